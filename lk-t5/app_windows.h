@@ -1,0 +1,9 @@
+#pragma once
+#include "lk-t5/core/app_context.h"
+
+namespace lk5 {
+
+// Registers every window of the program with the main window's host.
+void registerAllWindows(AppContext& ctx);
+
+}  // namespace lk5

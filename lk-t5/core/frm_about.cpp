@@ -1,0 +1,99 @@
+#include "lk-t5/core/frm_about.h"
+
+#include <QShortcut>
+
+#include "lk-t5/core/system_info.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/twips.h"
+
+namespace lk5 {
+namespace {
+
+void place(QWidget* w, int left, int top, int width, int height) {
+  using platform::twipsToPx;
+  w->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
+}
+
+}  // namespace
+
+FrmAbout::FrmAbout(AppContext& ctx) : ctx_(ctx) {
+  setObjectName(kinds::About);
+  picIcon = new QLabel(this);
+  lblTitle = new QLabel(this);
+  lblVersion = new QLabel(this);
+  lblDescription = new QLabel(this);
+  Line1 = new QFrame(this);
+  lblDisclaimer = new QLabel(this);
+  cmdOK = new QPushButton(this);
+  cmdSysInfo = new QPushButton(this);
+  picIcon->setObjectName(QStringLiteral("picIcon"));
+  lblTitle->setObjectName(QStringLiteral("lblTitle"));
+  lblVersion->setObjectName(QStringLiteral("lblVersion"));
+  lblDescription->setObjectName(QStringLiteral("lblDescription"));
+  Line1->setObjectName(QStringLiteral("Line1"));
+  lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+
+  picIcon->setPixmap(QIcon(QStringLiteral(":/lk5/icon.png")).pixmap(32, 32));
+  lblTitle->setFont(platform::cjkFont(QStringLiteral("宋体"), 10.5));
+  lblDescription->setFont(platform::cjkFont(QStringLiteral("隶书"), 12));
+  lblDescription->setFrameStyle(QFrame::Box | QFrame::Plain);
+  lblDescription->setStyleSheet(QStringLiteral("color: #000080;"));
+  lblDescription->setWordWrap(true);
+  lblDisclaimer->setWordWrap(true);
+  lblTitle->setWordWrap(true);
+  Line1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  Line1->setLineWidth(1);
+
+  place(picIcon, 240, 240, 540, 540);
+  place(lblTitle, 1050, 240, 4400, 480);
+  place(lblVersion, 1050, 780, 4400, 225);
+  place(lblDescription, 1050, 1125, 4400, 1170);
+  place(Line1, 225, 2430, 5310, 30);
+  place(lblDisclaimer, 255, 2625, 3870, 825);
+  place(cmdOK, 4245, 2625, 1260, 345);
+  place(cmdSysInfo, 4260, 3075, 1245, 345);
+
+  // Enter and Esc both press OK inside the hosted window.
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)}) {
+    auto* s = new QShortcut(key, this);
+    s->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(s, &QShortcut::activated, cmdOK, &QPushButton::click);
+  }
+  connect(cmdOK, &QPushButton::clicked, this, &FrmAbout::closeWindow);
+  connect(cmdSysInfo, &QPushButton::clicked, this, &FrmAbout::StartSysInfo);
+}
+
+Qt::WindowFlags FrmAbout::frameFlags() const {
+  return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+         Qt::WindowCloseButtonHint;
+}
+
+void FrmAbout::load() {
+  Set_About_Texts(ctx_);
+  const int width = platform::twipsToPx(5775);
+  const int height = platform::twipsToPx(3990);
+  const QSize inner = ctx_.innerSize();
+  setOuterGeometry((inner.width() - width) / 2, (inner.height() - height) / 2 - platform::twipsToPx(500), width,
+                   height);
+  if (QMdiSubWindow* f = frame()) f->setFixedSize(width, height);
+  lblTitle->setText(ctx_.About_Texts[AboutTitle]);
+  lblVersion->setText(ctx_.About_Texts[AboutVersion]);
+  lblDescription->setText(ctx_.About_Texts[AboutDescription]);
+  lblDisclaimer->setText(ctx_.About_Texts[AboutDisclaimer]);
+  cmdOK->setText(ctx_.About_Texts[AboutOk]);
+  cmdSysInfo->setText(ctx_.About_Texts[AboutSysInfo]);
+  cmdOK->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAbout::StartSysInfo() {
+  SystemInfoTool& tool = ctx_.systemInfo();
+  if (std::optional<QString> path = tool.locate()) {
+    if (tool.start(*path)) return;
+  }
+  platform::showMessage(ctx_.mainWidget(), platform::MsgIcon::None, QString(), QStringLiteral("此时系统信息不可用"));
+}
+
+}  // namespace lk5

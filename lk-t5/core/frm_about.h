@@ -1,0 +1,31 @@
+#pragma once
+// The About box.
+#include <QLabel>
+#include <QPushButton>
+
+#include "lk-t5/core/app_context.h"
+
+namespace lk5 {
+
+class FrmAbout : public platform::ChildWindow {
+  Q_OBJECT
+ public:
+  explicit FrmAbout(AppContext& ctx);
+  void load() override;
+  Qt::WindowFlags frameFlags() const override;
+  void StartSysInfo();
+
+  QLabel* picIcon;
+  QLabel* lblTitle;
+  QLabel* lblVersion;
+  QLabel* lblDescription;
+  QFrame* Line1;
+  QLabel* lblDisclaimer;
+  QPushButton* cmdOK;
+  QPushButton* cmdSysInfo;
+
+ private:
+  AppContext& ctx_;
+};
+
+}  // namespace lk5

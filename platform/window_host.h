@@ -1,0 +1,95 @@
+#pragma once
+// The child-window host of a main window: windows are registered by kind,
+// opened afresh or raised, closed with a synchronous unload, and told when
+// they become the active child.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+namespace platform {
+
+class WindowHost;
+
+// Base of every hosted child window.
+class ChildWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ChildWindow(QWidget* parent = nullptr);
+
+  // The window's load: set texts, size and place it, show what it edits.
+  // Runs after the host has marked the window open.
+  virtual void load() {}
+  // Runs synchronously when the window is closed by any route, before the
+  // window is destroyed and before a reopened copy loads.
+  virtual void unload() {}
+  // The window became the active child (not fired again for the same one).
+  virtual void activated() {}
+
+  // Window flags of the hosting frame (the default has no minimise or
+  // maximise button).
+  virtual Qt::WindowFlags frameFlags() const;
+
+  // Outer geometry of the frame inside the client area.
+  void setOuterGeometry(int left, int top, int width, int height);
+  void setOuterSize(int width, int height);
+  void setCaption(const QString& text);
+  QMdiSubWindow* frame() const;
+
+  // Closes this window through its host (its unload runs).
+  void closeWindow();
+
+  QString kind() const { return kind_; }
+  WindowHost* host() const { return host_; }
+
+ private:
+  friend class WindowHost;
+  QString kind_;
+  WindowHost* host_ = nullptr;
+};
+
+class WindowHost : public QObject {
+  Q_OBJECT
+ public:
+  using Factory = std::function<ChildWindow*()>;
+
+  explicit WindowHost(QMdiArea* area, QObject* parent = nullptr);
+  ~WindowHost() override;
+
+  void registerKind(const QString& kind, Factory factory);
+  bool hasKind(const QString& kind) const;
+
+  // Closes the window if it is open, then opens a new one as the active
+  // child. Returns nullptr when no such kind is registered.
+  ChildWindow* openFresh(const QString& kind);
+  // Opens the window if it is closed, otherwise brings it to the front.
+  ChildWindow* openOrRaise(const QString& kind);
+  // Unloads and destroys the window if it is open.
+  void closeIfOpen(const QString& kind);
+  void closeAll();
+
+  bool isOpen(const QString& kind) const;
+  ChildWindow* window(const QString& kind) const;
+  QMdiArea* area() const { return area_; }
+
+ signals:
+  // A different child than the last active one became active.
+  void childActivated(const QString& kind);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void onSubWindowActivated(QMdiSubWindow* sub);
+  void finishClose(const QString& kind);
+
+  QMdiArea* area_;
+  std::map<QString, Factory> factories_;
+  std::map<QString, QPointer<ChildWindow>> open_;
+  QPointer<QMdiSubWindow> lastActive_;
+};
+
+}  // namespace platform

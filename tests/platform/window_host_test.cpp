@@ -1,0 +1,121 @@
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/message_box.h"
+#include "platform/twips.h"
+#include "platform/window_host.h"
+
+namespace {
+
+// A child that writes what happens to it into a shared log.
+class LogWindow : public platform::ChildWindow {
+ public:
+  LogWindow(QStringList& log, const QString& name) : log_(log), name_(name) {}
+  void load() override { log_ << "load " + name_; }
+  void unload() override { log_ << "unload " + name_; }
+  void activated() override { log_ << "active " + name_; }
+
+ private:
+  QStringList& log_;
+  QString name_;
+};
+
+struct HostFixture : ::testing::Test {
+  QMainWindow main;
+  QMdiArea* area = new QMdiArea(&main);
+  platform::WindowHost host{area};
+  QStringList log;
+  int created = 0;
+
+  void SetUp() override {
+    main.setCentralWidget(area);
+    main.resize(600, 500);
+    main.show();
+    for (const char* k : {"A", "B"}) {
+      const QString kind = QString::fromLatin1(k);
+      host.registerKind(kind, [this, kind] { return new LogWindow(log, kind + QString::number(++created)); });
+    }
+  }
+};
+
+TEST_F(HostFixture, OpenFreshUnloadsTheOldWindowBeforeTheNewOneLoads) {
+  host.openFresh("A");
+  ASSERT_TRUE(host.isOpen("A"));
+  log.clear();
+  host.openFresh("A");
+  EXPECT_EQ(log, (QStringList{"unload A1", "load A2", "active A2"}));
+  EXPECT_EQ(area->subWindowList().size(), 1);
+}
+
+TEST_F(HostFixture, OpenOrRaiseKeepsAnOpenWindow) {
+  platform::ChildWindow* first = host.openOrRaise("A");
+  host.openFresh("B");
+  log.clear();
+  EXPECT_EQ(host.openOrRaise("A"), first);
+  EXPECT_EQ(log, (QStringList{"active A1"}));
+}
+
+TEST_F(HostFixture, UnknownKindIsANoOp) {
+  EXPECT_EQ(host.openFresh("nothing"), nullptr);
+  host.closeIfOpen("nothing");
+  EXPECT_FALSE(host.isOpen("nothing"));
+}
+
+TEST_F(HostFixture, CloseBoxRunsTheUnloadAndClearsTheFlag) {
+  platform::ChildWindow* a = host.openFresh("A");
+  log.clear();
+  a->frame()->close();
+  EXPECT_EQ(log, (QStringList{"unload A1"}));
+  EXPECT_FALSE(host.isOpen("A"));
+  QApplication::processEvents();
+  EXPECT_TRUE(area->subWindowList().isEmpty());
+}
+
+TEST_F(HostFixture, ActivationFiresOnlyWhenTheActiveChildChanges) {
+  platform::ChildWindow* a = host.openFresh("A");
+  platform::ChildWindow* b = host.openFresh("B");
+  log.clear();
+  area->setActiveSubWindow(b->frame());  // already active
+  area->setActiveSubWindow(nullptr);     // as when a message box takes the focus
+  area->setActiveSubWindow(b->frame());
+  EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+  area->setActiveSubWindow(a->frame());
+  EXPECT_EQ(log, (QStringList{"active A1"}));
+}
+
+TEST_F(HostFixture, CloseAllUnloadsEveryWindow) {
+  host.openFresh("A");
+  host.openFresh("B");
+  log.clear();
+  host.closeAll();
+  log.sort();
+  EXPECT_EQ(log, (QStringList{"unload A1", "unload B2"}));
+  EXPECT_FALSE(host.isOpen("A"));
+  EXPECT_FALSE(host.isOpen("B"));
+}
+
+TEST(Twips, FifteenTwipsAPixelAt96Dpi) {
+  EXPECT_EQ(platform::twipsToPx(15, 96), 1);
+  EXPECT_EQ(platform::twipsToPx(500, 96), 33);
+  EXPECT_EQ(platform::twipsToPx(5775, 96), 385);
+  EXPECT_EQ(platform::twipsToPx(3990, 96), 266);
+  EXPECT_EQ(platform::twipsToPx(1440, 120), 120);
+}
+
+TEST(Messages, RecorderAnswersFromItsScript) {
+  platform::RecordingMessages rec;
+  rec.answers = {platform::MsgResult::Cancel};
+  EXPECT_EQ(platform::showMessage(nullptr, platform::MsgIcon::Exclamation, "t", "x", platform::MsgButtons::RetryCancel),
+            platform::MsgResult::Cancel);
+  EXPECT_EQ(platform::showMessage(nullptr, platform::MsgIcon::None, "", "y", platform::MsgButtons::YesNo),
+            platform::MsgResult::Yes);
+  ASSERT_EQ(rec.shown.size(), 2u);
+  EXPECT_EQ(rec.shown[0].title, "t");
+  EXPECT_EQ(rec.shown[0].icon, platform::MsgIcon::Exclamation);
+  EXPECT_EQ(rec.shown[1].text, "y");
+}
+
+}  // namespace
