@@ -1,9 +1,15 @@
 #include "lk-t5/app_windows.h"
 
+#include "lk-t5/channels/channel_windows.h"
 #include "lk-t5/core/core_windows.h"
+#include "lk-t5/features/feature_windows.h"
 
 namespace lk5 {
 
-void registerAllWindows(AppContext& ctx) { registerCoreWindows(ctx); }
+void registerAllWindows(AppContext& ctx) {
+  registerCoreWindows(ctx);
+  registerChannelWindows(ctx);
+  registerFeatureWindows(ctx);
+}
 
 }  // namespace lk5

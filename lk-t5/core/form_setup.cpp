@@ -14,6 +14,8 @@ FormSetup::FormSetup(AppContext& ctx) : ctx_(ctx) {
   Frame1->setObjectName(QStringLiteral("Frame1"));
   group_ = new QButtonGroup(this);
   auto* grid = new QGridLayout(Frame1);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setHorizontalSpacing(0);
   for (int n = 1; n <= 8; ++n) {
     auto* b = new QRadioButton(QStringLiteral("COM%1").arg(n), Frame1);
     b->setObjectName(QStringLiteral("Option%1").arg(n));
@@ -31,6 +33,7 @@ FormSetup::FormSetup(AppContext& ctx) : ctx_(ctx) {
   buttons->addWidget(Command1);
   buttons->addStretch();
   auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(4, 4, 4, 4);
   outer->addWidget(Frame1);
   outer->addLayout(buttons);
 

@@ -52,9 +52,14 @@ FrmAbout::FrmAbout(AppContext& ctx) : ctx_(ctx) {
   place(lblVersion, 1050, 780, 4400, 225);
   place(lblDescription, 1050, 1125, 4400, 1170);
   place(Line1, 225, 2430, 5310, 30);
-  place(lblDisclaimer, 255, 2625, 3870, 825);
-  place(cmdOK, 4245, 2625, 1260, 345);
-  place(cmdSysInfo, 4260, 3075, 1245, 345);
+  place(lblDisclaimer, 255, 2625, 3200, 825);
+  place(cmdOK, 3500, 2625, 2040, 345);
+  place(cmdSysInfo, 3500, 3075, 2040, 345);
+  // The captions must fit the fixed box.
+  QFont small = cmdSysInfo->font();
+  small.setPointSizeF(8);
+  cmdOK->setFont(small);
+  cmdSysInfo->setFont(small);
 
   // Enter and Esc both press OK inside the hosted window.
   for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)}) {

@@ -13,6 +13,9 @@
 #include "lk-t5/core/tables.h"
 #include "platform/fonts.h"
 
+// Resources of a static library have to be registered by hand.
+static void initResources() { Q_INIT_RESOURCE(lk5); }
+
 namespace lk5 {
 namespace {
 
@@ -82,6 +85,7 @@ const int kPanelPercent[8] = {5, 15, 6, 8, 10, 5, 16, 35};
 
 MDImain::MDImain(std::unique_ptr<SystemInfoTool> sysInfo)
     : area_(new QMdiArea(this)), host_(new platform::WindowHost(area_, this)), sysInfo_(std::move(sysInfo)) {
+  initResources();
   if (!sysInfo_) sysInfo_ = std::make_unique<NoSystemInfoTool>();
   setObjectName(QStringLiteral("MDImain"));
   area_->setObjectName(QStringLiteral("client"));

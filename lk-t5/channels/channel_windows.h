@@ -1,0 +1,9 @@
+#pragma once
+#include "lk-t5/core/app_context.h"
+
+namespace lk5 {
+
+// Registers the channel windows with the main window's host.
+void registerChannelWindows(AppContext& ctx);
+
+}  // namespace lk5

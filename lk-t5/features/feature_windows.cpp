@@ -1,0 +1,7 @@
+#include "lk-t5/features/feature_windows.h"
+
+namespace lk5 {
+
+void registerFeatureWindows(AppContext&) {}
+
+}  // namespace lk5
