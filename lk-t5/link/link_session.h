@@ -1,0 +1,56 @@
+#pragma once
+// One radio-link window's port, four timers and engine, wired together: the
+// port's received bytes go to Link_Engine::OnComm, the timers' ticks to
+// Link_Engine::Timer_Tick, and the engine's port and timer requests to the
+// platform objects. A window owns one Link_Session, implements Link_View and
+// forwards its button, bar and load events to engine().
+//
+//   production: Link_Session s(kind, ctx.core, view,
+//                   [] { return std::make_unique<platform::QtSerialPort>(); },
+//                   qtTimerService);
+//   tests:      the same with a fake port on a platform::VirtualClock.
+//
+// Destroying the session ends a running transfer at once: the timers stop,
+// the port closes and nothing more is sent.
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "lk-t5/link/link_engine.h"
+#include "platform/serial_port.h"
+#include "platform/timer_service.h"
+
+namespace lk {
+
+class Link_Session final : private Link_Io {
+ public:
+  using PortFactory = std::function<std::unique_ptr<platform::SerialPort>()>;
+
+  Link_Session(Link_Kind kind, LkCore& core, Link_View& view, const PortFactory& makePort,
+               platform::TimerService& timers);
+  ~Link_Session() override;
+
+  Link_Engine& engine() { return engine_; }
+  const Link_Engine& engine() const { return engine_; }
+  platform::SerialPort& port() { return *port_; }
+
+  // The settings every opening applies.
+  static constexpr const char* kSettings = "9600,N,8,1";
+
+ private:
+  bool openPort(int comPort, bool clearOutput) override;
+  bool isPortOpen() const override;
+  void closePort() override;
+  void write(std::span<const std::uint8_t> bytes) override;
+  void clearInput() override;
+  void startTimer(Link_Timer timer, int ms) override;
+  void stopTimer(Link_Timer timer) override;
+
+  void dataArrived();
+
+  std::unique_ptr<platform::SerialPort> port_;
+  std::array<std::unique_ptr<platform::Timer>, 4> timers_;
+  Link_Engine engine_;
+};
+
+}  // namespace lk

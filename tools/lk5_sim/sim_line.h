@@ -1,0 +1,118 @@
+#pragma once
+// The simulated radio behind the serial interface, in process, on a virtual
+// clock: a SimLine is the cable with the radio at its far end, on one COM
+// number; makePort() gives the program side a platform::SerialPort (one per
+// window; only one can hold the line at a time).
+//
+// Timing (paced, the default): each byte takes 1/960 s on the line in either
+// direction; a byte the program writes arrives one byte time after the one
+// before it; the radio answers after a frame's last byte has arrived (plus
+// its latency), and its bytes arrive one byte time apart. Unpaced, bytes
+// arrive at once.
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/serial_port.h"
+#include "platform/timer_service.h"
+#include "tools/lk5_sim/radio_core.h"
+
+namespace lk5sim {
+
+class FakeSerialPort;
+
+// How the radio's bytes are handed to the program's port.
+enum class Chunking {
+  PerByte,  // each byte when it arrives
+  Whole,    // each part of an answer when its last byte has arrived
+  SplitAt,  // each part in two: the first splitAt bytes, then the rest
+  Random,   // each part in random pieces (seeded)
+};
+
+struct LineOptions {
+  bool paced = true;
+  Chunking chunking = Chunking::PerByte;
+  int splitAt = 1;
+  std::uint32_t seed = 1;
+  int reopenFailures = -1;  // after a disconnect: openings that fail (-1: all)
+};
+
+class SimLine {
+ public:
+  SimLine(platform::VirtualClock& clock, RadioCore& radio, int comNumber = 1);
+  ~SimLine();
+  SimLine(const SimLine&) = delete;
+  SimLine& operator=(const SimLine&) = delete;
+
+  std::unique_ptr<platform::SerialPort> makePort();
+  // Another COM number that exists, with nothing attached.
+  void addEmptyPort(int comNumber) { emptyPorts_.insert(comNumber); }
+
+  LineOptions options;
+
+  // Pulls the cable now (as a disconnect fault does when its frame arrives).
+  void disconnect();
+  void reconnect();
+  bool disconnected() const { return disconnected_; }
+
+  // ---- what happened
+  struct Record {
+    std::int64_t atUs;  // write call / delivery time
+    bool toRadio;
+    Bytes bytes;
+  };
+  const std::vector<Record>& transcript() const { return transcript_; }
+  // Every byte the program wrote, in order.
+  Bytes programBytes() const;
+  // The frames the program wrote, one per write call.
+  std::vector<Bytes> programWrites() const;
+  struct PortEvent {
+    std::int64_t atUs;
+    int comNumber;
+    bool open;  // open attempt or close
+    bool ok;
+    std::string settings;
+  };
+  const std::vector<PortEvent>& portEvents() const { return events_; }
+  int successfulOpens() const;
+  // When the last byte the program wrote has fully arrived at the radio.
+  std::int64_t lastProgramByteArrivalUs() const;
+  bool held() const { return holder_ != nullptr; }
+
+ private:
+  friend class FakeSerialPort;
+  static constexpr std::int64_t kUnitsPerUs = 960;          // time on the line in 1/960 us
+  static constexpr std::int64_t kByteUnits = 1'000'000;     // one byte: 1/960 s
+
+  static std::int64_t toUs(std::int64_t units) { return (units + kUnitsPerUs - 1) / kUnitsPerUs; }
+
+  bool portOpen(FakeSerialPort* port, int comNumber, std::string_view settings, platform::SerialError& error,
+                std::string& text, bool& attached);
+  void portClosed(FakeSerialPort* port);
+  void fromProgram(const Bytes& bytes);
+  void radioGot(std::uint8_t byte, std::int64_t arrivalUnits);
+  void sendAnswer(const Response& response, std::int64_t frameEndUnits);
+  void deliver(Bytes bytes);
+  void pullCable();
+
+  platform::VirtualClock& clock_;
+  RadioCore& radio_;
+  int com_;
+  std::set<int> emptyPorts_;
+  FakeSerialPort* holder_ = nullptr;
+  bool disconnected_ = false;
+  int failedReopens_ = 0;
+  std::int64_t toRadioFree_ = 0;    // units
+  std::int64_t fromRadioFree_ = 0;  // units
+  std::int64_t lastArrivalUnits_ = 0;
+  std::int64_t generation_ = 0;     // bumped by a disconnect: bytes in flight are lost
+  std::mt19937 random_;
+  bool randomSeeded_ = false;
+  std::vector<Record> transcript_;
+  std::vector<PortEvent> events_;
+};
+
+}  // namespace lk5sim
