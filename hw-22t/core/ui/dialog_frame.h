@@ -1,0 +1,12 @@
+#pragma once
+// Frames of the fixed modal dialogs: no minimise or maximise button, no
+// context help, a size fixed by their layout.
+#include <QWidget>
+
+namespace hw {
+
+Qt::WindowFlags fixedDialogFlags();
+// Centres a window on the screen its owner (or the primary screen) is on.
+void centreOnScreen(QWidget* window);
+
+}  // namespace hw

@@ -1,0 +1,109 @@
+// The file commands of the main window: New, Open, Save, Save As.
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "hw-22t/core/data_file.h"
+#include "hw-22t/core/ui/mdi_form.h"
+#include "platform/message_box.h"
+
+namespace hw {
+
+namespace {
+
+const QString kDataFileFilter = QStringLiteral("GKT Data Files (*.dat)");
+const QString kProgramTitle = QStringLiteral("HW-22T");
+
+// The bytes of a chosen file, at most one more than a data file may have;
+// nullopt when it is not a regular file or cannot be read.
+std::optional<Bytes> readChosenFile(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isFile()) return std::nullopt;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray data = file.read(static_cast<qint64>(kMaxDataFileBytes) + 1);
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  return Bytes(data.begin(), data.end());
+}
+
+}  // namespace
+
+void MDIForm1::FileNew() {
+  if (platform::showMessage(this, platform::MsgIcon::Exclamation, QStringLiteral("Alert!"), resText(1322),
+                            platform::MsgButtons::OkCancel) != platform::MsgResult::Ok)
+    return;
+  ResetMemory(core);
+  channelWindow().RefreshChannel();
+}
+
+void MDIForm1::FileOpen() {
+  if (IsModified(core)) {
+    const platform::MsgResult answer = platform::showMessage(
+        this, platform::MsgIcon::Exclamation, kProgramTitle, resText(1320), platform::MsgButtons::YesNoCancel);
+    if (answer == platform::MsgResult::Cancel) return;
+    if (answer == platform::MsgResult::Yes) WriteDataFile();  // Open goes on whatever came of it
+  }
+  const std::optional<QString> path = dialogs_->openFile(this, kDataFileFilter);
+  if (!path || path->isEmpty()) return;
+  const std::optional<Bytes> bytes = readChosenFile(*path);
+  if (!bytes) return;
+  const DataFileResult result = UnpackDataFile(*bytes);
+  if (result.status == DataFileStatus::Empty) return;
+  if (result.status != DataFileStatus::Loaded) {
+    platform::showMessage(this, platform::MsgIcon::Critical, QStringLiteral("Error"), resText(1319));
+    return;
+  }
+  core.RadioMemory = result.image;
+  core.DataFileName = path->toStdString();
+  readBand();
+  channelWindow().RefreshChannel();
+  TakeSnapshot(core);
+}
+
+void MDIForm1::FileSave() {
+  if (core.DataFileName == "Untitled.dat") {
+    FileSaveAs();
+  } else {
+    WriteDataFile();
+  }
+}
+
+void MDIForm1::FileSaveAs() {
+  const std::optional<QString> path =
+      dialogs_->saveFile(this, kDataFileFilter, QString::fromStdString(core.DataFileName));
+  if (!path || path->isEmpty()) return;
+  core.DataFileName = path->toStdString();
+  WriteDataFile();
+}
+
+bool MDIForm1::WriteDataFile() {
+  const Bytes packed = PackDataFile(core.RadioMemory);
+  const QString path = QString::fromStdString(core.DataFileName);
+  // Written beside the target and then put in its place, so a failure leaves
+  // the old file whole.
+  QSaveFile file(path);
+  QString why;
+  bool written = file.open(QIODevice::WriteOnly);
+  if (!written) why = file.errorString();
+  if (written) {
+    written = file.write(reinterpret_cast<const char*>(packed.data()), static_cast<qint64>(packed.size())) ==
+              static_cast<qint64>(packed.size());
+    if (written) {
+      written = file.commit();
+      if (!written) why = file.errorString();
+    } else {
+      why = file.errorString();
+      file.cancelWriting();
+    }
+  }
+  if (!written) {
+    platform::showMessage(this, platform::MsgIcon::Exclamation, kProgramTitle,
+                          QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), why));
+    return false;
+  }
+  setWindowTitle(QString::fromStdString(MainTitle(core)));
+  return true;
+}
+
+}  // namespace hw

@@ -1,0 +1,59 @@
+#include "hw-22t/core/ui/frm_about.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "hw-22t/core/string_table.h"
+#include "hw-22t/core/ui/dialog_frame.h"
+#include "hw-22t/core/ui/program_icon.h"
+
+namespace hw {
+
+frmAbout::frmAbout(HwApp& app, QWidget* owner) : QDialog(owner, fixedDialogFlags()) {
+  setObjectName(QStringLiteral("frmAbout"));
+  setWindowTitle(QString::fromStdString(AboutCaption(app.core.LangCode)));
+  setWindowIcon(programIcon());
+
+  auto* picture = new QLabel(this);
+  picture->setObjectName(QStringLiteral("Picture1"));
+  picture->setPixmap(programIcon().pixmap(48, 48));
+  picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+  LblAbout = new QLabel(this);
+  LblAbout->setObjectName(QStringLiteral("LblAbout"));
+  LblAbout->setTextFormat(Qt::PlainText);
+  LblAbout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  LblAbout->setText(QString::fromStdString(AboutText(app.core.LangCode)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+  auto* line = new QFrame(this);
+  line->setObjectName(QStringLiteral("Line1"));
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Sunken);
+
+  CmdClose = new QPushButton(app.resText(1156), this);
+  CmdClose->setObjectName(QStringLiteral("CmdClose"));
+  CmdClose->setDefault(true);
+  CmdClose->setMinimumWidth(90);
+  connect(CmdClose, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(16, 16, 16, 12);
+  grid->setHorizontalSpacing(16);
+  grid->setVerticalSpacing(12);
+  grid->addWidget(picture, 0, 0);
+  grid->addWidget(LblAbout, 0, 1);
+  grid->addWidget(line, 1, 0, 1, 2);
+  grid->addWidget(CmdClose, 2, 1, Qt::AlignRight);
+  grid->setColumnStretch(1, 1);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
+  LblAbout->setMinimumWidth(260);
+}
+
+void frmAbout::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  centreOnScreen(this);
+}
+
+}  // namespace hw

@@ -1,0 +1,33 @@
+#pragma once
+// The settings kept between runs, in a per-user INI file.
+#include <QString>
+#include <memory>
+
+#include "hw-22t/core/settings.h"
+
+class QSettings;
+
+namespace hw {
+
+class IniSettingsStore : public SettingsStore {
+ public:
+  // The user's file (HW-22T/HW-22T.ini in the user's configuration folder).
+  IniSettingsStore();
+  // A file of the caller's choosing.
+  explicit IniSettingsStore(const QString& path);
+  ~IniSettingsStore() override;
+
+  // Names are matched without regard to case. A value that is neither text
+  // nor a number (a byte array, a list) reads as missing.
+  std::optional<std::string> read(std::string_view name) const override;
+  // Replaces every value whose name differs only in case; false when the
+  // file could not be written.
+  bool write(std::string_view name, std::string_view text) override;
+
+  QString fileName() const;
+
+ private:
+  std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace hw

@@ -1,0 +1,9 @@
+#pragma once
+// The program's icon, drawn once in code.
+#include <QIcon>
+
+namespace hw {
+
+QIcon programIcon();
+
+}  // namespace hw

@@ -1,0 +1,277 @@
+// File New, Open, Save and Save As on .dat files, from the tools to the disk.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "hw-22t/core/data_file.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using hwtest::MainFixture;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray toBytes(const hw::Bytes& b) { return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size())); }
+
+// A data file holding `image`.
+QByteArray dataFile(const hw::MemoryImage& image) { return toBytes(hw::PackDataFile(image)); }
+
+hw::MemoryImage defaults(std::uint8_t band) {
+  hw::HwCore core;
+  core.RadioMemory[hw::kBandByte] = band;
+  hw::ResetMemory(core);
+  return core.RadioMemory;
+}
+
+struct FileFixture : MainFixture {
+  QString previousDir;
+  void SetUp() override {
+    MainFixture::SetUp();
+    previousDir = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+  }
+  void TearDown() override {
+    QDir::setCurrent(previousDir);
+    MainFixture::TearDown();
+  }
+  QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  void open(const QString& file) {
+    dialogs.answers.push_back(file);
+    click("miFile", "miOpen");
+  }
+};
+
+TEST_F(FileFixture, SaveAsThenOpenGoesRoundTheDisk) {
+  core().RadioMemory[0x100] = 0x42;
+  // The untitled data goes through the save dialog, pre-filled with the name.
+  dialogs.answers.push_back(path("first.dat"));
+  click("tlbAction", "miSave");
+  EXPECT_EQ(dialogs.asked, QStringList{"save GKT Data Files (*.dat) Untitled.dat"});
+  EXPECT_EQ(QString::fromStdString(core().DataFileName), path("first.dat"));
+  EXPECT_EQ(title(), QStringLiteral("HW-22T[134 - 176 MHz]{ FileName: %1]").arg(path("first.dat")));
+  const QByteArray onDisk = readAll(path("first.dat"));
+  const hw::DataFileResult saved = hw::UnpackDataFile(hw::Bytes(onDisk.begin(), onDisk.end()));
+  ASSERT_EQ(saved.status, hw::DataFileStatus::Loaded);
+  EXPECT_EQ(saved.image, core().RadioMemory);
+  EXPECT_EQ(saved.image[hw::kBandByte], 0x00);
+  EXPECT_TRUE(hw::IsModified(core()));  // a save takes no snapshot
+  EXPECT_TRUE(messages.shown.empty());
+
+  // A named file is written at once.
+  dialogs.asked.clear();
+  core().RadioMemory[0x101] = 0x43;
+  click("miFile", "miSave");
+  EXPECT_TRUE(dialogs.asked.isEmpty());
+  EXPECT_EQ(readAll(path("first.dat")), dataFile(core().RadioMemory));
+
+  // Opening asks first (modified), "No" goes on to the open dialog.
+  const hw::MemoryImage saveImage = core().RadioMemory;
+  core().RadioMemory.fill(0x11);
+  log.clear();
+  messages.answers = {MsgResult::No};
+  open(path("first.dat"));
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, QStringLiteral("File has been modified, save it now?"));
+  EXPECT_EQ(messages.shown[0].title, QStringLiteral("HW-22T"));
+  EXPECT_EQ(messages.shown[0].buttons, MsgButtons::YesNoCancel);
+  EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(dialogs.asked.last(), QStringLiteral("open GKT Data Files (*.dat)"));
+  EXPECT_EQ(core().RadioMemory, saveImage);
+  EXPECT_FALSE(hw::IsModified(core()));
+  EXPECT_EQ(log, (QStringList{"TransferFocus", "SaveCHData", "RefreshChannel"}));
+}
+
+TEST_F(FileFixture, OpenReadsTheBandAndAsksNoBandQuestion) {
+  // The hidden band listed, then a file of band byte 0x13 loaded.
+  messages.answers = {MsgResult::Cancel};
+  hwtest::whenModal([](QWidget* w) {
+    QTest::keyClicks(w->findChild<QLineEdit*>(QStringLiteral("txtPassword")), QStringLiteral("38"));
+    w->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+  });
+  QTest::mousePress(main->statusBarWidget(), Qt::RightButton, Qt::KeyboardModifiers(Qt::ShiftModifier), QPoint(4, 4));
+  ASSERT_EQ(tools().comboCount("tlbFreqSel", "cboFreqSel"), 3);
+  messages.clear();
+
+  hw::MemoryImage image = defaults(0x13);
+  image[0] = 0x05;
+  writeAll(path("hidden.dat"), dataFile(image));
+  open(path("hidden.dat"));
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(core().RadioMemory, image);
+  EXPECT_EQ(core().BandIndex, 2);
+  EXPECT_EQ(tools().comboIndex("tlbFreqSel", "cboFreqSel"), 0);
+  EXPECT_EQ(title(), QStringLiteral("HW-22T[136 - 174 MHz]{ FileName: %1]").arg(path("hidden.dat")));
+}
+
+TEST_F(FileFixture, RefusedFilesChangeNothing) {
+  hw::Bytes content = hw::BuildDataFileContent(defaults(0x14));
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+  };
+  hw::Bytes lower = content;
+  lower[0] = 'k';
+  hw::Bytes shortContent(content.begin(), content.end() - 1);
+  hw::Bytes longContent = content;
+  longContent.push_back(0);
+  const Case cases[] = {
+      {"lower.dat", toBytes(hw::EliminatorEncode(lower))},
+      {"short.dat", toBytes(hw::EliminatorEncode(shortContent))},
+      {"long.dat", toBytes(hw::EliminatorEncode(longContent))},
+      {"broken.dat", QByteArray::fromHex("000006ff0000077f01")},
+      {"huge.dat", QByteArray(2 * 1024 * 1024, '\0')},
+  };
+  core().RadioMemory[5] = 0x55;
+  const hw::MemoryImage image = core().RadioMemory;
+  for (const Case& c : cases) {
+    writeAll(path(c.name), c.bytes);
+    messages.clear();
+    messages.answers = {MsgResult::No};
+    open(path(c.name));
+    ASSERT_EQ(messages.shown.size(), 2u) << c.name;
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Incorrect File Type.")) << c.name;
+    EXPECT_EQ(messages.shown[1].title, QStringLiteral("Error"));
+    EXPECT_EQ(messages.shown[1].icon, MsgIcon::Critical);
+    EXPECT_EQ(core().RadioMemory, image) << c.name;
+    EXPECT_EQ(core().DataFileName, "Untitled.dat");
+    EXPECT_EQ(title(), QStringLiteral("HW-22T[134 - 176 MHz]{ FileName: Untitled.dat]"));
+  }
+  // A file of the content alone and a zero count byte loads.
+  hw::Bytes plain = content;
+  plain.push_back(0x00);
+  writeAll(path("plain.dat"), toBytes(plain));
+  messages.clear();
+  messages.answers = {MsgResult::No};
+  open(path("plain.dat"));
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(core().RadioMemory, defaults(0x14));
+  EXPECT_FALSE(QFile::exists(path("tempdrap.dat")));
+}
+
+TEST_F(FileFixture, CancelAnEmptyFileAndAFifoEndSilently) {
+  writeAll(path("empty.dat"), QByteArray());
+  ASSERT_EQ(::mkfifo(path("fifo.dat").toLocal8Bit().constData(), 0600), 0);
+  for (const std::optional<QString>& answer :
+       {std::optional<QString>(), std::optional<QString>(path("empty.dat")), std::optional<QString>(path("fifo.dat")),
+        std::optional<QString>(path("missing.dat"))}) {
+    dialogs.answers.push_back(answer);
+    click("miFile", "miOpen");
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(dialogs.asked.size(), 4);
+  EXPECT_EQ(core().DataFileName, "Untitled.dat");
+}
+
+TEST_F(FileFixture, OpenQuestionCancelShowsNoDialogAndYesSavesUntitledHere) {
+  core().RadioMemory[0] = 0x01;
+  messages.answers = {MsgResult::Cancel};
+  click("miFile", "miOpen");
+  EXPECT_TRUE(dialogs.asked.isEmpty());
+
+  messages.answers = {MsgResult::Yes};
+  click("miFile", "miOpen");  // the dialog is then cancelled
+  EXPECT_EQ(dialogs.asked, QStringList{"open GKT Data Files (*.dat)"});
+  EXPECT_EQ(readAll(path("Untitled.dat")), dataFile(core().RadioMemory));
+}
+
+TEST_F(FileFixture, FailedYesSaveStillOpens) {
+  // A folder in the way of the save: its own message, then Open goes on.
+  core().DataFileName = path("nofolder/x.dat").toStdString();
+  core().RadioMemory[0] = 0x01;
+  writeAll(path("good.dat"), dataFile(defaults(0x24)));
+  messages.answers = {MsgResult::Yes};
+  open(path("good.dat"));
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].title, QStringLiteral("HW-22T"));
+  EXPECT_EQ(core().RadioMemory, defaults(0x24));
+  EXPECT_EQ(core().BandIndex, 1);
+}
+
+TEST_F(FileFixture, SaveFailuresReportAndKeepTheOldFile) {
+  // Save As into a missing folder: the message, the new name kept, the caption not.
+  dialogs.answers.push_back(path("gone/new.dat"));
+  click("miFile", "miSaveAs");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].title, QStringLiteral("HW-22T"));
+  EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("new.dat")));
+  EXPECT_EQ(QString::fromStdString(core().DataFileName), path("gone/new.dat"));
+  EXPECT_EQ(title(), QStringLiteral("HW-22T[134 - 176 MHz]{ FileName: Untitled.dat]"));
+
+  // Saving over a larger file leaves exactly the new bytes.
+  writeAll(path("big.dat"), QByteArray(20000, 'x'));
+  dialogs.answers.push_back(path("big.dat"));
+  messages.clear();
+  click("miFile", "miSaveAs");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(readAll(path("big.dat")), dataFile(core().RadioMemory));
+
+  // A stale temporary file of the old program is neither read nor changed.
+  const QByteArray stale(10 * 1024, 'z');
+  writeAll(path("tempdrap.dat"), stale);
+  core().RadioMemory[7] = 0x07;
+  click("miFile", "miSave");
+  EXPECT_EQ(readAll(path("tempdrap.dat")), stale);
+  messages.answers = {MsgResult::No};
+  open(path("big.dat"));
+  EXPECT_EQ(core().RadioMemory[7], 0x07);
+  EXPECT_EQ(readAll(path("tempdrap.dat")), stale);
+
+  // Opening a data file that happens to carry that name leaves it whole.
+  writeAll(path("tempdrap.dat"), dataFile(defaults(0x24)));
+  const QByteArray planted = readAll(path("tempdrap.dat"));
+  open(path("tempdrap.dat"));
+  EXPECT_EQ(core().BandIndex, 1);
+  EXPECT_EQ(readAll(path("tempdrap.dat")), planted);
+}
+
+TEST_F(FileFixture, NewAsksAndKeepsNameSnapshotAndBand) {
+  hw::MemoryImage image = defaults(0x24);
+  image[0] = 0x05;
+  writeAll(path("one.dat"), dataFile(image));
+  open(path("one.dat"));
+  const std::string name = core().DataFileName;
+  const QString caption = title();
+
+  messages.answers = {MsgResult::Cancel};
+  click("tlbAction", "miNew");
+  EXPECT_EQ(core().RadioMemory[0], 0x05);
+  log.clear();
+  messages.answers = {MsgResult::Ok};
+  click("miFile", "miNew");
+  EXPECT_EQ(log, (QStringList{"TransferFocus", "RefreshChannel"}));
+  EXPECT_EQ(core().RadioMemory, defaults(0x24));
+  EXPECT_EQ(core().DataFileName, name);
+  EXPECT_EQ(title(), caption);
+  EXPECT_TRUE(hw::IsModified(core()));  // the snapshot is the loaded file's
+  ASSERT_EQ(messages.shown.size(), 2u);
+  EXPECT_EQ(messages.shown[1].title, QStringLiteral("Alert!"));
+  EXPECT_EQ(messages.shown[1].buttons, MsgButtons::OkCancel);
+
+  // Save then writes under the loaded file's name without a dialog.
+  dialogs.asked.clear();
+  click("miFile", "miSave");
+  EXPECT_TRUE(dialogs.asked.isEmpty());
+  EXPECT_EQ(readAll(path("one.dat")), dataFile(defaults(0x24)));
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The settings file and the probe's port over the serial layer.
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "hw-22t/core/ui/ini_settings.h"
+#include "hw-22t/core/ui/serial_probe.h"
+
+namespace {
+
+TEST(IniSettings, NamesMatchInAnyCaseAndOnlyTextOrNumbersRead) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("s.ini"));
+  {
+    QSettings ini(path, QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Language"), 1);  // a number
+    ini.setValue(QStringLiteral("Model"), QByteArray("\x01\x02", 2));
+    ini.setValue(QStringLiteral("AccessCode"), QStringList{"a", "b"});
+  }
+  hw::IniSettingsStore store(path);
+  EXPECT_EQ(store.read("language"), std::optional<std::string>("1"));
+  EXPECT_EQ(store.read("LANGUAGE"), std::optional<std::string>("1"));
+  EXPECT_EQ(store.read("Model"), std::nullopt);
+  EXPECT_EQ(store.read("AccessCode"), std::nullopt);
+  EXPECT_EQ(hw::ReadAccessCode(store), "38");
+  EXPECT_EQ(store.read("Missing"), std::nullopt);
+
+  // Writing under the other case replaces the value.
+  EXPECT_TRUE(store.write("language", "0"));
+  EXPECT_EQ(store.read("Language"), std::optional<std::string>("0"));
+  QSettings ini(path, QSettings::IniFormat);
+  EXPECT_FALSE(ini.contains(QStringLiteral("Language")));
+  EXPECT_EQ(ini.value(QStringLiteral("language")).toString(), QStringLiteral("0"));
+}
+
+TEST(IniSettings, TheProgramsFileIsPerUser) {
+  const hw::IniSettingsStore store;
+  EXPECT_TRUE(store.fileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME"))) << store.fileName().toStdString();
+  EXPECT_TRUE(store.fileName().endsWith(QStringLiteral("/HW-22T/HW-22T.ini"))) << store.fileName().toStdString();
+}
+
+TEST(IniSettings, AWriteThatCannotReachTheDiskReportsIt) {
+  QTemporaryDir dir;
+  QFile blocker(dir.filePath(QStringLiteral("file")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  hw::IniSettingsStore store(dir.filePath(QStringLiteral("file/s.ini")));
+  EXPECT_FALSE(store.write("language", "1"));
+}
+
+// A serial line that records what the probe did to it.
+class RecordingSerial : public platform::SerialPort {
+ public:
+  std::vector<std::string>* log;
+  explicit RecordingSerial(std::vector<std::string>* l) : log(l) {}
+  bool open(int com, std::string_view settings) override {
+    log->push_back("open COM" + std::to_string(com) + " " + std::string(settings));
+    open_ = com != 2;
+    return open_;
+  }
+  void close() override {
+    if (open_) log->push_back("close");
+    open_ = false;
+  }
+  bool isOpen() const override { return open_; }
+  bool write(std::span<const std::uint8_t> bytes) override {
+    log->push_back("write " + std::string(bytes.begin(), bytes.end()));
+    return true;
+  }
+  std::size_t bytesAvailable() override { return 0; }
+  std::vector<std::uint8_t> read(std::size_t) override { return {}; }
+  void clearInput() override {}
+  void clearOutput() override {}
+
+ private:
+  bool open_ = false;
+};
+
+TEST(SerialProbe, OpensAt19200And8N1SendsAndCloses) {
+  std::vector<std::string> log;
+  hw::SerialProbePort port(std::make_unique<RecordingSerial>(&log));
+  int waits = 0;
+  const auto wait = [&waits](std::chrono::milliseconds) { ++waits; };
+  EXPECT_TRUE(hw::CheckPort(port, 1, wait));
+  EXPECT_FALSE(hw::CheckPort(port, 2, wait));
+  EXPECT_EQ(log, (std::vector<std::string>{"open COM1 19200,N,8,1", "write ATI1\r", "close", "open COM2 19200,N,8,1"}));
+  EXPECT_EQ(waits, 1);
+}
+
+}  // namespace
