@@ -1,0 +1,107 @@
+#pragma once
+// What the channel grid shows and how its two in-cell editors commit, without
+// any widget: the cell texts of rows 1..16, the editor opened over a cell, the
+// Enter step, the leave step, list choices and the moves Enter makes. The
+// window mirrors these cells and editors in its widgets.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lk-t5/channels/channel_record.h"
+#include "lk-t5/core/radio_image.h"
+
+namespace lk {
+
+struct GridCell {
+  int row = 0;  // 1..16
+  int col = 0;  // 0..8
+  bool operator==(const GridCell&) const = default;
+};
+
+enum class GridPrompt { RxOutOfRange, TxOutOfRange, RxFirst };
+// The message text of a prompt, UTF-8.
+std::string gridPromptText(GridPrompt prompt, bool chinese);
+
+class ChannelGridModel {
+ public:
+  enum class Editor { None, Text, Combo };
+  using Prompt = std::function<void(GridPrompt)>;
+
+  static constexpr int kRows = kChannels;
+
+  // The model reads and writes core.Radio_Data and reads the working range
+  // and the language at the moment it acts. `prompt` shows a message and
+  // returns when it is closed.
+  ChannelGridModel(LkCore& core, Prompt prompt);
+
+  // Cell text of row 1..16, column 0..8; "" outside.
+  const std::string& cell(int row, int col) const;
+  const std::string& cell(GridCell c) const { return cell(c.row, c.col); }
+
+  // Column 0 := "1".."16".
+  void fillNumbers();
+  // Decodes record r into row r; an empty record is rewritten as 16 x 0xFF.
+  void Show_Chann_Row(int r);
+  void showAllRows();
+  // Empties cells 3..8 of row r and sets record r to 16 x 0xFF.
+  void Clear_Chann_Row(int r);
+  // The Clear button: every record 16 x 0xFF, every row redrawn, both
+  // editors emptied and closed without a commit.
+  void clearAll();
+
+  // The editor opened over a cell (it may be hidden by scrolling) and its
+  // state.
+  Editor editor() const { return editor_; }
+  GridCell editorCell() const { return over_; }
+  const std::string& textBoxText() const { return textBox_; }
+  void setTextBoxText(std::string text) { textBox_ = std::move(text); }
+  const std::string& comboText() const { return comboText_; }
+  const std::vector<std::string>& listItems() const { return items_; }
+  const std::string& comboLastText() const { return comboLast_; }
+
+  // Opens the editor that fits `current` (the grid's current cell).
+  Editor Show_Cell_Editor(GridCell current);
+
+  // Whether a typed key reaches the text box: while its text without outer
+  // blanks holds more than 9 characters only Backspace does.
+  bool textKeyPasses(bool backspace) const;
+  // Enter in the text box: commits by column and returns the cell to move
+  // to. Nothing happens (nullopt) when the length limit discards Enter or
+  // no text box is open.
+  std::optional<GridCell> textBoxEnter();
+  // The leave step for the cell the current cell left.
+  void leaveCell(GridCell left);
+
+  // The list box got the focus.
+  void comboGotFocus();
+  // Typing in the list box's text part is undone: its text goes back to the
+  // last accepted one.
+  void comboTyped();
+  // The user chose list position p: the record changes at once.
+  void chooseItem(int position);
+  // Where Enter in the list box moves.
+  std::optional<GridCell> comboEnterTarget() const;
+
+ private:
+  void setCell(int row, int col, std::string text);
+  bool encode(const std::string& text, int row, int first);
+  void closeEditors();
+  bool outOfRange(double v) const;
+  bool chinese() const { return core_.chinese(); }
+
+  LkCore& core_;
+  Prompt prompt_;
+  std::array<std::array<std::string, kGridColumns>, kRows> cells_{};
+
+  Editor editor_ = Editor::None;
+  GridCell over_{};
+  bool committed_ = false;  // Enter has already committed the text box
+  std::string textBox_;
+  std::string comboText_;
+  std::string comboLast_;
+  std::vector<std::string> items_;
+};
+
+}  // namespace lk

@@ -1,0 +1,405 @@
+#include "lk-t5/channels/frm_chann.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
+
+#include "lk-t5/core/tables.h"
+#include "platform/fonts.h"
+#include "platform/message_box.h"
+#include "platform/twips.h"
+
+namespace lk5 {
+
+namespace {
+
+using lk::GridCell;
+using Editor = lk::ChannelGridModel::Editor;
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+void place(QWidget* w, int left, int top, int width, int height) {
+  using platform::twipsToPx;
+  w->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
+}
+
+// Everything a column can show, to size it so that none of it is cut.
+std::vector<std::string> columnSamples(int col, bool chinese) {
+  std::vector<std::string> s;
+  if (col == 0) return {"16"};
+  if (col == 1 || col == 2) return {"000.00000"};
+  if (col == 3 || col == 4) {
+    s.push_back(lk::toneText(0, 0, chinese));
+    for (int j = 0; j <= lk::Tone_Last; ++j) s.push_back(lk::Tone_Table(j));
+    return s;
+  }
+  s = lk::gridListItems(col, chinese);
+  lk::Block r;
+  r.fill(0x00);
+  for (std::uint8_t flags : {0x00, 0x08, 0xF8}) {
+    r[lk::kFlags] = flags;
+    s.push_back(lk::rowTexts(r, chinese)[static_cast<std::size_t>(col - 1)]);
+  }
+  return s;
+}
+
+// The grid moves its current cell only by the mouse, the arrow keys and the
+// editors' Enter, never by searching for typed text.
+class ChannelTable : public QTableWidget {
+ public:
+  ChannelTable(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent) {}
+  void keyboardSearch(const QString&) override {}
+};
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+// Keys that deliver a character to a text box (the ones a key filter sees).
+bool deliversCharacter(const QKeyEvent* k) {
+  if (isEnter(k)) return true;
+  if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) return false;
+  return !k->text().isEmpty();
+}
+
+}  // namespace
+
+FrmChann::FrmChann(AppContext& ctx)
+    : ctx_(ctx),
+      model_(std::make_unique<lk::ChannelGridModel>(ctx.core, [this](lk::GridPrompt p) { prompt(p); })) {
+  setObjectName(kinds::Chann);
+
+  MSF_Chann = new ChannelTable(lk::ChannelGridModel::kRows, lk::kGridColumns, this);
+  MSF_Chann->setObjectName(QStringLiteral("MSF_Chann"));
+  MSF_Chann->verticalHeader()->hide();
+  MSF_Chann->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The current cell shows by its focus frame only, as the editors cover it.
+  MSF_Chann->setSelectionMode(QAbstractItemView::NoSelection);
+  MSF_Chann->setFont(platform::cjkFont(QStringLiteral("宋体"), 9));
+  MSF_Chann->setTextElideMode(Qt::ElideNone);
+  MSF_Chann->setWordWrap(false);
+  MSF_Chann->setTabKeyNavigation(false);
+  MSF_Chann->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  QHeaderView* header = MSF_Chann->horizontalHeader();
+  header->setFont(MSF_Chann->font());
+  header->setSectionsClickable(false);
+  header->setSectionsMovable(false);
+  header->setHighlightSections(false);
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  header->setDefaultAlignment(Qt::AlignCenter);
+  header->setMinimumSectionSize(1);
+  QHeaderView* rows = MSF_Chann->verticalHeader();
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setMinimumSectionSize(1);
+  for (int r = 0; r < lk::ChannelGridModel::kRows; ++r) {
+    for (int c = 0; c < lk::kGridColumns; ++c) {
+      auto* item = new QTableWidgetItem;
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      item->setTextAlignment(Qt::AlignCenter);
+      MSF_Chann->setItem(r, c, item);
+    }
+  }
+  for (int c = 0; c < lk::kGridColumns; ++c) MSF_Chann->setHorizontalHeaderItem(c, new QTableWidgetItem);
+
+  // One line of text a row, so that the header and all 16 rows fit the
+  // grid's height.
+  const int rowHeight = std::max(MSF_Chann->fontMetrics().height() + 2, platform::twipsToPx(240));
+  rows->setDefaultSectionSize(rowHeight);
+  header->setFixedHeight(rowHeight);
+
+  Command_Clear = new QPushButton(this);
+  Command_Close = new QPushButton(this);
+  Command_Edit = new QPushButton(this);
+  Command_help = new QPushButton(this);
+  Command_Clear->setObjectName(QStringLiteral("Command_Clear"));
+  Command_Close->setObjectName(QStringLiteral("Command_Close"));
+  Command_Edit->setObjectName(QStringLiteral("Command_Edit"));
+  Command_help->setObjectName(QStringLiteral("Command_help"));
+  place(MSF_Chann, 0, 0, 9855, 4215);
+  place(Command_Clear, 5040, 4440, 1095, 495);
+  place(Command_Close, 6480, 4440, 1335, 495);
+  place(Command_Edit, 5640, 5520, 1335, 495);
+  place(Command_help, 6480, 4920, 1335, 495);
+  Command_Edit->setEnabled(false);
+  Command_Edit->hide();
+  Command_help->hide();
+
+  // The editors are laid over the grid, never inside it: they commit only
+  // on Enter or when the current cell leaves them.
+  Text_Edit = new QLineEdit(this);
+  Text_Edit->setObjectName(QStringLiteral("Text_Edit"));
+  Text_Edit->setFrame(false);
+  Text_Edit->setFont(MSF_Chann->font());
+  Text_Edit->setAlignment(Qt::AlignCenter);
+  Text_Edit->setTextMargins(0, 0, 0, 0);
+  QPalette white = Text_Edit->palette();
+  white.setColor(QPalette::Base, Qt::white);
+  white.setColor(QPalette::Text, Qt::black);
+  Text_Edit->setPalette(white);
+  Text_Edit->setAutoFillBackground(true);
+  place(Text_Edit, 0, 0, 975, 270);
+  Text_Edit->hide();
+  Text_Edit->installEventFilter(this);
+
+  Combo_edit = new QComboBox(this);
+  Combo_edit->setObjectName(QStringLiteral("Combo_edit"));
+  Combo_edit->setEditable(true);
+  Combo_edit->setFont(MSF_Chann->font());
+  Combo_edit->setInsertPolicy(QComboBox::NoInsert);
+  Combo_edit->setCompleter(nullptr);
+  Combo_edit->setMaxVisibleItems(12);
+  place(Combo_edit, 0, 0, 975, 300);
+  Combo_edit->hide();
+  Combo_edit->installEventFilter(this);
+  Combo_edit->lineEdit()->installEventFilter(this);
+
+  connect(MSF_Chann, &QTableWidget::cellPressed, this, &FrmChann::onCellPressed);
+  connect(MSF_Chann, &QTableWidget::currentCellChanged, this, &FrmChann::onCurrentCellChanged);
+  // Scrolling hides the text box; it stays opened over its cell.
+  for (QScrollBar* bar : {MSF_Chann->horizontalScrollBar(), MSF_Chann->verticalScrollBar()}) {
+    connect(bar, &QScrollBar::valueChanged, this, [this] { Text_Edit->hide(); });
+  }
+  connect(Combo_edit, &QComboBox::activated, this, [this](int index) {
+    if (unloading_ || index < 0) return;
+    model_->chooseItem(index);
+  });
+  connect(Combo_edit->lineEdit(), &QLineEdit::textEdited, this, &FrmChann::onComboTyped);
+  connect(Command_Clear, &QPushButton::clicked, this, &FrmChann::Command_Clear_Click);
+  connect(Command_Close, &QPushButton::clicked, this, &FrmChann::Command_Close_Click);
+  connect(Command_Edit, &QPushButton::clicked, this, &FrmChann::Command_Edit_Click);
+}
+
+FrmChann::~FrmChann() { unloading_ = true; }
+
+void FrmChann::applyTexts() {
+  const bool zh = ctx_.core.chinese();
+  const std::array<std::string, lk::kGridColumns> headers = lk::gridHeaders(zh);
+  for (int c = 0; c < lk::kGridColumns; ++c) MSF_Chann->horizontalHeaderItem(c)->setText(qs(headers[c]));
+  Command_Clear->setText(ctx_.tx("清除", "Clear"));
+  Command_Close->setText(ctx_.tx("关闭", "Close"));
+  Command_Edit->setText(ctx_.tx("信道编辑", "Channel Edit"));
+  Command_help->setText(ctx_.tx("帮助", "Help"));
+  sizeColumns();
+}
+
+void FrmChann::sizeColumns() {
+  // Each column as wide as its header text, or as the widest text it can
+  // show where that is wider; what the grid has left over is shared out.
+  const bool zh = ctx_.core.chinese();
+  QHeaderView* header = MSF_Chann->horizontalHeader();
+  const QFontMetrics fm = MSF_Chann->fontMetrics();
+  const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+  std::array<int, lk::kGridColumns> widths{};
+  int total = 0;
+  for (int c = 0; c < lk::kGridColumns; ++c) {
+    int width = header->fontMetrics().horizontalAdvance(MSF_Chann->horizontalHeaderItem(c)->text()) + margin;
+    for (const std::string& s : columnSamples(c, zh)) width = std::max(width, fm.horizontalAdvance(qs(s)) + margin);
+    widths[static_cast<std::size_t>(c)] = width;
+    total += width;
+  }
+  const int spare = MSF_Chann->width() - 2 * MSF_Chann->frameWidth() - total;
+  for (int c = 0; c < lk::kGridColumns; ++c) {
+    int width = widths[static_cast<std::size_t>(c)];
+    if (spare > 0) width += spare / lk::kGridColumns + (c < spare % lk::kGridColumns ? 1 : 0);
+    MSF_Chann->setColumnWidth(c, width);
+  }
+}
+
+void FrmChann::load() {
+  applyTexts();
+  const QSize outer = ctx_.outerSize();
+  const QSize inner = ctx_.innerSize();
+  const int width = static_cast<int>(outer.width() / 1.15);
+  const int height = static_cast<int>(outer.height() / 1.3);
+  setOuterGeometry((inner.width() - width) / 2, (inner.height() - height) / 8, width, height);
+  if (QMdiSubWindow* f = frame()) {
+    f->setFixedSize(width, height);
+    f->setWindowIcon(ctx_.mainWidget()->windowIcon());
+  }
+  place(MSF_Chann, 0, 0, 9855, 4215);
+  Text_Edit->hide();
+  model_->fillNumbers();
+  ctx_.core.Cur_Chann = 1;
+  model_->showAllRows();
+  syncCells();
+  {
+    // The grid starts on the first channel's number, with no editor open.
+    const QSignalBlocker block(MSF_Chann);
+    MSF_Chann->setCurrentCell(0, 0);
+  }
+  setCaption(ctx_.tx("信道参数编辑", "Channel Information"));
+}
+
+void FrmChann::unload() {
+  unloading_ = true;
+  hideEditors();
+}
+
+void FrmChann::activated() {
+  if (unloading_) return;
+  model_->showAllRows();
+  syncCells();
+}
+
+QRect FrmChann::cellRect(int row, int col) const {
+  const QRect r = MSF_Chann->visualRect(MSF_Chann->model()->index(row - 1, col));
+  return QRect(MSF_Chann->viewport()->mapTo(this, r.topLeft()), r.size());
+}
+
+void FrmChann::syncCells() {
+  for (int r = 1; r <= lk::ChannelGridModel::kRows; ++r) {
+    for (int c = 0; c < lk::kGridColumns; ++c) {
+      QTableWidgetItem* item = MSF_Chann->item(r - 1, c);
+      const QString text = qs(model_->cell(r, c));
+      if (item->text() != text) item->setText(text);
+    }
+  }
+}
+
+void FrmChann::hideEditors() {
+  Text_Edit->hide();
+  Combo_edit->hide();
+  Text_Edit->clear();
+  const QSignalBlocker block(Combo_edit);
+  Combo_edit->clear();
+  Combo_edit->setEditText(QString());
+}
+
+void FrmChann::prompt(lk::GridPrompt which) {
+  platform::showMessage(ctx_.mainWidget(), platform::MsgIcon::Exclamation, promptTitle(ctx_),
+                        qs(lk::gridPromptText(which, ctx_.core.chinese())));
+}
+
+void FrmChann::pushTextBox() {
+  if (model_->editor() == Editor::Text) model_->setTextBoxText(Text_Edit->text().toStdString());
+}
+
+void FrmChann::openEditor(GridCell cell) {
+  const Editor editor = model_->Show_Cell_Editor(cell);
+  const QRect rect = cellRect(cell.row, cell.col);
+  if (editor == Editor::Text && model_->editorCell() == cell) {
+    Combo_edit->hide();
+    Text_Edit->setText(qs(model_->textBoxText()));
+    Text_Edit->setGeometry(rect);
+    Text_Edit->show();
+    Text_Edit->raise();
+    Text_Edit->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (editor == Editor::Combo && model_->editorCell() == cell) {
+    Text_Edit->hide();
+    const QString text = qs(model_->comboText());
+    {
+      const QSignalBlocker block(Combo_edit);
+      Combo_edit->clear();
+      for (const std::string& item : model_->listItems()) Combo_edit->addItem(qs(item));
+      Combo_edit->setCurrentIndex(Combo_edit->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+      Combo_edit->setEditText(text);
+    }
+    Combo_edit->setGeometry(rect.x(), rect.y(), rect.width(), std::max(rect.height(), Combo_edit->sizeHint().height()));
+    Combo_edit->show();
+    Combo_edit->raise();
+    Combo_edit->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  if (editor == Editor::None) hideEditors();
+}
+
+void FrmChann::moveTo(GridCell cell) {
+  // One move, one leave step (run from the current-cell signal).
+  MSF_Chann->setCurrentCell(cell.row - 1, cell.col);
+  if (unloading_) return;
+  openEditor(cell);
+}
+
+void FrmChann::onCellPressed(int row, int col) {
+  if (unloading_ || row < 0 || col < 0) return;
+  // Bring a partly hidden cell into view first, so the editor opens where
+  // the cell ends up.
+  MSF_Chann->scrollToItem(MSF_Chann->item(row, col));
+  openEditor(GridCell{row + 1, col});
+  ctx_.core.Cur_Chann = row + 1;
+  setCaption(ctx_.tx("信道参数编辑", "Channel Information"));
+}
+
+void FrmChann::onCurrentCellChanged(int, int, int prevRow, int prevCol) {
+  if (unloading_) return;
+  pushTextBox();
+  Text_Edit->hide();
+  if (prevRow >= 0 && prevCol >= 0) model_->leaveCell(GridCell{prevRow + 1, prevCol});
+  if (unloading_) return;
+  syncCells();
+  if (model_->editor() == Editor::None) hideEditors();
+}
+
+void FrmChann::onTextEnter() {
+  pushTextBox();
+  if (!model_->textKeyPasses(false)) return;
+  Text_Edit->hide();
+  const std::optional<GridCell> target = model_->textBoxEnter();
+  if (unloading_) return;
+  syncCells();
+  Text_Edit->setText(qs(model_->textBoxText()));
+  if (target) moveTo(*target);
+}
+
+void FrmChann::onComboEnter() {
+  if (const std::optional<GridCell> target = model_->comboEnterTarget()) moveTo(*target);
+}
+
+void FrmChann::onComboTyped() {
+  if (unloading_ || !Combo_edit->isVisible()) return;
+  model_->comboTyped();
+  Combo_edit->setFocus(Qt::OtherFocusReason);
+  Combo_edit->setEditText(qs(model_->comboText()));
+}
+
+bool FrmChann::eventFilter(QObject* watched, QEvent* event) {
+  if (unloading_) return false;
+  if (watched == Text_Edit && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!deliversCharacter(key)) return false;
+    pushTextBox();
+    if (!model_->textKeyPasses(key->key() == Qt::Key_Backspace)) return true;
+    if (isEnter(key)) {
+      onTextEnter();
+      return true;
+    }
+    return false;
+  }
+  if (watched == Combo_edit || watched == Combo_edit->lineEdit()) {
+    if (event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
+      onComboEnter();
+      return true;
+    }
+    if (watched == Combo_edit && event->type() == QEvent::FocusIn) model_->comboGotFocus();
+    // The wheel would change the choice behind the user's back.
+    if (event->type() == QEvent::Wheel) return true;
+  }
+  return platform::ChildWindow::eventFilter(watched, event);
+}
+
+void FrmChann::Command_Clear_Click() {
+  model_->clearAll();
+  syncCells();
+  hideEditors();
+}
+
+void FrmChann::Command_Close_Click() {
+  platform::WindowHost* h = host();
+  closeWindow();
+  if (!h) return;
+  h->closeIfOpen(kinds::ChannEdit);
+  h->closeIfOpen(kinds::OpenChann);
+  h->closeIfOpen(kinds::SaveChann);
+}
+
+void FrmChann::Command_Edit_Click() {
+  if (platform::WindowHost* h = host()) h->openOrRaise(kinds::ChannEdit);
+}
+
+}  // namespace lk5

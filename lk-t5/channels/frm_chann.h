@@ -1,0 +1,67 @@
+#pragma once
+// The 16-channel grid with its two in-cell editors laid over the current
+// cell. All editing rules live in lk::ChannelGridModel; this window mirrors
+// its cells and editors in widgets and feeds it the user's actions.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <memory>
+
+#include "lk-t5/channels/channel_grid_model.h"
+#include "lk-t5/core/app_context.h"
+
+namespace lk5 {
+
+class FrmChann : public platform::ChildWindow {
+  Q_OBJECT
+ public:
+  explicit FrmChann(AppContext& ctx);
+  ~FrmChann() override;
+
+  void load() override;
+  void unload() override;
+  void activated() override;
+
+  QTableWidget* MSF_Chann;
+  QPushButton* Command_Clear;
+  QPushButton* Command_Close;
+  QPushButton* Command_Edit;
+  QPushButton* Command_help;
+  QLineEdit* Text_Edit;
+  QComboBox* Combo_edit;
+
+  lk::ChannelGridModel& model() { return *model_; }
+  // The cell's rectangle in this window's coordinates.
+  QRect cellRect(int row, int col) const;
+
+  // Button handlers.
+  void Command_Clear_Click();
+  void Command_Close_Click();
+  // Loads the single-channel window (the button stays hidden and disabled).
+  void Command_Edit_Click();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void applyTexts();
+  void sizeColumns();
+  void syncCells();
+  void hideEditors();
+  void openEditor(lk::GridCell cell);
+  void moveTo(lk::GridCell cell);
+  void onCellPressed(int row, int col);
+  void onCurrentCellChanged(int row, int col, int prevRow, int prevCol);
+  void onTextEnter();
+  void onComboEnter();
+  void onComboTyped();
+  void pushTextBox();
+  void prompt(lk::GridPrompt which);
+
+  AppContext& ctx_;
+  std::unique_ptr<lk::ChannelGridModel> model_;
+  bool unloading_ = false;
+};
+
+}  // namespace lk5

@@ -1,0 +1,596 @@
+// The channel grid and the single-channel window, driven as a user would.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "lk-t5/channels/channel_windows.h"
+#include "lk-t5/channels/form_chann_edit.h"
+#include "lk-t5/channels/frm_chann.h"
+#include "lk-t5/core/chann_file.h"
+#include "lk-t5/core/chann_file_dialog.h"
+#include "lk-t5/core/core_windows.h"
+#include "lk-t5/core/mdi_main.h"
+#include "platform/message_box.h"
+#include "tests/lk-t5/channels/records.h"
+
+namespace {
+
+using lk5::FormChannEdit;
+using lk5::FrmChann;
+using lk5::MDImain;
+namespace kinds = lk5::kinds;
+using testrec::hex;
+using testrec::kEmpty;
+using testrec::kNoTx;
+using testrec::kProgrammed;
+using testrec::rec;
+
+struct Windows : ::testing::Test {
+  platform::RecordingMessages messages;
+  MDImain main;
+
+  void SetUp() override {
+    lk5::registerCoreWindows(main);
+    lk5::registerChannelWindows(main);
+    main.startUp();
+    QApplication::setActiveWindow(&main);
+  }
+  FrmChann* grid() { return dynamic_cast<FrmChann*>(main.host().window(kinds::Chann)); }
+  FormChannEdit* single() { return dynamic_cast<FormChannEdit*>(main.host().window(kinds::ChannEdit)); }
+  FrmChann* openGrid() {
+    main.command("Channel_edit");
+    return grid();
+  }
+  void put(int ch, const lk::Block& b) { main.core.Radio_Data.setBlock(ch, b); }
+  std::string bytes(int ch) const { return hex(main.core.Radio_Data.block(ch)); }
+  static QString cell(FrmChann* g, int r, int c) { return g->MSF_Chann->item(r - 1, c)->text(); }
+  static QStringList row(FrmChann* g, int r) {
+    QStringList texts;
+    for (int c = 1; c <= 8; ++c) texts << cell(g, r, c);
+    return texts;
+  }
+  static void click(FrmChann* g, int r, int c) {
+    const QRect rect = g->MSF_Chann->visualRect(g->MSF_Chann->model()->index(r - 1, c));
+    QTest::mouseClick(g->MSF_Chann->viewport(), Qt::LeftButton, {}, rect.center());
+  }
+  // Replaces the text box's text by typing.
+  static void retype(FrmChann* g, const QString& text) {
+    g->Text_Edit->selectAll();
+    QTest::keyClick(g->Text_Edit, Qt::Key_Backspace);
+    QTest::keyClicks(g->Text_Edit, text);
+  }
+  static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+};
+
+TEST_F(Windows, GridOpensFromMenuAndToolBarInBothLanguages) {
+  put(2, kProgrammed);
+  FrmChann* g = openGrid();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->frame()->windowTitle(), QStringLiteral("信道参数编辑"));
+  EXPECT_EQ(g->MSF_Chann->horizontalHeaderItem(1)->text(), QStringLiteral("接收频率(MHZ)"));
+  EXPECT_EQ(g->MSF_Chann->rowCount(), 16);
+  EXPECT_EQ(cell(g, 16, 0), QStringLiteral("16"));
+  EXPECT_EQ(row(g, 2), (QStringList{"446.00000", "446.00000", "关", "   77.0    ", "关", "高", "宽带", "是"}));
+  EXPECT_EQ(g->Command_Clear->text(), QStringLiteral("清除"));
+  EXPECT_FALSE(g->Command_Edit->isVisible());
+  EXPECT_FALSE(g->Command_Edit->isEnabled());
+  EXPECT_FALSE(g->Command_help->isVisible());
+  EXPECT_FALSE(g->Text_Edit->isVisible());
+  EXPECT_FALSE(g->Combo_edit->isVisible());
+  EXPECT_EQ(main.core.Cur_Chann, 1);
+  // Placed from the main window's sizes.
+  const QSize outer = main.outerSize();
+  const QSize inner = main.innerSize();
+  const int w = static_cast<int>(outer.width() / 1.15);
+  const int h = static_cast<int>(outer.height() / 1.3);
+  EXPECT_EQ(g->frame()->geometry(), QRect((inner.width() - w) / 2, (inner.height() - h) / 8, w, h));
+  EXPECT_EQ(g->MSF_Chann->geometry(), QRect(0, 0, 657, 281));
+  // Every column is wide enough for its header, and the whole grid shows
+  // without scrolling.
+  int total = 0;
+  for (int c = 0; c < 9; ++c) {
+    const QString header = g->MSF_Chann->horizontalHeaderItem(c)->text();
+    EXPECT_GT(g->MSF_Chann->columnWidth(c), g->MSF_Chann->fontMetrics().horizontalAdvance(header)) << c;
+    total += g->MSF_Chann->columnWidth(c);
+  }
+  EXPECT_LE(total, g->MSF_Chann->viewport()->width());
+  EXPECT_EQ(g->MSF_Chann->verticalScrollBar()->maximum(), 0);
+
+  main.command("Language_eng");
+  g = grid();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->frame()->windowTitle(), QStringLiteral("Channel Information"));
+  EXPECT_EQ(g->MSF_Chann->horizontalHeaderItem(7)->text(), QStringLiteral(" W/N "));
+  EXPECT_EQ(row(g, 2), (QStringList{"446.00000", "446.00000", "OFF", "   77.0    ", "Off", "High", "Wide", "Yes"}));
+  EXPECT_EQ(g->Command_Close->text(), QStringLiteral("Close"));
+
+  main.host().closeIfOpen(kinds::Chann);
+  main.command("edit_chann");
+  EXPECT_NE(grid(), nullptr);
+}
+
+TEST_F(Windows, AClickLaysTheTextBoxExactlyOverTheCell) {
+  FrmChann* g = openGrid();
+  g->setCaption(QStringLiteral("something else"));
+  click(g, 3, 1);
+  EXPECT_TRUE(g->Text_Edit->isVisible());
+  EXPECT_EQ(g->Text_Edit->geometry(), g->cellRect(3, 1));
+  EXPECT_EQ(g->Text_Edit->geometry().topLeft(),
+            g->MSF_Chann->viewport()->mapTo(g, g->MSF_Chann->visualRect(g->MSF_Chann->model()->index(2, 1)).topLeft()));
+  EXPECT_TRUE(g->Text_Edit->hasFocus());
+  EXPECT_EQ(main.core.Cur_Chann, 3);
+  EXPECT_EQ(g->frame()->windowTitle(), QStringLiteral("信道参数编辑"));
+
+  // No editor for the number column or for the lists of an empty channel.
+  click(g, 4, 0);
+  EXPECT_FALSE(g->Text_Edit->isVisible());
+  click(g, 4, 6);
+  EXPECT_FALSE(g->Combo_edit->isVisible());
+  EXPECT_EQ(main.core.Cur_Chann, 4);
+}
+
+TEST_F(Windows, KeyingInAChannelWithEnter) {
+  main.command("Language_eng");
+  FrmChann* g = openGrid();
+  click(g, 1, 1);
+  QTest::keyClicks(g->Text_Edit, "446.00625");
+  enter(g->Text_Edit);
+  EXPECT_EQ(bytes(1), hex(rec({0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0, 0, 0, 0, 0x60})));
+  EXPECT_EQ(row(g, 1), (QStringList{"446.00625", "446.00625", "OFF", "OFF", "Off", "High", "Wide", "Yes"}));
+  // The transmit cell is open now, with the copied frequency.
+  EXPECT_EQ(g->MSF_Chann->currentColumn(), 2);
+  EXPECT_TRUE(g->Text_Edit->isVisible());
+  EXPECT_EQ(g->Text_Edit->geometry(), g->cellRect(1, 2));
+  EXPECT_EQ(g->Text_Edit->text(), QStringLiteral("446.00625"));
+  enter(g->Text_Edit);
+  // Then the decode list, whose Enter skips nothing while there is a
+  // transmit frequency.
+  EXPECT_FALSE(g->Text_Edit->isVisible());
+  EXPECT_TRUE(g->Combo_edit->isVisible());
+  EXPECT_EQ(g->Combo_edit->geometry().topLeft(), g->cellRect(1, 3).topLeft());
+  EXPECT_EQ(g->Combo_edit->width(), g->cellRect(1, 3).width());
+  EXPECT_EQ(g->Combo_edit->count(), 261);
+  EXPECT_EQ(g->Combo_edit->currentText(), QStringLiteral("OFF"));
+  for (int c = 4; c <= 8; ++c) {
+    enter(g->Combo_edit);
+    EXPECT_EQ(g->MSF_Chann->currentColumn(), c);
+    EXPECT_TRUE(g->Combo_edit->isVisible());
+  }
+  enter(g->Combo_edit);  // from the scan column to the next row's receive cell
+  EXPECT_EQ(g->MSF_Chann->currentRow(), 1);
+  EXPECT_EQ(g->MSF_Chann->currentColumn(), 1);
+  EXPECT_TRUE(g->Text_Edit->isVisible());
+  EXPECT_EQ(main.core.Cur_Chann, 1);  // moves by Enter leave it alone
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(bytes(1), hex(rec({0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0, 0, 0, 0, 0x60})));
+}
+
+TEST_F(Windows, AClickElsewhereCommitsWithoutTheTransmitCopy) {
+  FrmChann* g = openGrid();
+  click(g, 2, 1);
+  QTest::keyClicks(g->Text_Edit, "446.00625");
+  click(g, 5, 0);
+  EXPECT_EQ(bytes(2), hex(rec({0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0x60})));
+  EXPECT_EQ(cell(g, 2, 2), QString());
+  EXPECT_EQ(cell(g, 2, 4), QString());
+  EXPECT_FALSE(g->Text_Edit->isVisible());
+  EXPECT_EQ(g->Text_Edit->text(), QString());
+
+  // Focus leaving the text box for another window commits nothing.
+  click(g, 2, 1);
+  retype(g, "450");
+  main.host().openFresh(kinds::About);
+  EXPECT_EQ(bytes(2).substr(0, 11), "25 06 60 44");
+  main.host().closeIfOpen(kinds::About);
+  main.host().area()->setActiveSubWindow(g->frame());
+  click(g, 3, 0);
+  EXPECT_EQ(bytes(2).substr(0, 11), "00 00 00 45");
+}
+
+TEST_F(Windows, TheThreeMessages) {
+  struct Case {
+    bool chinese;
+    int col;
+    lk::Block before;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {true, 1, kEmpty, "470", "接收频率超出范围 ！"},
+      {false, 1, kEmpty, "470", "Over the range of receive frequency ."},
+      {true, 2, kProgrammed, "300", "发射频率超出范围 ！"},
+      {false, 2, kProgrammed, "300", "Over the range of transmit frequency ."},
+      {true, 2, kEmpty, "446", "请先输入接收频率 ！"},
+      {false, 2, kEmpty, "446", "Please input the receive frequency in advance."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    main.command(c.chinese ? "Language_chn" : "Language_eng");
+    put(6, c.before);
+    FrmChann* g = openGrid();
+    messages.clear();
+    click(g, 6, c.col);
+    retype(g, QString::fromLatin1(c.text));
+    enter(g->Text_Edit);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.message));
+    EXPECT_EQ(messages.shown[0].title, QString::fromUtf8(c.chinese ? "操作提示" : "Operate prompt"));
+    EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(messages.shown[0].buttons, platform::MsgButtons::Ok);
+  }
+  // The receive clamp on a new channel.
+  EXPECT_EQ(bytes(6), hex(kEmpty));
+}
+
+TEST_F(Windows, ARealMessageBoxDuringAClickStillOpensTheClickedCell) {
+  FrmChann* g = openGrid();
+  click(g, 2, 1);
+  QTest::keyClicks(g->Text_Edit, "470");
+  platform::setMessageService(nullptr);
+  QString seen;
+  std::function<void()> closeBox = [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      seen = box->text();
+      box->accept();
+    } else {
+      QTimer::singleShot(10, closeBox);
+    }
+  };
+  QTimer::singleShot(0, closeBox);
+  click(g, 5, 1);
+  platform::setMessageService(&messages);
+  EXPECT_EQ(seen, QStringLiteral("接收频率超出范围 ！"));
+  EXPECT_EQ(bytes(2), hex(rec({0, 0, 0, 0x40, 0, 0, 0, 0x40, 0, 0, 0, 0, 0x60})));
+  EXPECT_TRUE(g->Text_Edit->isVisible());
+  EXPECT_EQ(g->Text_Edit->geometry(), g->cellRect(5, 1));
+  EXPECT_EQ(main.core.Cur_Chann, 5);
+}
+
+TEST_F(Windows, TheTextBoxTakesTenCharacters) {
+  main.core.Range_Low = 136;
+  main.core.Range_High = 175;
+  FrmChann* g = openGrid();
+  click(g, 1, 1);
+  QTest::keyClicks(g->Text_Edit, "146.5250017");
+  EXPECT_EQ(g->Text_Edit->text(), QStringLiteral("146.525001"));
+  enter(g->Text_Edit);  // discarded
+  EXPECT_TRUE(g->Text_Edit->isVisible());
+  EXPECT_EQ(bytes(1), hex(kEmpty));
+  QTest::keyClick(g->Text_Edit, Qt::Key_Backspace);
+  EXPECT_EQ(g->Text_Edit->text(), QStringLiteral("146.52500"));
+  QTest::keyClick(g->Text_Edit, Qt::Key_1);
+  click(g, 4, 0);  // committed by its value
+  EXPECT_EQ(bytes(1).substr(0, 11), "00 25 65 14");
+  EXPECT_EQ(cell(g, 1, 1), QStringLiteral("146.52500"));
+}
+
+TEST_F(Windows, ListChoicesAndTypingIntoTheList) {
+  put(1, kNoTx);
+  FrmChann* g = openGrid();
+  click(g, 1, 3);
+  ASSERT_TRUE(g->Combo_edit->isVisible());
+  EXPECT_EQ(g->Combo_edit->currentIndex(), 0);
+  g->Combo_edit->setCurrentIndex(155);  // the list scrolled to D754N, not yet chosen
+  EXPECT_EQ(main.core.Radio_Data.get(1, 9), 0);
+  QTest::keyClick(g->Combo_edit, Qt::Key_Down);  // the arrow key chooses D023I
+  EXPECT_EQ(main.core.Radio_Data.get(1, 8), 1);
+  EXPECT_EQ(main.core.Radio_Data.get(1, 9), 51);
+  QTest::keyClicks(g->Combo_edit, "xy");
+  EXPECT_EQ(g->Combo_edit->currentText(), QStringLiteral("D023I"));
+  EXPECT_EQ(main.core.Radio_Data.get(1, 9), 51);
+  enter(g->Combo_edit);  // no transmit frequency: on to the busy lock
+  EXPECT_EQ(g->MSF_Chann->currentColumn(), 5);
+  EXPECT_EQ(cell(g, 1, 3), QStringLiteral("D023I"));
+  QTest::keyClick(g->Combo_edit, Qt::Key_Down);  // carrier
+  QTest::keyClick(g->Combo_edit, Qt::Key_Down);  // QT/DQT
+  EXPECT_EQ(main.core.Radio_Data.get(1, 12), 0x78);
+  click(g, 1, 6);
+  EXPECT_EQ(cell(g, 1, 5), QStringLiteral("QT/DQT"));
+  EXPECT_EQ(g->Combo_edit->count(), 2);
+  EXPECT_EQ(g->Combo_edit->currentText(), QStringLiteral("高"));
+  QTest::keyClick(g->Combo_edit, Qt::Key_Up);  // 低
+  EXPECT_EQ(main.core.Radio_Data.get(1, 12), 0xF8);
+  // The encode tone of a channel without transmit frequency has no list.
+  click(g, 1, 4);
+  EXPECT_FALSE(g->Combo_edit->isVisible());
+  EXPECT_FALSE(g->Text_Edit->isVisible());
+  EXPECT_EQ(cell(g, 1, 6), QStringLiteral("低"));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Windows, ScrollingHidesOnlyTheTextBox) {
+  put(1, kProgrammed);
+  FrmChann* g = openGrid();
+  g->MSF_Chann->resize(450, 150);  // small enough to scroll
+  QApplication::processEvents();
+  QScrollBar* bar = g->MSF_Chann->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  click(g, 1, 1);
+  retype(g, "450");
+  bar->setValue(2);
+  EXPECT_FALSE(g->Text_Edit->isVisible());
+  EXPECT_EQ(g->model().editorCell(), (lk::GridCell{1, 1}));
+  // Still opened over its cell: moving the current cell commits it.
+  g->MSF_Chann->setCurrentCell(4, 0);
+  EXPECT_EQ(bytes(1).substr(0, 11), "00 00 00 45");
+
+  bar->setValue(0);
+  click(g, 1, 3);
+  ASSERT_TRUE(g->Combo_edit->isVisible());
+  bar->setValue(1);
+  EXPECT_TRUE(g->Combo_edit->isVisible());
+}
+
+TEST_F(Windows, ClearEmptiesEverythingWithoutAQuestionOrACommit) {
+  for (int ch = 1; ch <= 16; ++ch) put(ch, kProgrammed);
+  FrmChann* g = openGrid();
+  click(g, 3, 1);
+  retype(g, "450");
+  QTest::mouseClick(g->Command_Clear, Qt::LeftButton);
+  for (int ch = 1; ch <= 16; ++ch) {
+    EXPECT_EQ(bytes(ch), hex(kEmpty)) << ch;
+    EXPECT_EQ(cell(g, ch, 0), QString::number(ch));
+    EXPECT_EQ(cell(g, ch, 1), QString());
+  }
+  EXPECT_FALSE(g->Text_Edit->isVisible());
+  EXPECT_EQ(g->Text_Edit->text(), QString());
+  click(g, 5, 0);
+  EXPECT_EQ(bytes(3), hex(kEmpty));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Windows, CloseAlsoClosesTheFileDialogsAndTheSingleChannelWindow) {
+  FrmChann* g = openGrid();
+  g->Command_Edit_Click();
+  main.host().openFresh(kinds::OpenChann);
+  main.host().openFresh(kinds::SaveChann);
+  main.host().area()->setActiveSubWindow(g->frame());
+  ASSERT_TRUE(main.host().isOpen(kinds::ChannEdit));
+  QTest::mouseClick(g->Command_Close, Qt::LeftButton);
+  for (const QString& k : {kinds::Chann, kinds::ChannEdit, kinds::OpenChann, kinds::SaveChann}) {
+    EXPECT_FALSE(main.host().isOpen(k)) << k.toStdString();
+  }
+  // The close box closes the grid alone.
+  g = openGrid();
+  g->Command_Edit_Click();
+  g->frame()->close();
+  EXPECT_FALSE(main.host().isOpen(kinds::Chann));
+  EXPECT_TRUE(main.host().isOpen(kinds::ChannEdit));
+  // Choosing a channel there sets the grid's caption, which loads the grid;
+  // the chosen channel stays the one being edited.
+  single()->VScroll1->setValue(7);
+  ASSERT_NE(grid(), nullptr);
+  EXPECT_EQ(grid()->frame()->windowTitle(), QStringLiteral("信道参数编辑 [ 信道 -  7 ]"));
+  EXPECT_EQ(main.core.Cur_Chann, 7);
+}
+
+TEST_F(Windows, BecomingActiveReReadsTheImageAndKeepsTheEditor) {
+  FrmChann* g = openGrid();
+  click(g, 1, 1);
+  QTest::keyClicks(g->Text_Edit, "44");
+  main.host().openFresh(kinds::About);
+  // A file load or a read changes the image meanwhile.
+  put(2, kProgrammed);
+  put(3, rec({0xFF, 1, 2, 3}));
+  EXPECT_EQ(cell(g, 2, 1), QString());
+  main.host().area()->setActiveSubWindow(g->frame());
+  EXPECT_EQ(cell(g, 2, 1), QStringLiteral("446.00000"));
+  EXPECT_EQ(bytes(3), hex(kEmpty));
+  EXPECT_TRUE(g->Text_Edit->isVisible());
+  EXPECT_EQ(g->Text_Edit->text(), QStringLiteral("44"));
+}
+
+TEST_F(Windows, SingleChannelWindowThroughTheHiddenEditButton) {
+  main.command("Language_eng");
+  put(5, kProgrammed);
+  FrmChann* g = openGrid();
+  click(g, 5, 0);
+  g->Command_Edit_Click();
+  FormChannEdit* e = single();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->frame()->windowTitle(), QStringLiteral("Channel Edit"));
+  EXPECT_EQ(e->Label_WN->text(), QStringLiteral("Wide/Narror"));
+  EXPECT_EQ(e->Text_CHN->text(), QStringLiteral("5"));
+  EXPECT_EQ(e->Text_RX_Freq->text(), QStringLiteral("446.00000"));
+  EXPECT_EQ(e->Combo_Encode->currentText(), QStringLiteral("77.0"));
+  EXPECT_EQ(e->Combo_Decode->currentText(), QStringLiteral("OFF"));
+  EXPECT_EQ(e->Combo_TXP->currentText(), QStringLiteral("High"));
+  EXPECT_EQ(e->Combo_WN->currentText(), QStringLiteral("Wide"));
+  EXPECT_EQ(e->Combo_Decode->count(), 206);
+  EXPECT_FALSE(e->Text_Name->isEnabled());
+  EXPECT_EQ(g->frame()->windowTitle(), QStringLiteral("Channel Information [ Channel -  5 ]"));
+  const int w = static_cast<int>(main.outerSize().width() / 1.5);
+  EXPECT_EQ(e->frame()->geometry(),
+            QRect((main.outerSize().width() - w) / 2, 0, w, static_cast<int>(main.outerSize().height() / 1.25)));
+
+  // The scroll bar wraps round.
+  e->VScroll1->setValue(1);
+  e->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(main.core.Cur_Chann, 16);
+  EXPECT_EQ(e->Text_CHN->text(), QStringLiteral("16"));
+  EXPECT_FALSE(e->Text_TX_Freq->isEnabled());  // channel 16 is not in use
+  e->VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(main.core.Cur_Chann, 1);
+  EXPECT_EQ(g->frame()->windowTitle(), QStringLiteral("Channel Information [ Channel -  1 ]"));
+
+  // The number box takes digits up to 16 only, and no Backspace.
+  e->Text_CHN->setFocus();
+  e->Text_CHN->clear();
+  QTest::keyClicks(e->Text_CHN, "17x");
+  EXPECT_EQ(e->Text_CHN->text(), QStringLiteral("1"));
+  QTest::keyClick(e->Text_CHN, Qt::Key_Backspace);
+  EXPECT_EQ(e->Text_CHN->text(), QStringLiteral("1"));
+  QTest::keyClick(e->Text_CHN, Qt::Key_5);
+  EXPECT_EQ(main.core.Cur_Chann, 15);
+  e->Text_CHN->clear();
+  e->Text_RX_Freq->setFocus();  // leaving an empty number box means channel 1
+  EXPECT_EQ(e->Text_CHN->text(), QStringLiteral("1"));
+  EXPECT_EQ(main.core.Cur_Chann, 1);
+
+  // A receive frequency typed for channel 1 creates it when the box is left.
+  main.core.Radio_Data.set(23, 14, 0);
+  QTest::keyClicks(e->Text_RX_Freq, "446.5x,");
+  EXPECT_EQ(e->Text_RX_Freq->text(), QStringLiteral("446.5"));
+  e->Text_CHN->setFocus();
+  EXPECT_EQ(bytes(1), hex(rec({0x00, 0x00, 0x65, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x40, 0xBF,
+                               0xB0, 0xF8})));
+  EXPECT_EQ(main.core.Radio_Data.get(23, 14), 0x01);
+  EXPECT_EQ(e->Text_RX_Freq->text(), QStringLiteral("446.50000"));
+  EXPECT_TRUE(e->Text_TX_Freq->isEnabled());
+  EXPECT_TRUE(e->Combo_Decode->isEnabled());
+
+  // A decode choice stores the grid's coding and shows the channel once.
+  e->Combo_Decode->setFocus();
+  const int before = e->showings();
+  e->Combo_Decode->setCurrentIndex(155);
+  QTest::keyClick(e->Combo_Decode, Qt::Key_Down);
+  EXPECT_EQ(main.core.Radio_Data.get(1, 8), 1);
+  EXPECT_EQ(main.core.Radio_Data.get(1, 9), 51);
+  EXPECT_EQ(e->showings(), before + 1);
+  QTest::keyClicks(e->Combo_Decode, "ab");
+  EXPECT_EQ(e->Combo_Decode->currentText(), QStringLiteral("D023I"));
+  // Power "Low" sets the grid's low-power bit.
+  QTest::keyClick(e->Combo_TXP, Qt::Key_Down);
+  EXPECT_EQ(main.core.Radio_Data.get(1, 12), 0xC0);
+
+  // Emptying the receive box deletes the channel.
+  e->Text_RX_Freq->setFocus();
+  e->Text_RX_Freq->clear();
+  e->Text_CHN->setFocus();
+  EXPECT_EQ(bytes(1), hex(kEmpty));
+  EXPECT_FALSE(e->Combo_Decode->isEnabled());
+  EXPECT_EQ(e->Combo_Decode->count(), 0);
+  EXPECT_TRUE(messages.shown.empty());
+
+  // It follows the grid when it becomes active again.
+  main.host().area()->setActiveSubWindow(g->frame());
+  click(g, 5, 0);
+  main.host().area()->setActiveSubWindow(e->frame());
+  EXPECT_EQ(e->Text_RX_Freq->text(), QStringLiteral("446.00000"));
+}
+
+TEST_F(Windows, SingleChannelWindowMessagesAndTransmitEntries) {
+  put(1, kProgrammed);
+  openGrid()->Command_Edit_Click();
+  FormChannEdit* e = single();
+  ASSERT_NE(e, nullptr);
+  e->Text_TX_Freq->setFocus();
+  e->Text_TX_Freq->clear();
+  QTest::keyClicks(e->Text_TX_Freq, "480");
+  e->Text_RX_Freq->setFocus();
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, QStringLiteral("发射频率超出范围 ！"));
+  EXPECT_EQ(messages.shown[0].title, QStringLiteral("操作提示"));
+  EXPECT_EQ(e->Text_TX_Freq->text(), QStringLiteral("400.00000"));
+  EXPECT_EQ(bytes(1).substr(12, 11), "00 00 00 40");
+
+  e->Text_TX_Freq->setFocus();
+  e->Text_TX_Freq->clear();
+  e->Text_RX_Freq->setFocus();
+  EXPECT_EQ(bytes(1), hex(rec({0x00, 0x00, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0x60})));
+  EXPECT_FALSE(e->Combo_Encode->isEnabled());
+  EXPECT_EQ(e->Combo_Encode->currentIndex(), 0);
+
+  // The upper limit itself is accepted here.
+  e->Text_RX_Freq->clear();
+  QTest::keyClicks(e->Text_RX_Freq, "470");
+  e->Text_CHN->setFocus();
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(bytes(1).substr(0, 11), "00 00 00 47");
+}
+
+// A channel file opened, edited in the grid and saved, all from the menus.
+TEST_F(Windows, OpenEditSaveFromTheMenus) {
+  for (const char* lang : {"Language_chn", "Language_eng"}) {
+    SCOPED_TRACE(lang);
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    main.command(lang);
+    lk::RadioImage image;
+    lk::Init_Memory_Image(main.core);
+    image = main.core.Radio_Data;
+    image.setBlock(1, kProgrammed);
+    {
+      QFile f(dir.filePath("in.chann"));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray::fromStdString(lk::writeChannFile(image)));
+    }
+    main.core.Radio_Data.fill(0xFF);
+
+    FrmChann* g = openGrid();
+    main.command("File_Open");
+    auto* open = dynamic_cast<lk5::ChannFileDialog*>(main.host().window(kinds::OpenChann));
+    ASSERT_NE(open, nullptr);
+    open->Text1->setText(QStringLiteral("in.chann"));
+    QTest::mouseClick(open->Command_enter, Qt::LeftButton);
+    main.host().area()->setActiveSubWindow(g->frame());
+    EXPECT_EQ(cell(g, 1, 1), QStringLiteral("446.00000"));
+
+    click(g, 1, 2);
+    retype(g, "446.0125");
+    enter(g->Text_Edit);
+    ASSERT_TRUE(g->Combo_edit->isVisible());
+    QTest::keyClick(g->Combo_edit, Qt::Key_Down);  // decode 67.0
+    main.command("File_save");
+    auto* save = dynamic_cast<lk5::ChannFileDialog*>(main.host().window(kinds::SaveChann));
+    ASSERT_NE(save, nullptr);
+    save->Text1->setText(QStringLiteral("out.chann"));
+    QTest::mouseClick(save->Command_enter, Qt::LeftButton);
+
+    QFile f(dir.filePath("out.chann"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::optional<lk::RadioImage> saved = lk::parseChannFile(f.readAll().toStdString());
+    ASSERT_TRUE(saved);
+    image.setBlock(1, rec({0x00, 0x00, 0x60, 0x44, 0x50, 0x12, 0x60, 0x44, 0, 1, 0, 5, 0x60}));
+    EXPECT_EQ(hex(saved->block(1)), hex(image.block(1)));
+    EXPECT_TRUE(*saved == image);
+    main.host().closeAll();
+    QDir::setCurrent(old);
+  }
+}
+
+TEST_F(Windows, Screenshots) {
+  const QString folder = qEnvironmentVariable("RADIO_SCREENSHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "RADIO_SCREENSHOTS not set";
+  put(1, rec({0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0, 0, 0, 0, 0x60}));
+  put(2, rec({0x00, 0x20, 0x65, 0x44, 0x00, 0x00, 0x60, 0x44, 1, 51, 0, 12, 0x98}));
+  put(3, rec({0x00, 0x00, 0x61, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0, 120, 0, 0, 0x48}));
+  const auto shoot = [&](const QString& name) {
+    QApplication::processEvents();
+    main.grab().save(QStringLiteral("%1/lk5-%2.png").arg(folder, name));
+  };
+  for (const QSize size : {QSize(), QSize(1280, 853)}) {
+    const QString suffix = size.isValid() ? QStringLiteral("-large") : QString();
+    if (size.isValid()) main.resize(size);
+    for (const char* lang : {"Language_chn", "Language_eng"}) {
+      const QString l = QString::fromLatin1(lang + 9);
+      main.command(lang);
+      FrmChann* g = openGrid();
+      shoot(QStringLiteral("frm_chann-%1%2").arg(l, suffix));
+      click(g, 4, 1);
+      retype(g, QStringLiteral("446.5"));
+      shoot(QStringLiteral("frm_chann-text-%1%2").arg(l, suffix));
+      click(g, 2, 3);
+      shoot(QStringLiteral("frm_chann-combo-%1%2").arg(l, suffix));
+      g->Combo_edit->showPopup();
+      shoot(QStringLiteral("frm_chann-popup-%1%2").arg(l, suffix));
+      g->Combo_edit->hidePopup();
+      click(g, 2, 0);
+      g->Command_Edit_Click();
+      shoot(QStringLiteral("Form_Chann_Edit-%1%2").arg(l, suffix));
+      main.host().closeAll();
+    }
+  }
+}
+
+}  // namespace
