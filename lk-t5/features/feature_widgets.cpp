@@ -70,6 +70,20 @@ void fitTexts(QWidget* window) {
   }
 }
 
+QLabel* rightLabel(QWidget* parent, const char* name) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return l;
+}
+
+QComboBox* list(QWidget* parent, const char* name) {
+  auto* l = new QComboBox(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  featureui::setupList(l);
+  return l;
+}
+
 void placeWindow(platform::ChildWindow& window, AppContext& ctx, lk::features::FeatureWindow kind) {
   const QSize outer = ctx.outerSize();
   const double twipsPerPx = 1440.0 / platform::logicalDpi();

@@ -3,6 +3,7 @@
 // twips, lists that are filled quietly and undo typing, key filters that
 // work on the character a key produces, and where each window opens.
 #include <QComboBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
@@ -19,6 +20,10 @@ namespace lk5::featureui {
 // A control whose own minimum height is larger keeps its vertical centre;
 // a label or check box whose caption does not fit is widened.
 void place(QWidget* w, int left, int top, int width, int height);
+
+// A right-aligned label and a list box, named for their controls.
+QLabel* rightLabel(QWidget* parent, const char* name);
+QComboBox* list(QWidget* parent, const char* name);
 // Places every control of the window again, after its captions were set.
 void fitTexts(QWidget* window);
 

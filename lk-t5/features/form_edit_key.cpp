@@ -9,24 +9,12 @@
 
 namespace lk5 {
 
+using featureui::list;
 using featureui::place;
+using featureui::rightLabel;
 namespace ft = lk::features;
 
 namespace {
-
-QLabel* rightLabel(QWidget* parent, const char* name) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return l;
-}
-
-QComboBox* list(QWidget* parent, const char* name) {
-  auto* l = new QComboBox(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  featureui::setupList(l);
-  return l;
-}
 
 QLabel* picture(QWidget* parent, const char* name, int key) {
   auto* l = new QLabel(parent);

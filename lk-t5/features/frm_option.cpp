@@ -10,17 +10,12 @@
 
 namespace lk5 {
 
+using featureui::list;
 using featureui::place;
+using featureui::rightLabel;
 namespace ft = lk::features;
 
 namespace {
-
-QLabel* rightLabel(QWidget* parent, const char* name) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return l;
-}
 
 template <class W>
 W* named(QWidget* parent, const char* name) {
