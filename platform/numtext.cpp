@@ -14,45 +14,41 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-double readNumber(std::string_view text) {
-  // Gather sign, digits and at most one point, skipping blanks, then convert
-  // the gathered text with from_chars, which never looks at the locale.
-  std::string gathered;
-  gathered.reserve(text.size());
-  bool negative = false;
+NumberParts scanNumber(std::string_view text) {
+  NumberParts parts;
   bool signSeen = false;
   bool pointSeen = false;
-  bool digitSeen = false;
-  bool wholeNonZero = false;  // a non-zero digit before the point
   for (char c : text) {
     if (isBlank(c)) continue;
     if (isDigit(c)) {
-      digitSeen = true;
-      if (!pointSeen && c != '0') wholeNonZero = true;
-      gathered.push_back(c);
+      (pointSeen ? parts.fraction : parts.whole).push_back(c);
       signSeen = true;  // a sign may only come first
       continue;
     }
     if (c == '.' && !pointSeen) {
       pointSeen = true;
       signSeen = true;
-      gathered.push_back(c);
       continue;
     }
     if ((c == '-' || c == '+') && !signSeen) {
       signSeen = true;
-      negative = (c == '-');
+      parts.negative = (c == '-');
       continue;
     }
     break;
   }
-  if (!digitSeen) return 0.0;
-  // from_chars wants at least one digit before or after the point; "5." and
-  // ".5" are both fine for it.
+  return parts;
+}
+
+double readNumber(std::string_view text) {
+  // from_chars never looks at the locale.
+  const NumberParts parts = scanNumber(text);
+  if (!parts.hasDigits()) return 0.0;
+  const std::string gathered = parts.whole + "." + parts.fraction;
+  const bool wholeNonZero = parts.whole.find_first_not_of('0') != std::string::npos;
   double value = 0.0;
-  const char* first = gathered.data();
-  const char* last = first + gathered.size();
-  auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
+  auto [ptr, ec] = std::from_chars(gathered.data(), gathered.data() + gathered.size(), value,
+                                   std::chars_format::fixed);
   if (ec == std::errc::result_out_of_range) {
     // Too many digits for a double: huge when the whole part has any, tiny
     // (0) when only the fraction does.
@@ -61,7 +57,7 @@ double readNumber(std::string_view text) {
     value = 0.0;
   }
   (void)ptr;
-  if (negative && value != 0.0) value = -value;
+  if (parts.negative && value != 0.0) value = -value;
   return value;
 }
 

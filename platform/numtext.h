@@ -6,6 +6,17 @@
 
 namespace numtext {
 
+// The leading decimal number of a text, as written: its sign and the digits
+// before and after the point. Blanks anywhere are skipped; an optional sign
+// and one "." are taken; no exponent.
+struct NumberParts {
+  bool negative = false;
+  std::string whole;     // digits before the point, leading zeros kept
+  std::string fraction;  // digits after the point
+  bool hasDigits() const { return !whole.empty() || !fraction.empty(); }
+};
+NumberParts scanNumber(std::string_view text);
+
 // The value of the leading decimal number of `text`. Blanks anywhere are
 // skipped; an optional sign and one "." are taken; no exponent. A text that
 // does not start with a number reads as 0.

@@ -1,5 +1,9 @@
 #include "lk-t5/core/freq_codec.h"
 
+#include <algorithm>
+
+#include "platform/numtext.h"
+
 namespace lk {
 
 namespace {
@@ -7,8 +11,6 @@ namespace {
 constexpr std::int64_t kUnitsPerMhz = 100000;  // 10 Hz units
 constexpr std::int64_t kMaxUnits = 1000 * kUnitsPerMhz;  // 1000 MHz, refused
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Exact decimal text of units / 10^decimals: no trailing zeros after the
 // point and no point for a whole value, as numtext::writeNumber writes it.
@@ -79,50 +81,19 @@ std::string Bcd_To_Freq_Text(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, 
 }
 
 std::optional<std::int64_t> parseFreqUnits(std::string_view text) {
-  // Same reading as numtext::readNumber (leading number, blanks skipped, "."
-  // as the point, no exponent), but kept exact: the whole MHz and the first
-  // five decimals, the digits below 10 Hz dropped.
-  bool negative = false;
-  bool signSeen = false;
-  bool pointSeen = false;
-  bool nonZero = false;
-  std::int64_t whole = 0;
-  int wholeDigits = 0;  // significant digits of the whole part
+  // Read as numtext reads numbers, but kept exact: the whole MHz and the
+  // first five decimals, the digits below 10 Hz dropped.
+  const numtext::NumberParts parts = numtext::scanNumber(text);
+  const std::size_t firstSignificant = std::min(parts.whole.find_first_not_of('0'), parts.whole.size());
+  const std::string_view whole = std::string_view(parts.whole).substr(firstSignificant);
+  const bool nonZero = !whole.empty() || parts.fraction.find_first_not_of('0') != std::string::npos;
+  if (parts.negative && nonZero) return std::nullopt;  // below 0
+  if (whole.size() > 3) return std::nullopt;           // 1000 MHz or more
+  std::int64_t wholeMhz = 0;
+  for (char c : whole) wholeMhz = wholeMhz * 10 + (c - '0');
   std::int64_t frac = 0;
-  int fracDigits = 0;
-  for (char c : text) {
-    if (isBlank(c)) continue;
-    if (isDigit(c)) {
-      signSeen = true;
-      const int d = c - '0';
-      if (d != 0) nonZero = true;
-      if (!pointSeen) {
-        if (wholeDigits > 0 || d != 0) {
-          ++wholeDigits;
-          if (wholeDigits <= 4) whole = whole * 10 + d;
-        }
-      } else if (fracDigits < 5) {
-        frac = frac * 10 + d;
-        ++fracDigits;
-      }
-      continue;
-    }
-    if (c == '.' && !pointSeen) {
-      pointSeen = true;
-      signSeen = true;
-      continue;
-    }
-    if ((c == '-' || c == '+') && !signSeen) {
-      signSeen = true;
-      negative = (c == '-');
-      continue;
-    }
-    break;
-  }
-  if (negative && nonZero) return std::nullopt;  // below 0
-  if (wholeDigits > 3) return std::nullopt;      // 1000 MHz or more
-  for (int i = fracDigits; i < 5; ++i) frac *= 10;
-  const std::int64_t units = whole * kUnitsPerMhz + frac;
+  for (std::size_t i = 0; i < 5; ++i) frac = frac * 10 + (i < parts.fraction.size() ? parts.fraction[i] - '0' : 0);
+  const std::int64_t units = wholeMhz * kUnitsPerMhz + frac;
   if (units >= kMaxUnits) return std::nullopt;
   return units;
 }
