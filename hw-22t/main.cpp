@@ -2,6 +2,9 @@
 
 #include "hw-22t/core/ui/mdi_form.h"
 #include "hw-22t/core/ui/serial_probe.h"
+#include "hw-22t/editors/editor_windows.h"
+#include "hw-22t/link/frm_clone.h"
+#include "hw-22t/link/frm_test_mode.h"
 #include "platform/fonts.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +12,10 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("HW-22T"));
   platform::installCjkFallback();
   hw::MDIForm1 window;
+  hw::WindowFactories windows = hw::editorWindows();
+  windows.clone = hw::cloneRunner(hw::qtLinkServices());
+  windows.testMode = hw::testModeRunner(hw::qtLinkServices());
+  window.setWindows(windows);
   window.setProbePorts([] { return std::make_unique<hw::SerialProbePort>(); }, hw::WaitAtLeast);
   window.startUp();
   return app.exec();

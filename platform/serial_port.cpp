@@ -81,4 +81,10 @@ void SerialPort::notifyError(SerialError error, const std::string& description) 
   handler(error, description);
 }
 
+void SerialPort::notifyLineState() {
+  if (!onLineState_) return;
+  LineStateHandler handler = onLineState_;
+  handler();
+}
+
 }  // namespace platform

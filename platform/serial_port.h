@@ -86,15 +86,21 @@ class SerialPort {
   // Errors while the port is open (line errors, a vanished device, a failed
   // write). Failures of open() are reported by its result only.
   void setErrorHandler(ErrorHandler handler) { onError_ = std::move(handler); }
+  // A change of the modem lines: neither data nor an error. QSerialPort has
+  // no such signal, so only in-process lines raise it.
+  using LineStateHandler = std::function<void()>;
+  void setLineStateHandler(LineStateHandler handler) { onLineState_ = std::move(handler); }
 
  protected:
   void setLastError(SerialError error, std::string text);
   void notifyData();
   void notifyError(SerialError error, const std::string& description);
+  void notifyLineState();
 
  private:
   DataHandler onData_;
   ErrorHandler onError_;
+  LineStateHandler onLineState_;
   bool dataNotifications_ = true;
   SerialError lastError_ = SerialError::None;
   std::string lastErrorText_;

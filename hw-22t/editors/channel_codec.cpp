@@ -1,0 +1,293 @@
+#include "hw-22t/editors/channel_codec.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "hw-22t/core/freq_codec.h"
+#include "hw-22t/core/string_table.h"
+#include "hw-22t/core/tone_list.h"
+
+namespace hw {
+
+namespace {
+
+constexpr int kNoChar = 63;
+constexpr int kQtCount = 50;    // QT indices 0..49
+constexpr int kDqtCount = 214;  // DQT indices 0..213
+constexpr std::int64_t kMaxRxCount = 0xFEFF;  // 0xFF in byte 0 means empty
+constexpr std::int64_t kMaxOffsetCount = 0xFFFF;
+
+// Lends the frequency codec a grid whose receive cell of one row is the
+// given text, for as long as it lives.
+class ReceiveCell : public ChannelGridCells {
+ public:
+  ReceiveCell(HwCore& core, int row, std::string rx)
+      : core_(core), saved_(core.ChannelGrid), row_(row), rx_(std::move(rx)) {
+    core_.ChannelGrid = this;
+  }
+  ~ReceiveCell() override { core_.ChannelGrid = saved_; }
+  ReceiveCell(const ReceiveCell&) = delete;
+  ReceiveCell& operator=(const ReceiveCell&) = delete;
+  std::string cellText(int row, int col) const override { return row == row_ && col == 1 ? rx_ : std::string(); }
+
+ private:
+  HwCore& core_;
+  const ChannelGridCells* saved_;
+  int row_;
+  std::string rx_;
+};
+
+enum class ToneKind { None, Qt, Dqt };
+
+ToneKind decodeKind(int code) {
+  switch (code) {
+    case 1: case 5: return ToneKind::Qt;
+    case 3: case 4: return ToneKind::Dqt;
+    default: return ToneKind::None;
+  }
+}
+
+ToneKind encodeKind(int code) {
+  switch (code) {
+    case 0: case 1: case 4: return ToneKind::Qt;
+    case 2: case 3: case 5: return ToneKind::Dqt;
+    default: return ToneKind::None;
+  }
+}
+
+// The tone list entry of a record index; an index outside its kind shows none.
+int toneEntry(ToneKind kind, int index) {
+  if (kind == ToneKind::Qt && index < kQtCount) return kFirstCtcss + index;
+  if (kind == ToneKind::Dqt && index < kDqtCount) return kFirstDcs + index;
+  return 0;
+}
+
+int toneIndexOf(const std::vector<std::string>& tones, const std::string& text) {
+  const auto it = std::find(tones.begin(), tones.end(), text);
+  return it == tones.end() ? 0 : static_cast<int>(it - tones.begin());
+}
+
+bool isQt(int entry) { return entry >= kFirstCtcss && entry < kFirstDcs; }
+bool isDqt(int entry) { return entry >= kFirstDcs && entry < kToneCount; }
+
+std::uint8_t recordIndex(int entry) {
+  if (isQt(entry)) return static_cast<std::uint8_t>(entry - kFirstCtcss);
+  if (isDqt(entry)) return static_cast<std::uint8_t>(entry - kFirstDcs);
+  return 0;
+}
+
+std::string text(int n, int lang) { return ResText(n, lang); }
+
+// The first five characters of a UTF-8 text, each as one code (63 for any
+// character outside the table, a multi-byte one included).
+std::array<int, 5> nameCodes(const std::string& name) {
+  std::array<int, 5> codes{kNoChar, kNoChar, kNoChar, kNoChar, kNoChar};
+  size_t pos = 0;
+  for (int p = 0; p < 5 && pos < name.size(); ++p) {
+    const unsigned char lead = static_cast<unsigned char>(name[pos]);
+    size_t len = 1;
+    if (lead >= 0xF0) len = 4;
+    else if (lead >= 0xE0) len = 3;
+    else if (lead >= 0xC0) len = 2;
+    if (len == 1) codes[static_cast<size_t>(p)] = NameCharCode(name[pos]);
+    pos += len;
+  }
+  return codes;
+}
+
+}  // namespace
+
+int RasterStep(Raster raster) { return raster == Raster::Khz5 ? 500 : 625; }
+
+Raster RecordRaster(std::uint8_t byte9) {
+  const int code = byte9 >> 5;
+  return (code == 0 || code == 2 || code == 4) ? Raster::Khz625 : Raster::Khz5;
+}
+
+const std::string& NameCharTable() {
+  static const std::string table = "0123456789-ABCDEFGHIJKLMNOPQRSTUVWXYZ*+_ ";
+  return table;
+}
+
+int NameCharCode(char c) {
+  const size_t at = NameCharTable().find(c);
+  return at == std::string::npos ? kNoChar : static_cast<int>(at);
+}
+
+std::vector<std::string> ColumnChoices(int col, int lang) {
+  switch (col) {
+    case 5: return {text(1147, lang), text(1399, lang), text(1148, lang)};
+    case 6: return {text(1145, lang), text(1146, lang)};
+    case 7: return {text(1152, lang), text(1151, lang)};
+    case 8: return {text(1150, lang), text(1131, lang) + "1", text(1131, lang) + "2"};
+    case 9:
+    case 10: return {text(1150, lang), text(1149, lang)};
+    case 11: return {text(1150, lang), text(1384, lang), text(1385, lang)};
+    default: return {};
+  }
+}
+
+bool ParseUnits(const std::string& s, std::int64_t& units) {
+  if (s.empty()) return false;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), units);
+  return error == std::errc() && end == s.data() + s.size();
+}
+
+RowTexts DecodeChannel(HwCore& core, int n, int lang) {
+  RowTexts row;
+  const int a = ChannelAddress(n);
+  if (a < 0) return row;
+  const auto at = [&core, a](int k) { return core.RadioMemory[static_cast<size_t>(a + k)]; };
+  core.FreqStep = RasterStep(RecordRaster(at(9)));
+  std::int64_t rx = 0;
+  if (!ParseUnits(DecodeChannelFreq(core, n, "Rx"), rx)) return row;
+  row[1] = FormatFreqUnits(rx);
+  {
+    const ReceiveCell cell(core, n, row[1]);
+    std::int64_t tx = rx;
+    ParseUnits(DecodeChannelFreq(core, n, "Tx"), tx);
+    row[2] = FormatFreqUnits(tx);
+  }
+  const std::vector<std::string> tones = BuildToneList(lang);
+  const int code = at(9) & 0x07;
+  row[3] = tones[static_cast<size_t>(toneEntry(decodeKind(code), at(6)))];
+  row[4] = tones[static_cast<size_t>(toneEntry(encodeKind(code), at(7)))];
+
+  const std::uint8_t b2 = at(2);
+  const std::uint8_t b8 = at(8);
+  row[10] = text((b2 & 0x80) ? 1150 : 1149, lang);
+  row[6] = text((b2 & 0x40) ? 1145 : 1146, lang);
+  row[7] = text((b2 & 0x20) ? 1151 : 1152, lang);
+  switch (b8 >> 6) {
+    case 1: row[11] = text(1384, lang); break;
+    case 2: row[11] = text(1385, lang); break;
+    default: row[11] = text(1150, lang); break;
+  }
+  if (!(b8 & 0x20)) {
+    row[8] = text(1131, lang) + "1";
+  } else if (!(b8 & 0x08)) {
+    row[8] = text(1131, lang) + "2";
+  } else {
+    row[8] = text(1150, lang);
+  }
+  row[9] = text((b8 & 0x10) ? 1150 : 1149, lang);
+  switch (b8 & 0x03) {
+    case 0: row[5] = text(1148, lang); break;
+    case 1: row[5] = text(1399, lang); break;
+    default: row[5] = text(1147, lang); break;
+  }
+
+  if (at(10) != 0xFF) {
+    const int c[5] = {at(10) >> 2, ((at(10) & 3) << 4) | (at(11) >> 4), ((at(11) & 0x0F) << 2) | (at(12) >> 6),
+                      at(12) & 0x3F, at(13) >> 2};
+    for (int code6 : c) {
+      if (code6 < static_cast<int>(NameCharTable().size())) row[12] += NameCharTable()[static_cast<size_t>(code6)];
+    }
+  }
+  return row;
+}
+
+void EncodeChannel(HwCore& core, int n, const RowTexts& row, int lang) {
+  const int a = ChannelAddress(n);
+  if (a < 0) return;
+  std::uint8_t* r = core.RadioMemory.data() + a;
+
+  if (row[1].empty()) {
+    std::fill(r, r + kRecordBytes, std::uint8_t{0xFF});
+  } else {
+    // Receive count held where the record can show it.
+    std::int64_t rx = FreqTextUnits(row[1]);
+    if (rx < 0) rx = 0;
+    if (rx / 10000 > kMaxRxCount) rx = kMaxRxCount * 10000 + rx % 10000;
+    // An empty transmit cell stores the channel as simplex.
+    std::int64_t tx = row[2].empty() ? rx : FreqTextUnits(row[2]);
+    const std::int64_t limit = kMaxOffsetCount * 10000 + 9999;
+    if (tx - rx > limit) tx = rx + limit;
+    if (rx - tx > limit) tx = rx - limit;
+
+    // The raster both frequencies lie on, else the receive frequency's.
+    Raster raster = rx % 500 == 0 ? Raster::Khz5 : Raster::Khz625;
+    if (rx % 500 == 0 && tx % 500 == 0) {
+      raster = Raster::Khz5;
+    } else if (rx % 625 == 0 && tx % 625 == 0) {
+      raster = Raster::Khz625;
+    }
+    core.FreqStep = RasterStep(raster);
+    r[9] = static_cast<std::uint8_t>((r[9] & 0x0F) | (raster == Raster::Khz5 ? 0x60 : 0x40));
+
+    const std::string rxText = FormatFreqUnits(rx);
+    EncodeChannelFreq(core, n, "Rx", rxText);
+    {
+      const ReceiveCell cell(core, n, rxText);
+      EncodeChannelFreq(core, n, "Tx", FormatFreqUnits(tx));
+    }
+
+    const std::vector<std::string> tones = BuildToneList(lang);
+    const int d = toneIndexOf(tones, row[3]);
+    int e = toneIndexOf(tones, row[4]);
+    int code = 6;
+    bool clearBit3 = false;
+    if (d == 0) {
+      code = e == 0 ? 6 : (isQt(e) ? 0 : 2);
+    } else if (e == 0) {
+      e = kFirstCtcss;  // a receive tone alone is stored with 67.0 to send
+      code = isQt(d) ? 1 : 4;
+    } else if (isQt(d) && isQt(e)) {
+      code = 1;
+      clearBit3 = true;
+    } else if (isDqt(d) && isQt(e)) {
+      code = 4;
+    } else if (isQt(d) && isDqt(e)) {
+      code = 5;
+    } else {
+      code = 3;
+    }
+    r[9] = static_cast<std::uint8_t>((r[9] & 0xF8) | code);
+    if (clearBit3) r[9] = static_cast<std::uint8_t>(r[9] & ~0x08);
+    r[6] = recordIndex(d);
+    r[7] = recordIndex(e);
+
+    std::uint8_t b2 = static_cast<std::uint8_t>(r[2] & 0x1F);
+    if (row[10] != text(1149, lang)) b2 |= 0x80;
+    if (row[6] != text(1146, lang)) b2 |= 0x40;
+    if (row[7] != text(1152, lang)) b2 |= 0x20;
+    r[2] = b2;
+
+    std::uint8_t b8 = static_cast<std::uint8_t>(r[8] & 0x04);
+    if (row[11] == text(1384, lang)) {
+      b8 |= 0x40;
+    } else if (row[11] == text(1385, lang)) {
+      b8 |= 0x80;
+    } else {
+      b8 |= 0xC0;
+    }
+    if (row[8] == text(1131, lang) + "1") {
+      b8 |= static_cast<std::uint8_t>(r[8] & 0x08);
+    } else if (row[8] == text(1131, lang) + "2") {
+      b8 |= 0x20;
+    } else {
+      b8 |= 0x28;
+    }
+    if (row[9] != text(1149, lang)) b8 |= 0x10;
+    if (row[5] == text(1148, lang)) {
+      b8 |= 0x00;
+    } else if (row[5] == text(1147, lang)) {
+      b8 |= 0x02;
+    } else {
+      b8 |= 0x01;
+    }
+    r[8] = b8;
+  }
+
+  if (row[12].empty()) {
+    r[10] = r[11] = r[12] = r[13] = 0xFF;
+  } else {
+    const std::array<int, 5> c = nameCodes(row[12]);
+    r[10] = static_cast<std::uint8_t>(c[0] * 4 + c[1] / 16);
+    r[11] = static_cast<std::uint8_t>((c[1] % 16) * 16 + c[2] / 4);
+    r[12] = static_cast<std::uint8_t>((c[2] % 4) * 64 + c[3]);
+    r[13] = static_cast<std::uint8_t>(c[4] * 4);
+  }
+}
+
+}  // namespace hw

@@ -1,0 +1,605 @@
+#include "hw-22t/editors/channel_form.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "hw-22t/core/freq_codec.h"
+#include "hw-22t/core/tone_list.h"
+#include "hw-22t/editors/channel_layout.h"
+#include "hw-22t/editors/char_validator.h"
+#include "hw-22t/editors/frm_memory_map.h"
+#include "platform/message_box.h"
+#include "platform/numtext.h"
+#include "platform/twips.h"
+
+namespace hw {
+
+namespace {
+
+constexpr int kLastCol = 12;
+const QString kMemoryMapKind = QStringLiteral("frmMemoryMap");
+
+double twipsOfPx(int px) { return px * 1440.0 / platform::logicalDpi(); }
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app) {
+  const int channels = std::clamp(app.core.ChannelCount, 1, kChannels);
+
+  ChannelGrid = new QTableWidget(channels, kGridCols, this);
+  ChannelGrid->setObjectName(QStringLiteral("ChannelGrid"));
+  ChannelGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ChannelGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  ChannelGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+  ChannelGrid->setTabKeyNavigation(false);
+  ChannelGrid->setWordWrap(false);
+  ChannelGrid->verticalHeader()->setVisible(false);
+  const int rowHeight = ChannelGrid->fontMetrics().height() + 6;
+  ChannelGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  ChannelGrid->verticalHeader()->setDefaultSectionSize(rowHeight);
+  QHeaderView* header = ChannelGrid->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  header->setSectionsClickable(false);
+  header->setHighlightSections(false);
+  header->setDefaultAlignment(Qt::AlignCenter);
+  header->setFixedHeight(rowHeight);
+  header->setMinimumSectionSize(8);
+  // The column widths keep their proportions but grow where the font needs
+  // more room than the design's for a frequency text.
+  const double needed = ChannelGrid->fontMetrics().horizontalAdvance(QStringLiteral("146.52000")) + 10;
+  const double scale = std::max(1.0, needed / platform::twipsToPx(900));
+  int columnsWidth = 0;
+  for (int c = 0; c < kGridCols; ++c) {
+    ChannelGrid->setColumnWidth(c, static_cast<int>(std::lround(platform::twipsToPx(kChannelColumnTwips[c]) * scale)));
+    columnsWidth += ChannelGrid->columnWidth(c);
+  }
+  const QBrush fixed = palette().brush(QPalette::Button);
+  for (int r = 0; r < channels; ++r) {
+    auto* number = new QTableWidgetItem(QString::number(r + 1));
+    number->setTextAlignment(Qt::AlignCenter);
+    number->setFlags(Qt::ItemIsEnabled);
+    number->setBackground(fixed);
+    ChannelGrid->setItem(r, 0, number);
+    for (int c = 1; c < kGridCols; ++c) {
+      auto* item = new QTableWidgetItem;
+      item->setTextAlignment(Qt::AlignCenter);
+      ChannelGrid->setItem(r, c, item);
+    }
+  }
+  ChannelGrid->installEventFilter(this);
+  ChannelGrid->viewport()->installEventFilter(this);
+
+  QWidget* over = ChannelGrid->viewport();
+  txtChannel = new QLineEdit(over);
+  txtChannel->setObjectName(QStringLiteral("txtChannel"));
+  txtChannel->setFrame(false);
+  txtChannel->setAlignment(Qt::AlignCenter);
+  txtChannel->hide();
+  txtChannel->installEventFilter(this);
+  for (int i = 0; i < 3; ++i) {
+    auto* list = new QComboBox(over);
+    list->setObjectName(QStringLiteral("CboChannel_%1").arg(i));
+    list->setEditable(false);
+    list->hide();
+    list->installEventFilter(this);
+    CboChannel[static_cast<size_t>(i)] = list;
+  }
+  for (const std::string& tone : BuildToneList(app.core.LangCode)) CboChannel[0]->addItem(qs(tone));
+  CboChannel[0]->setMaxVisibleItems(16);
+  for (int k = 0; k < 2; ++k) CboChannel[1]->addItem(QString());
+  for (int k = 0; k < 3; ++k) CboChannel[2]->addItem(QString());
+
+  const auto button = [this](const char* name) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFixedSize(platform::twipsToPx(975), platform::twipsToPx(375));
+    return b;
+  };
+  CmdCHUp = button("CmdCHUp");
+  CmdCHDown = button("CmdCHDown");
+  CmdCHDel = button("CmdCHDel");
+  Command1 = button("Command1");
+  Command1->installEventFilter(this);
+  connect(CmdCHUp, &QPushButton::clicked, this, [this] { moveRow(-1); });
+  connect(CmdCHDown, &QPushButton::clicked, this, [this] { moveRow(1); });
+  connect(CmdCHDel, &QPushButton::clicked, this, [this] { deleteRow(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { closeByUser(); });
+
+  connect(ChannelGrid, &QTableWidget::currentCellChanged, this, &ChannelForm::onCurrentCellChanged);
+  connect(ChannelGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
+  connect(ChannelGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
+
+  // The grid's full size: 13 columns with room for the scroll bar, the header
+  // row and 16 channel rows.
+  const int scrollBar = channels > 16 ? ChannelGrid->verticalScrollBar()->sizeHint().width() : 0;
+  gridFullWidthPx_ = columnsWidth + scrollBar + 2 * ChannelGrid->frameWidth();
+  gridFullHeightPx_ = 17 * rowHeight + platform::twipsToPx(80);
+  ChannelGrid->setGeometry(0, 0, gridFullWidthPx_, gridFullHeightPx_);
+  setCurrentCell(1, 1);
+}
+
+ChannelForm::~ChannelForm() = default;
+
+void ChannelForm::load() {
+  if (QMdiSubWindow* f = frame()) {
+    if (QMdiArea* area = f->mdiArea()) {
+      connect(area, &QMdiArea::subWindowActivated, this, &ChannelForm::onSubWindowActivated);
+    }
+    const int height = platform::twipsToPx(0.95 * app().clientHeightTwips());
+    const int border = 2 * f->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, f);
+    const int width = gridFullWidthPx_ + platform::twipsToPx(300) + border;
+    f->resize(width, std::max(height, 0));
+    f->move(0, 0);
+  }
+  RefreshChannel();
+}
+
+bool ChannelForm::isMemoryMapGesture(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  return button == Qt::RightButton && held == (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+}
+
+// Texts and rows.
+
+void ChannelForm::RefreshChannel() {
+  RefreshCHCaption();
+  LoadCHData();
+}
+
+void ChannelForm::RefreshCHCaption() {
+  setWindowTitle(app().resText(1100));
+  if (frame()) frame()->setWindowTitle(windowTitle());
+  Command1->setText(app().resText(1135));
+  CmdCHUp->setText(app().resText(1400));
+  CmdCHDown->setText(app().resText(1401));
+  CmdCHDel->setText(app().resText(1402));
+  static constexpr int headers[kGridCols] = {1120, 1121, 1122, 1123, 1124, 1127, 1128, 1132, 1131, 1129, 1382, 1383, 1398};
+  QStringList labels;
+  for (int n : headers) labels << app().resText(n);
+  ChannelGrid->setHorizontalHeaderLabels(labels);
+}
+
+void ChannelForm::LoadCHData() {
+  abandonEditors();
+  HwCore& core = app().core;
+  for (int n = 1; n <= ChannelGrid->rowCount(); ++n) {
+    const RowTexts row = DecodeChannel(core, n, core.LangCode);
+    for (int c = 1; c < kGridCols; ++c) setCell(n, c, qs(row[static_cast<size_t>(c)]));
+  }
+}
+
+void ChannelForm::SaveCHData() {
+  if (saving_) return;
+  saving_ = true;
+  TransferFocus();
+  HwCore& core = app().core;
+  for (int n = 1; n <= ChannelGrid->rowCount(); ++n) EncodeChannel(core, n, rowTexts(n), core.LangCode);
+  saving_ = false;
+}
+
+RowTexts ChannelForm::rowTexts(int row) const {
+  RowTexts r;
+  for (int c = 1; c < kGridCols; ++c) r[static_cast<size_t>(c)] = cellText(row, c);
+  return r;
+}
+
+std::string ChannelForm::cellText(int row, int col) const { return cell(row, col).toStdString(); }
+
+QString ChannelForm::cell(int row, int col) const {
+  if (col < 0 || col >= kGridCols) return {};
+  if (row == 0) {
+    const QTableWidgetItem* h = ChannelGrid->horizontalHeaderItem(col);
+    return h ? h->text() : QString();
+  }
+  if (row < 1 || row > ChannelGrid->rowCount()) return {};
+  const QTableWidgetItem* item = ChannelGrid->item(row - 1, col);
+  return item ? item->text() : QString();
+}
+
+void ChannelForm::setCell(int row, int col, const QString& text) {
+  if (row < 1 || row > ChannelGrid->rowCount() || col < 1 || col >= kGridCols) return;
+  if (QTableWidgetItem* item = ChannelGrid->item(row - 1, col)) item->setText(text);
+}
+
+void ChannelForm::setCellText(int row, int col, const std::string& text) { setCell(row, col, qs(text)); }
+
+GridCell ChannelForm::curCell() const { return app().core.CurCell; }
+
+void ChannelForm::setCurrentCell(int row, int col) {
+  row = std::clamp(row, 1, ChannelGrid->rowCount());
+  col = std::clamp(col, 1, kLastCol);
+  ChannelGrid->setCurrentCell(row - 1, col);
+  app().core.CurCell = GridCell{row, col};
+}
+
+void ChannelForm::onCurrentCellChanged(int row, int col, int prevRow, int prevCol) {
+  if (row < 0 || col < 0) return;
+  if (col == 0) {
+    // The channel numbers are a fixed column.
+    if (prevRow >= 0 && prevCol > 0) {
+      ChannelGrid->setCurrentCell(prevRow, prevCol);
+    } else {
+      ChannelGrid->setCurrentCell(row, 1);
+    }
+    return;
+  }
+  app().core.CurCell = GridCell{row + 1, col};
+}
+
+// Opening the editors.
+
+void ChannelForm::BeginCellEdit() {
+  const GridCell at = app().core.CurCell;
+  const int row = at.row;
+  const int col = at.col;
+  if (row < 1 || row > ChannelGrid->rowCount() || col < 1 || col > kLastCol) return;
+  const QString text = cell(row, col);
+  const int lang = app().core.LangCode;
+  QWidget* editor = nullptr;
+  if (col == 1 || col == 2 || col == 12) {
+    delete txtChannel->validator();
+    txtChannel->setValidator(col == 12 ? new CharValidator(NameAlphabet(), 5, true, txtChannel)
+                                       : new CharValidator(FreqAlphabet(), 9, false, txtChannel));
+    txtChannel->setMaxLength(col == 12 ? 5 : 9);
+    txtChannel->setText(text);
+    oldText_ = text;
+    txtChannel->selectAll();
+    editor = txtChannel;
+  } else {
+    QComboBox* list = nullptr;
+    if (col == 3 || col == 4) {
+      if (text.isEmpty()) return;
+      list = CboChannel[0];
+      list->setItemText(0, app().resText(1137));
+    } else {
+      const std::vector<std::string> choices = ColumnChoices(col, lang);
+      list = CboChannel[choices.size() == 2 ? 1 : 2];
+      for (size_t k = 0; k < choices.size(); ++k) list->setItemText(static_cast<int>(k), qs(choices[k]));
+    }
+    list->setCurrentIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    editor = list;
+  }
+  editRow_ = row;
+  editCol_ = col;
+  placeEditor();
+  editor->show();
+  editor->raise();
+  editor->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* ChannelForm::openEditor() const {
+  if (!txtChannel->isHidden()) return txtChannel;
+  for (QComboBox* list : CboChannel) {
+    if (!list->isHidden()) return list;
+  }
+  return nullptr;
+}
+
+void ChannelForm::placeEditor() {
+  QWidget* editor = openEditor();
+  if (!editor && editRow_ < 1) return;
+  const QModelIndex index = ChannelGrid->model()->index(editRow_ - 1, editCol_);
+  const QRect r = ChannelGrid->visualRect(index);
+  const int shrink = std::max(1, platform::twipsToPx(20));
+  if (editor == txtChannel || editCol_ == 1 || editCol_ == 2 || editCol_ == 12) {
+    txtChannel->setGeometry(r.x(), r.y(), std::max(r.width() - shrink, 1), std::max(r.height() - shrink, 1));
+  }
+  for (QComboBox* list : CboChannel) {
+    const int h = list->sizeHint().height();
+    list->setGeometry(r.x() - shrink, r.y() - shrink + (r.height() + shrink - h) / 2, r.width() + shrink, h);
+  }
+}
+
+void ChannelForm::gridEnter() {
+  GridCell at = app().core.CurCell;
+  const bool rxEmpty = cell(at.row, 1).isEmpty();
+  if (at.col == 12) {
+    if (rxEmpty) setCurrentCell(at.row, 1);
+  } else if (rxEmpty && at.col != 1) {
+    setCurrentCell(at.row, 1);
+  } else if (!rxEmpty && cell(at.row, 2).isEmpty() && at.col == 4) {
+    setCurrentCell(at.row, 2);
+  }
+  BeginCellEdit();
+}
+
+void ChannelForm::gridCharacter(QChar c) {
+  const GridCell at = app().core.CurCell;
+  if (at.col == 12) {
+    const QChar upper = c.toUpper();
+    if (!NameAlphabet().contains(upper)) return;
+    BeginCellEdit();
+    txtChannel->setText(QString(upper));
+    txtChannel->setCursorPosition(1);
+    return;
+  }
+  if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.')) return;
+  if (at.col == 2 && cell(at.row, 1).isEmpty()) setCurrentCell(at.row, 1);
+  if (app().core.CurCell.col != 1 && app().core.CurCell.col != 2) return;
+  BeginCellEdit();
+  txtChannel->setText(QString(c));
+  txtChannel->setCursorPosition(1);
+}
+
+void ChannelForm::mouseOpen() {
+  const GridCell at = app().core.CurCell;
+  const bool rxEmpty = cell(at.row, 1).isEmpty();
+  if (rxEmpty && at.col != 1) {
+    setCurrentCell(at.row, 1);
+  } else if (!rxEmpty && cell(at.row, 2).isEmpty() && at.col == 4) {
+    setCurrentCell(at.row, 2);
+  }
+  BeginCellEdit();
+}
+
+// Commits.
+
+bool ChannelForm::commitOpenEditor() {
+  if (!txtChannel->isHidden()) {
+    commitText();
+    return true;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (!CboChannel[static_cast<size_t>(i)]->isHidden()) {
+      commitList(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ChannelForm::commitText() {
+  if (txtChannel->isHidden()) return;
+  QString text = txtChannel->text();
+  const int row = editRow_;
+  const int col = editCol_;
+  txtChannel->hide();
+  HwCore& core = app().core;
+  bool outOfRange = false;
+  if (col == 12) {
+    setCell(row, 12, text);
+    return;
+  }
+  if (text.isEmpty()) {
+    if (col == 1) {
+      for (int c = 1; c < kGridCols; ++c) setCell(row, c, QString());
+    } else {
+      setCell(row, 2, QString());
+      setCell(row, 4, QString());
+    }
+    return;
+  }
+  const double v = numtext::readNumber(text.toStdString());
+  if (v > core.FreqMax) {
+    text = qs(FormatFreqUnits(static_cast<std::int64_t>(core.FreqMax) * 100000));
+    outOfRange = true;
+  } else if (v < core.FreqMin) {
+    text = qs(FormatFreqUnits(static_cast<std::int64_t>(core.FreqMin) * 100000));
+    outOfRange = true;
+  } else {
+    // Snap by the cell the editor was opened on.
+    const GridCell saved = core.CurCell;
+    core.CurCell = GridCell{row, col};
+    text = qs(SnapFreq(core, text.toStdString()));
+    core.CurCell = saved;
+  }
+  if (col == 1 && cell(row, 3).isEmpty()) {
+    setCell(row, 2, text);
+    setCell(row, 3, app().resText(1137));
+    setCell(row, 4, app().resText(1137));
+    setCell(row, 5, app().resText(1147));
+    setCell(row, 6, app().resText(1145));
+    setCell(row, 7, app().resText(1151));
+    for (int c = 8; c <= 11; ++c) setCell(row, c, app().resText(1150));
+  }
+  if (col == 2 && cell(row, 4).isEmpty()) setCell(row, 4, app().resText(1137));
+  setCell(row, col, text);
+  if (outOfRange) {
+    platform::showMessage(app().mainWidget(), platform::MsgIcon::Exclamation, QStringLiteral("HW-22T"),
+                          app().resText(1321));
+  }
+}
+
+void ChannelForm::commitList(int which) {
+  QComboBox* list = CboChannel[static_cast<size_t>(which)];
+  if (list->isHidden()) return;
+  list->hide();
+  if (list->currentIndex() >= 0) setCell(editRow_, editCol_, list->currentText());
+}
+
+void ChannelForm::escapeText() {
+  if (txtChannel->isHidden()) return;
+  txtChannel->hide();
+  setCell(editRow_, editCol_, oldText_);
+  ChannelGrid->setFocus();
+}
+
+void ChannelForm::abandonEditors() {
+  txtChannel->hide();
+  for (QComboBox* list : CboChannel) list->hide();
+}
+
+void ChannelForm::textEnter() {
+  const int row = editRow_;
+  const int col = editCol_;
+  commitText();
+  ChannelGrid->setFocus();
+  if (col == 1) {
+    setCurrentCell(row, 2);
+  } else if (col == 2) {
+    setCurrentCell(row, 3);
+  } else if (col == 12 && row < ChannelGrid->rowCount()) {
+    setCurrentCell(row + 1, 1);
+  }
+}
+
+void ChannelForm::listEnter(int which) {
+  const int row = editRow_;
+  const int col = editCol_;
+  commitList(which);
+  ChannelGrid->setFocus();
+  if (col == 3) {
+    setCurrentCell(row, cell(row, 2).isEmpty() ? 5 : 4);
+  } else if (col < kLastCol) {
+    setCurrentCell(row, col + 1);
+  }
+}
+
+void ChannelForm::TransferFocus() {
+  if (!commitOpenEditor()) return;
+  QMdiSubWindow* f = frame();
+  if (isShown() && f && f->mdiArea() && f->mdiArea()->activeSubWindow() == f) ChannelGrid->setFocus();
+}
+
+// Row buttons.
+
+void ChannelForm::moveRow(int delta) {
+  commitOpenEditor();
+  const GridCell at = app().core.CurCell;
+  const int other = at.row + delta;
+  if (other < 1 || other > ChannelGrid->rowCount()) return;
+  for (int c = 1; c < kGridCols; ++c) {
+    const QString a = cell(at.row, c);
+    setCell(at.row, c, cell(other, c));
+    setCell(other, c, a);
+  }
+  setCurrentCell(other, at.col);
+}
+
+void ChannelForm::deleteRow() {
+  commitOpenEditor();
+  const GridCell at = app().core.CurCell;
+  for (int c = 1; c < kGridCols; ++c) setCell(at.row, c, QString());
+}
+
+// Activation, the gesture and the window's events.
+
+void ChannelForm::onSubWindowActivated(QMdiSubWindow* sub) {
+  // A message box or dialog makes the area report no active child; only
+  // another child window taking over counts as leaving this one.
+  if (!sub) return;
+  if (sub == frame()) {
+    wasActive_ = true;
+    return;
+  }
+  if (wasActive_) {
+    wasActive_ = false;
+    SaveCHData();
+  }
+}
+
+void ChannelForm::openMemoryMap() {
+  SaveCHData();
+  platform::WindowHost& host = app().host();
+  if (!host.hasKind(kMemoryMapKind)) {
+    HwApp* a = &app();
+    host.registerKind(kMemoryMapKind, [a]() -> platform::ChildWindow* { return new frmMemoryMap(*a); });
+  }
+  host.openOrRaise(kMemoryMapKind);
+}
+
+bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == txtChannel) {
+    if (type == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        textEnter();
+        return true;
+      }
+      if (key->key() == Qt::Key_Escape) {
+        escapeText();
+        return true;
+      }
+    } else if (type == QEvent::FocusOut) {
+      if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) commitText();
+    }
+    return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (watched != CboChannel[static_cast<size_t>(i)]) continue;
+    if (type == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        listEnter(i);
+        return true;
+      }
+    } else if (type == QEvent::FocusOut) {
+      if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) commitList(i);
+    }
+    return false;
+  }
+  if (watched == ChannelGrid && type == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      gridEnter();
+      return true;
+    }
+    const QString text = key->text();
+    if (text.size() == 1 && text[0].isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      gridCharacter(text[0]);
+      return true;  // typed characters never search the grid
+    }
+    return false;
+  }
+  if (watched == ChannelGrid->viewport() && type == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton) {
+      const QModelIndex index = ChannelGrid->indexAt(mouse->position().toPoint());
+      if (index.isValid() && index == ChannelGrid->currentIndex()) mouseOpen();
+    }
+    return false;
+  }
+  if (watched == Command1 && type == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (isMemoryMapGesture(mouse->button(), mouse->modifiers())) {
+      openMemoryMap();
+      return true;
+    }
+    return false;
+  }
+  return ChannelWindowBase::eventFilter(watched, event);
+}
+
+void ChannelForm::mousePressEvent(QMouseEvent* event) {
+  TransferFocus();
+  ChannelWindowBase::mousePressEvent(event);
+}
+
+void ChannelForm::resizeEvent(QResizeEvent* event) {
+  ChannelWindowBase::resizeEvent(event);
+  layoutControls();
+}
+
+void ChannelForm::layoutControls() {
+  const double fullW = twipsOfPx(gridFullWidthPx_);
+  const double fullH = twipsOfPx(gridFullHeightPx_);
+  const GridSize s = FitChannelGrid(static_cast<int>(twipsOfPx(width())), static_cast<int>(twipsOfPx(height())), 0, 0,
+                                    static_cast<int>(fullW), static_cast<int>(fullH));
+  const int w = s.width >= static_cast<int>(fullW) ? gridFullWidthPx_ : platform::twipsToPx(s.width);
+  const int h = s.height >= static_cast<int>(fullH) ? gridFullHeightPx_ : platform::twipsToPx(s.height);
+  ChannelGrid->setGeometry(0, 0, w, h);
+  // The buttons stand under the grid.
+  const int y = h + platform::twipsToPx(120);
+  const int xs[4] = {120, 1200, 2280, 3480};
+  QPushButton* buttons[4] = {CmdCHUp, CmdCHDown, CmdCHDel, Command1};
+  for (int i = 0; i < 4; ++i) buttons[i]->move(platform::twipsToPx(xs[i]), y);
+  placeEditor();
+}
+
+}  // namespace hw

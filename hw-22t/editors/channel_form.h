@@ -1,0 +1,94 @@
+#pragma once
+// The channel window: the 128-channel grid with its in-cell editors, row
+// buttons and the store into the memory image.
+#include <QPointer>
+#include <array>
+#include <string>
+
+#include "hw-22t/core/ui/app_context.h"
+#include "hw-22t/editors/channel_codec.h"
+
+class QComboBox;
+class QLineEdit;
+class QMdiSubWindow;
+class QPushButton;
+class QTableWidget;
+
+namespace hw {
+
+class ChannelForm : public ChannelWindowBase {
+  Q_OBJECT
+ public:
+  explicit ChannelForm(HwApp& app);
+  ~ChannelForm() override;
+
+  void load() override;
+  void RefreshChannel() override;
+  void SaveCHData() override;
+  void TransferFocus() override;
+  // Row 0 holds the headers, column 0 the channel numbers.
+  std::string cellText(int row, int col) const override;
+
+  // The grid by (row, col), as other windows use it.
+  void setCellText(int row, int col, const std::string& text);
+  GridCell curCell() const;
+  // Makes (row, col) the grid's current cell (column 0 is never current).
+  void setCurrentCell(int row, int col);
+  // Opens the editor that fits the current cell's column.
+  void BeginCellEdit();
+
+  // The hidden gesture on the Close button: right button with exactly
+  // Shift, Ctrl and Alt.
+  static bool isMemoryMapGesture(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+  QTableWidget* ChannelGrid;
+  QLineEdit* txtChannel;
+  std::array<QComboBox*, 3> CboChannel;
+  QPushButton* CmdCHUp;
+  QPushButton* CmdCHDown;
+  QPushButton* CmdCHDel;
+  QPushButton* Command1;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void RefreshCHCaption();
+  void LoadCHData();
+  RowTexts rowTexts(int row) const;
+  QString cell(int row, int col) const;
+  void setCell(int row, int col, const QString& text);
+
+  // Editors. Each commit acts only while its editor is shown and writes into
+  // the cell the editor was opened on.
+  bool commitOpenEditor();
+  void commitText();
+  void commitList(int which);
+  void escapeText();
+  void abandonEditors();
+  void placeEditor();
+  QWidget* openEditor() const;
+  void gridEnter();
+  void gridCharacter(QChar c);
+  void mouseOpen();
+  void textEnter();
+  void listEnter(int which);
+  void moveRow(int delta);
+  void deleteRow();
+  void onCurrentCellChanged(int row, int col, int prevRow, int prevCol);
+  void onSubWindowActivated(QMdiSubWindow* sub);
+  void openMemoryMap();
+  void layoutControls();
+
+  int editRow_ = 0;
+  int editCol_ = 0;
+  QString oldText_;
+  bool saving_ = false;
+  bool wasActive_ = false;
+  int gridFullWidthPx_ = 0;
+  int gridFullHeightPx_ = 0;
+};
+
+}  // namespace hw

@@ -1,0 +1,193 @@
+#include "hw-22t/editors/frm_set.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/twips.h"
+
+namespace hw {
+
+namespace {
+
+// Design places are scaled by how much wider the font's texts run than the
+// design's font.
+double g_scale = 1.0;
+
+int px(int twips) { return static_cast<int>(std::lround(platform::twipsToPx(twips) * g_scale)); }
+
+QRect tw(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
+
+}  // namespace
+
+double DesignScale(const QFontMetrics& metrics) {
+  // The design's font averages about 5.5 pixels a character at 96 dpi.
+  const double design = 5.5 * platform::logicalDpi() / 96.0;
+  return std::max(1.0, metrics.averageCharWidth() / design);
+}
+
+frmSet::frmSet(HwApp& app, QWidget* parent) : FunctionSetWindow(app, parent) {
+  setObjectName(QStringLiteral("frmSet"));
+  g_scale = DesignScale(fontMetrics());
+  auto* frame1 = new QWidget(this);
+  frame1->setObjectName(QStringLiteral("Frame1"));
+  frame1->setGeometry(tw(120, 0, 6495, 3375));
+  Frame2 = new QGroupBox(frame1);
+  Frame2->setObjectName(QStringLiteral("Frame2"));
+  Frame2->setGeometry(tw(3480, 120, 2895, 2295));
+
+  for (int i = 0; i < kSetLists; ++i) {
+    QWidget* parentBox = (i == 8 || i == 9) ? static_cast<QWidget*>(Frame2) : frame1;
+    auto* label = new QLabel(parentBox);
+    label->setObjectName(QStringLiteral("LblSet_%1").arg(i));
+    auto* list = new QComboBox(parentBox);
+    list->setObjectName(QStringLiteral("CboSet_%1").arg(i));
+    list->installEventFilter(this);
+    const int comboH = list->sizeHint().height();
+    if (i < 8) {
+      const int top = 240 + 360 * i;
+      label->setGeometry(tw(120, top, 1215, 255));
+      list->setGeometry(px(1320), px(top + 127) - comboH / 2, px(1600),
+                        comboH);
+    } else if (i < 10) {
+      const int top = i == 8 ? 840 : 1200;
+      label->setGeometry(tw(120, top, 1575, 255));
+      list->setGeometry(px(1680), px(top + 127) - comboH / 2, px(975),
+                        comboH);
+    } else {
+      label->setGeometry(tw(3600, 2760, 1575, 255));
+      list->setGeometry(px(4680), px(2760 + 127) - comboH / 2,
+                        px(1455), comboH);
+    }
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LblSet[static_cast<size_t>(i)] = label;
+    CboSet[static_cast<size_t>(i)] = list;
+  }
+  ChkSet1 = new QCheckBox(Frame2);
+  ChkSet1->setObjectName(QStringLiteral("ChkSet_1"));
+  ChkSet1->setGeometry(px(120), px(1680), px(2700),
+                       ChkSet1->sizeHint().height());
+  ChkSet1->installEventFilter(this);
+
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QStringLiteral("Command1_%1").arg(i));
+    b->setGeometry(tw(i == 0 ? 1800 : 3720, 3480, 975, 375));
+    Command1[static_cast<size_t>(i)] = b;
+  }
+  connect(Command1[0], &QPushButton::clicked, this, [this] {
+    SaveSetData();
+    closeWindow();
+  });
+  connect(Command1[1], &QPushButton::clicked, this, [this] { closeWindow(); });
+
+  // Tab (and Enter) follow the lists top to bottom, then the VOX box, the
+  // channel display and the buttons.
+  QWidget* order[] = {CboSet[0], CboSet[1], CboSet[2], CboSet[3], CboSet[4], CboSet[5],  CboSet[6],  CboSet[7],
+                      CboSet[8], CboSet[9], ChkSet1,   CboSet[10], Command1[0], Command1[1]};
+  for (size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
+}
+
+Qt::WindowFlags frmSet::frameFlags() const {
+  return Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+         Qt::MSWindowsFixedSizeDialogHint;
+}
+
+void frmSet::load() {
+  setOuterSize(px(6885), px(4560));
+  fillLists();
+  RefreshSetFace();
+  LoadSetData();
+}
+
+QStringList frmSet::items(int list) {
+  const auto t = [this](int n) { return app().resText(n); };
+  QStringList out;
+  switch (list) {
+    case 0:
+      for (int k = 0; k <= 9; ++k) out << QString::number(k);
+      break;
+    case 1:
+    case 4: out << t(1150) << t(1149); break;
+    case 2:
+      out << t(1150);
+      for (int k = 1; k <= 7; ++k) out << QString::number(k) + t(1388);
+      break;
+    case 3: out << t(1393) << t(1392); break;
+    case 5: out << t(1149) << t(1150); break;
+    case 6:
+      out << t(1150);
+      for (int k = 1; k <= 15; ++k) out << QString::number(k) + t(1394);
+      break;
+    case 7: out << t(1395) << t(1396) << t(1397); break;
+    case 8:
+      for (int k = 1; k <= 8; ++k) out << QString::number(k);
+      break;
+    case 9:
+      for (int k = 1; k <= 4; ++k) out << QString::number(k) + t(1387);
+      break;
+    case 10: out << t(1398) << t(1370); break;
+    default: break;
+  }
+  return out;
+}
+
+void frmSet::fillLists() {
+  for (int i = 0; i < kSetLists; ++i) {
+    QComboBox* list = CboSet[static_cast<size_t>(i)];
+    list->clear();
+    list->addItems(items(i));
+  }
+}
+
+void frmSet::RefreshSetFace() {
+  setCaption(app().resText(1371));
+  Command1[0]->setText(app().resText(1156));
+  Command1[1]->setText(app().resText(1157));
+  static constexpr int labels[kSetLists] = {1161, 1164, 1386, 0, 1165, 1389, 1390, 1178, 1173, 1174, 1391};
+  for (int i = 0; i < kSetLists; ++i) {
+    const QString text = i == 3 ? app().resText(1195) + app().resText(1178) : app().resText(labels[i]);
+    LblSet[static_cast<size_t>(i)]->setText(text);
+  }
+  Frame2->setTitle(app().resText(1171));
+  ChkSet1->setText(app().resText(1177));
+  for (int i = 1; i < kSetLists; ++i) {
+    if (i == 8) continue;
+    QComboBox* list = CboSet[static_cast<size_t>(i)];
+    const QStringList texts = items(i);
+    for (int k = 0; k < list->count() && k < texts.size(); ++k) list->setItemText(k, texts[k]);
+  }
+}
+
+void frmSet::LoadSetData() {
+  const SetFields f = LoadSetFields(app().core.RadioMemory);
+  for (int i = 0; i < kSetLists; ++i) CboSet[static_cast<size_t>(i)]->setCurrentIndex(f.list[static_cast<size_t>(i)]);
+  ChkSet1->setChecked(f.voxInhibit);
+}
+
+void frmSet::SaveSetData() {
+  SetFields f;
+  for (int i = 0; i < kSetLists; ++i) f.list[static_cast<size_t>(i)] = CboSet[static_cast<size_t>(i)]->currentIndex();
+  f.voxInhibit = ChkSet1->isChecked();
+  SaveSetFields(app().core.RadioMemory, f);
+}
+
+bool frmSet::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return FunctionSetWindow::eventFilter(watched, event);
+}
+
+}  // namespace hw

@@ -1,0 +1,139 @@
+#include "hw-22t/link/frm_clone.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "hw-22t/core/ui/dialog_frame.h"
+#include "platform/message_box.h"
+#include "platform/qt_serial_port.h"
+#include "platform/twips.h"
+
+namespace hw {
+
+namespace {
+
+QRect twipsRect(int left, int top, int width, int height) {
+  return {platform::twipsToPx(left), platform::twipsToPx(top), platform::twipsToPx(width), platform::twipsToPx(height)};
+}
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+LinkServices qtLinkServices() {
+  static platform::QtTimerService timers;
+  return {[] { return std::unique_ptr<platform::SerialPort>(std::make_unique<platform::QtSerialPort>()); }, &timers};
+}
+
+frmClone::frmClone(HwApp& app, const LinkServices& services, QWidget* owner)
+    : QDialog(owner, fixedDialogFlags()), app_(app) {
+  setObjectName(QStringLiteral("frmClone"));
+  setModal(true);
+
+  lblPercent = new QLabel(this);
+  lblPercent->setObjectName(QStringLiteral("lblPercent"));
+  lblPercent->setGeometry(twipsRect(1080, 120, 2655, 240));
+  lblPercent->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  prgPercent = new QProgressBar(this);
+  prgPercent->setObjectName(QStringLiteral("prgPercent"));
+  prgPercent->setGeometry(twipsRect(360, 480, 4005, 375));
+  prgPercent->setTextVisible(false);
+  prgPercent->setMinimum(0);
+  CmdBegin = new QPushButton(this);
+  CmdBegin->setObjectName(QStringLiteral("CmdBegin"));
+  CmdBegin->setGeometry(twipsRect(960, 1200, 1095, 375));
+  CmdBegin->setDefault(true);
+  CmdCancel = new QPushButton(this);
+  CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
+  CmdCancel->setGeometry(twipsRect(2520, 1200, 1095, 375));
+  CmdCancel->setAutoDefault(false);
+  // 4680 twips wide and 2200 high outside; the client area is what remains
+  // inside the frame and the caption.
+  setFixedSize(platform::twipsToPx(4590), platform::twipsToPx(1815));
+
+  session_ = std::make_unique<LinkSession>(services.makePort(), *services.timers);
+  engine_ = std::make_unique<CloneEngine>(app.core, *session_, *this);
+  session_->setHandlers({[this] { engine_->OnReceive(); }, {}, [this](LinkTimer t) { engine_->Tick(t); }, {}});
+  connect(CmdBegin, &QPushButton::clicked, this, [this] { engine_->CmdBegin_Click(); });
+  connect(CmdCancel, &QPushButton::clicked, this, [this] { engine_->CmdCancel_Click(); });
+
+  // Opening (RefreshCloneFace).
+  const bool write = app.core.CloneDirection == kCloneWrite;
+  setWindowTitle(app.resText(write ? 1247 : 1246));
+  prgPercent->setMaximum(hw::LastStep(write ? kCloneWrite : kCloneRead) - 1);
+  CmdBegin->setText(app.resText(write ? 1117 : 1116));
+  CmdCancel->setText(app.resText(1157));
+  engine_->Form_Load();
+}
+
+frmClone::~frmClone() {
+  engine_->Form_Unload();
+  session_->detach();
+}
+
+void frmClone::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  CmdBegin->setFocus(Qt::OtherFocusReason);
+}
+
+void frmClone::setProgress(int value) { prgPercent->setValue(value); }
+void frmClone::setLabel(const std::string& text) { lblPercent->setText(qs(text)); }
+void frmClone::setBeginEnabled(bool enabled) { CmdBegin->setEnabled(enabled); }
+
+void frmClone::portError(const std::string& description) {
+  platform::showMessage(this, platform::MsgIcon::Exclamation, QStringLiteral("HW-22T"), qs(description));
+}
+
+bool frmClone::askRetry(const std::string& text) {
+  return platform::showMessage(this, platform::MsgIcon::Critical, QStringLiteral("Error"), qs(text),
+                               platform::MsgButtons::RetryCancel) == platform::MsgResult::Retry;
+}
+
+void frmClone::completed(const std::string& text) {
+  platform::showMessage(this, platform::MsgIcon::Information, QStringLiteral("HW-22T"), qs(text));
+}
+
+void frmClone::hideWindow() { hide(); }
+
+void frmClone::closeWindow() {
+  if (closeLoop_) closeLoop_->quit();
+  done(QDialog::Accepted);
+}
+
+void frmClone::finishPendingClose() {
+  if (engine_->closed()) return;
+  if (isVisible()) return;  // not hidden by a Cancel: the owner closes it
+  QEventLoop loop;
+  closeLoop_ = &loop;
+  loop.exec();
+  closeLoop_ = nullptr;
+}
+
+void frmClone::readBand() { app_.readBand(); }
+void frmClone::refreshChannel() { app_.channelWindow().RefreshChannel(); }
+
+void frmClone::closeEvent(QCloseEvent* event) {
+  engine_->Form_Unload();
+  QDialog::closeEvent(event);
+}
+
+void frmClone::reject() {
+  // Esc counts as the close box.
+  engine_->Form_Unload();
+  QDialog::reject();
+}
+
+void runClone(HwApp& app, const LinkServices& services) {
+  frmClone window(app, services, app.mainWidget());
+  window.exec();
+  window.finishPendingClose();
+}
+
+std::function<void(HwApp&)> cloneRunner(LinkServices services) {
+  return [services](HwApp& app) { runClone(app, services); };
+}
+
+}  // namespace hw

@@ -1,0 +1,315 @@
+#include "hw-22t/link/frm_test_mode.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "hw-22t/core/ui/dialog_frame.h"
+#include "platform/message_box.h"
+#include "platform/twips.h"
+
+namespace hw {
+
+namespace {
+
+int px(double twips) { return platform::twipsToPx(twips); }
+QRect twipsRect(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
+double toTwips(int pixels) { return pixels * 1440.0 / platform::logicalDpi(); }
+
+constexpr int kClientWidth = 7530;   // inside the 7620-twip frame
+constexpr int kClientHeight = 4455;  // inside the 4860-twip frame and caption
+constexpr int kPaneWidth = 7335;     // PicTest keeps its width
+constexpr int kGripWidth = 120;
+
+}  // namespace
+
+int SplitPosition(int gripLeft, int mouseX, int rightPaneRight) {
+  const int pos = gripLeft + mouseX;
+  const int right = rightPaneRight - 120;
+  if (pos >= right) return right;
+  return std::max(pos, 1500);
+}
+
+frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owner)
+    : QDialog(owner, fixedDialogFlags()), app_(app) {
+  setObjectName(QStringLiteral("frmTestMode"));
+  setModal(true);
+  setFixedSize(px(kClientWidth), px(kClientHeight));
+
+  PicTree = new QWidget(this);
+  PicTree->setObjectName(QStringLiteral("PicTree"));
+  TreeTest = new QTreeWidget(PicTree);
+  TreeTest->setObjectName(QStringLiteral("TreeTest"));
+  TreeTest->setHeaderHidden(true);
+  TreeTest->setRootIsDecorated(true);
+  TreeTest->setIndentation(px(150));
+  TreeTest->setTextElideMode(Qt::ElideNone);
+  ImgSplit = new QWidget(this);
+  ImgSplit->setObjectName(QStringLiteral("ImgSplit"));
+  ImgSplit->setCursor(Qt::SizeHorCursor);
+  ImgSplit->installEventFilter(this);
+  PicTest = new QWidget(this);
+  PicTest->setObjectName(QStringLiteral("PicTest"));
+  PicSplit = new QWidget(this);
+  PicSplit->setObjectName(QStringLiteral("PicSplit"));
+  PicSplit->setAutoFillBackground(true);
+  QPalette grey = PicSplit->palette();
+  grey.setColor(QPalette::Window, QColor(128, 128, 128));
+  PicSplit->setPalette(grey);
+  PicSplit->hide();
+
+  FraDev = new QGroupBox(PicTest);
+  FraDev->setObjectName(QStringLiteral("FraDev"));
+  FraDev->setGeometry(twipsRect(0, 0, 5655, 4395));
+  FraDev->installEventFilter(this);
+  fraDev1 = new QGroupBox(FraDev);
+  fraDev1->setObjectName(QStringLiteral("fraDev1"));
+  fraDev1->setGeometry(twipsRect(240, 360, 2415, 1095));
+  fraDev2 = new QGroupBox(FraDev);
+  fraDev2->setObjectName(QStringLiteral("fraDev2"));
+  fraDev2->setGeometry(twipsRect(3000, 360, 2415, 1095));
+  for (int i = 0; i < 2; ++i) {
+    Optdev1[i] = new QRadioButton(fraDev1);
+    Optdev1[i]->setObjectName(QStringLiteral("Optdev1_%1").arg(i));
+    Optdev1[i]->setGeometry(twipsRect(360, 360 * (i + 1), 1815, 300));
+    Optdev2[i] = new QRadioButton(fraDev2);
+    Optdev2[i]->setObjectName(QStringLiteral("Optdev2_%1").arg(i));
+    Optdev2[i]->setGeometry(twipsRect(480, 360 * (i + 1), 1695, 300));
+  }
+  fraDev3 = new QGroupBox(FraDev);
+  fraDev3->setObjectName(QStringLiteral("fraDev3"));
+  fraDev3->setGeometry(twipsRect(240, 1800, 5175, 1335));
+  for (int i = 0; i < 3; ++i) {
+    LblDev[i] = new QLabel(fraDev3);
+    LblDev[i]->setObjectName(QStringLiteral("LblDev_%1").arg(i));
+  }
+  LblDev[0]->setGeometry(twipsRect(360, 360, 780, 300));
+  LblDev[1]->setGeometry(twipsRect(3840, 360, 900, 300));
+  LblDev[2]->setGeometry(twipsRect(360, 840, 900, 330));
+  SldDev = new QSlider(Qt::Horizontal, fraDev3);
+  SldDev->setObjectName(QStringLiteral("SldDev"));
+  SldDev->setGeometry(twipsRect(1200, 300, 2535, 360));
+  SldDev->setTracking(false);
+  SldDev->setRange(0, 255);
+  TxtDev = new QLineEdit(fraDev3);
+  TxtDev->setObjectName(QStringLiteral("TxtDev"));
+  TxtDev->setGeometry(twipsRect(1320, 840, 615, 330));
+  TxtDev->setMaxLength(3);
+  TxtDev->installEventFilter(this);
+  UdDev = new QScrollBar(Qt::Vertical, fraDev3);
+  UdDev->setObjectName(QStringLiteral("UdDev"));
+  UdDev->setGeometry(twipsRect(1935, 840, 240, 330));
+  UdDev->setInvertedAppearance(true);  // the upper arrow counts up
+  UdDev->setRange(0, 255);
+  UdDev->setPageStep(1);
+  for (int i = 0; i < 2; ++i) {
+    CmdDev[i] = new QPushButton(FraDev);
+    CmdDev[i]->setObjectName(QStringLiteral("CmdDev_%1").arg(i));
+    CmdDev[i]->setGeometry(twipsRect(3000 + 1200 * i, 3840, 1095, 375));
+    CmdDev[i]->setAutoDefault(false);
+  }
+  placePanes(1815, 1800, 1920);
+
+  session_ = std::make_unique<LinkSession>(services.makePort(), *services.timers);
+  engine_ = std::make_unique<TuningEngine>(app.core, *session_, *this);
+  session_->setHandlers({[this] { engine_->OnReceive(); }, [this](platform::SerialError) { engine_->OnPortError(); },
+                         [this](LinkTimer t) { engine_->Tick(t); }, [this] { engine_->OnLineState(); }});
+
+  // Opening.
+  setWindowTitle(app.resText(1403));
+  auto* root = new QTreeWidgetItem(TreeTest, {app.resText(1404)});
+  root->setData(0, Qt::UserRole, QStringLiteral("Root"));
+  const QString names[6] = {app.resText(1268), app.resText(1405), app.resText(1269), app.resText(1271),
+                            QStringLiteral("QT") + app.resText(1406), QStringLiteral("DQT") + app.resText(1406)};
+  for (int i = 0; i < 6; ++i) {
+    auto* node = new QTreeWidgetItem(root, {names[i]});
+    node->setData(0, Qt::UserRole, QStringLiteral("A%1").arg(i + 1));
+  }
+  root->setExpanded(true);
+  Optdev1[0]->setChecked(true);
+  Optdev2[0]->setChecked(true);
+  CmdDev[0]->setText(app.resText(1408));
+  CmdDev[1]->setText(app.resText(1348));
+  fraDev1->setTitle(app.resText(1245));
+  fraDev2->setTitle(app.resText(1128));
+  Optdev1[0]->setText(app.resText(1148));
+  Optdev1[1]->setText(app.resText(1147));
+  Optdev2[0]->setText(QStringLiteral("25KHz"));
+  Optdev2[1]->setText(QStringLiteral("12.5KHz"));
+  LblDev[0]->setText(app.resText(1328));
+  LblDev[1]->setText(app.resText(1329));
+  LblDev[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  LblDev[2]->setText(app.resText(1407) + QStringLiteral("  :"));
+  TxtDev->setText(QStringLiteral("0"));
+  TreeTest->setCurrentItem(root->child(0));
+  nodeClick();
+
+  connect(TreeTest, &QTreeWidget::itemClicked, this, [this] { nodeClick(); });
+  connect(SldDev, &QSlider::sliderMoved, this, [this](int pos) { TxtDev->setText(QString::number(pos)); });
+  connect(SldDev, &QSlider::valueChanged, this, [this](int v) { sliderChanged(v); });
+  connect(UdDev, &QScrollBar::valueChanged, this, [this](int v) { SldDev->setValue(v); });
+  connect(CmdDev[0], &QPushButton::clicked, this, [this] { engine_->CmdDev0_Click(); });
+  connect(CmdDev[1], &QPushButton::clicked, this, [this] { engine_->CmdDev1_Click(); });
+}
+
+frmTestMode::~frmTestMode() {
+  engine_->Form_Unload();
+  session_->detach();
+}
+
+void frmTestMode::placePanes(int treeWidth, int gripLeft, int testLeft) {
+  splitLeft_ = gripLeft;
+  PicTree->setGeometry(twipsRect(0, 0, treeWidth, kClientHeight));
+  TreeTest->setGeometry(PicTree->rect());
+  ImgSplit->setGeometry(twipsRect(gripLeft, 0, kGripWidth, kClientHeight));
+  PicTest->setGeometry(twipsRect(testLeft, 0, kPaneWidth, kClientHeight));
+  ImgSplit->raise();
+  PicTest->raise();
+}
+
+void frmTestMode::nodeClick() {
+  QTreeWidgetItem* node = TreeTest->currentItem();
+  const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
+  if (key.size() == 2 && key[0] == QLatin1Char('A')) {
+    testItem_ = key.mid(1).toInt();
+  } else {
+    testItem_ = 1;
+    if (QTreeWidgetItem* root = TreeTest->topLevelItem(0)) {
+      node = root->child(0);
+      TreeTest->setCurrentItem(node);
+    }
+  }
+  if (testItem_ == 4) {
+    SldDev->setMaximum(511);
+    UdDev->setMaximum(511);
+  } else {
+    const bool clip = SldDev->value() > 255;
+    SldDev->setMaximum(255);
+    UdDev->setMaximum(255);
+    if (clip) TxtDev->setText(QString::number(SldDev->value()));
+  }
+  if (node) FraDev->setTitle(node->text(0));
+}
+
+void frmTestMode::sliderChanged(int value) {
+  TxtDev->setText(QString::number(value));
+  {
+    const QSignalBlocker block(UdDev);
+    UdDev->setValue(value);
+  }
+  engine_->SliderChanged();
+}
+
+void frmTestMode::applyText() {
+  const int max = SldDev->maximum();
+  const int v = TuningValue(TxtDev->text().toStdString(), max);
+  if (TxtDev->text().toInt() > max || v != TxtDev->text().toInt()) TxtDev->setText(QString::number(v));
+  SldDev->setValue(v);
+}
+
+bool frmTestMode::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == TxtDev) {
+    if (event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+          applyText();
+          return true;
+        case Qt::Key_Escape:
+          TxtDev->setText(QString::number(engine_->ReadValue()));
+          return true;
+        case Qt::Key_Backspace:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+          return false;
+        default:
+          if (key->text().size() == 1 && key->text()[0].isDigit() && key->text()[0].unicode() < 128) return false;
+          return true;
+      }
+    }
+    if (event->type() == QEvent::FocusIn) {
+      TxtDev->selectAll();
+    } else if (event->type() == QEvent::FocusOut) {
+      applyText();
+    }
+  } else if (watched == FraDev && event->type() == QEvent::MouseButtonPress) {
+    applyText();
+  } else if (watched == ImgSplit && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+                                     event->type() == QEvent::MouseButtonRelease)) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const int rightEdge = static_cast<int>(std::lround(toTwips(PicTest->geometry().left()))) + kPaneWidth;
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+      PicSplit->setGeometry(twipsRect(splitLeft_, 0, kGripWidth - 20, kClientHeight - 20));
+      PicSplit->show();
+      PicSplit->raise();
+      splitDragging_ = true;
+      return true;
+    }
+    if (event->type() == QEvent::MouseMove && splitDragging_) {
+      const int pos = SplitPosition(splitLeft_, static_cast<int>(toTwips(mouse->position().toPoint().x())), rightEdge);
+      PicSplit->move(px(pos), PicSplit->y());
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && splitDragging_) {
+      splitDragging_ = false;
+      const int w = static_cast<int>(std::lround(toTwips(PicSplit->x())));
+      PicSplit->hide();
+      placePanes(w, w, w + 60);  // the right pane covers the grip's right half
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+int frmTestMode::variant() const { return (Optdev1[1]->isChecked() ? 1 : 0) + (Optdev2[1]->isChecked() ? 2 : 0); }
+std::string frmTestMode::valueText() const { return TxtDev->text().toStdString(); }
+int frmTestMode::sliderMax() const { return SldDev->maximum(); }
+int frmTestMode::sliderValue() const { return SldDev->value(); }
+void frmTestMode::setSliderValue(int value) { SldDev->setValue(value); }
+
+void frmTestMode::setTuningFace(bool tuning) {
+  CmdDev[0]->setText(app_.resText(tuning ? 1156 : 1408));
+  CmdDev[1]->setText(app_.resText(tuning ? 1157 : 1348));
+  TreeTest->setEnabled(!tuning);
+  fraDev1->setEnabled(!tuning);
+  fraDev2->setEnabled(!tuning);
+}
+
+void frmTestMode::portError(const std::string& description) {
+  platform::showMessage(this, platform::MsgIcon::None, QString(), QString::fromStdString(description));
+}
+
+void frmTestMode::closeWindow() { done(QDialog::Accepted); }
+
+void frmTestMode::closeEvent(QCloseEvent* event) {
+  engine_->Form_Unload();
+  QDialog::closeEvent(event);
+}
+
+void frmTestMode::reject() {
+  engine_->Form_Unload();
+  QDialog::reject();
+}
+
+void runTestMode(HwApp& app, const LinkServices& services) {
+  frmTestMode window(app, services, app.mainWidget());
+  centreOnScreen(&window);
+  window.exec();
+}
+
+std::function<void(HwApp&)> testModeRunner(LinkServices services) {
+  return [services](HwApp& app) { runTestMode(app, services); };
+}
+
+}  // namespace hw

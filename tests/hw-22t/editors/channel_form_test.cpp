@@ -1,0 +1,336 @@
+// The channel window driven as a user drives it.
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include "editors_fixture.h"
+#include "hw-22t/editors/channel_layout.h"
+
+namespace {
+
+using edtest::EditorsFixture;
+using Bytes = std::vector<int>;
+
+TEST_F(EditorsFixture, OpensWithNumbersHeadersAndTheFirstCellCurrent) {
+  ASSERT_NE(channel, nullptr);
+  EXPECT_TRUE(channel->isShown());
+  EXPECT_TRUE(mark(hw::kChannelToolKey));
+  EXPECT_EQ(channel->ChannelGrid->rowCount(), 128);
+  EXPECT_EQ(channel->ChannelGrid->columnCount(), 13);
+  EXPECT_EQ(cell(0, 1), "Rx Freq");
+  EXPECT_EQ(cell(0, 12), "Alias");
+  EXPECT_EQ(cell(128, 0), "128");
+  EXPECT_EQ(cell(5, 3), "");
+  EXPECT_EQ(core().CurCell.row, 1);
+  EXPECT_EQ(core().CurCell.col, 1);
+  EXPECT_EQ(hw::GridFullWidth(128), 12400);
+  const hw::GridSize tiny = hw::FitChannelGrid(100, 100, 0, 0, 12400, 4160);
+  EXPECT_EQ(tiny.width, 0);
+  EXPECT_EQ(tiny.height, 0);
+  const hw::GridSize full = hw::FitChannelGrid(12700, 9000, 0, 0, 12400, 4160);
+  EXPECT_EQ(full.width, 12400);
+  EXPECT_EQ(full.height, 4160);
+}
+
+TEST_F(EditorsFixture, TypedChannelCommitsByEnterAndIsStored) {
+  clickCell(3, 5);  // an empty row opens its receive cell
+  EXPECT_FALSE(channel->txtChannel->isHidden());
+  EXPECT_EQ(core().CurCell.col, 1);
+  type(QStringLiteral("145.5x"));
+  EXPECT_EQ(channel->txtChannel->text(), "145.5");
+  key(Qt::Key_Return);
+  EXPECT_TRUE(channel->txtChannel->isHidden());
+  EXPECT_EQ(cell(3, 1), "145.50000");
+  EXPECT_EQ(cell(3, 2), "145.50000");
+  EXPECT_EQ(cell(3, 3), "None");
+  EXPECT_EQ(cell(3, 5), "High");
+  EXPECT_EQ(cell(3, 11), "Off");
+  EXPECT_EQ(core().CurCell.col, 2);
+  // Enter opens the transmit editor, a new value moves on to Dec.
+  key(Qt::Key_Return);
+  type(QStringLiteral("146.0031"));
+  key(Qt::Key_Return);
+  EXPECT_EQ(cell(3, 2), "146.00500");  // the 5 kHz raster of the receive frequency
+  EXPECT_EQ(core().CurCell.col, 3);
+  EXPECT_TRUE(messages.shown.empty());
+  channel->SaveCHData();
+  EXPECT_EQ(record(3)[0], 0x05);
+  EXPECT_EQ(record(3)[1], 0xAF);
+}
+
+TEST_F(EditorsFixture, FrequencyCommitsSnapAndClampToTheBand) {
+  const struct {
+    const char* typed;
+    const char* shown;
+    bool message;
+  } cases[] = {{"200", "176.00000", true},        {"100", "134.00000", true},      {"176", "176.00000", false},
+               {".", "134.00000", true},          {"146.0025", "146.00500", false}, {"146.0075", "146.00625", false}};
+  for (const auto& c : cases) {
+    messages.clear();
+    clickCell(7, 1);
+    channel->txtChannel->selectAll();
+    type(QString::fromLatin1(c.typed));
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(7, 1), c.shown) << c.typed;
+    ASSERT_EQ(messages.shown.size(), c.message ? 1u : 0u) << c.typed;
+    if (c.message) {
+      EXPECT_EQ(messages.last()->text, "Frequency is out of range.");
+      EXPECT_EQ(messages.last()->title, "HW-22T");
+    }
+  }
+  // A transmit value takes the raster of its receive frequency.
+  channel->setCellText(7, 1, "146.01875");
+  clickCell(7, 2);
+  channel->txtChannel->selectAll();
+  type(QStringLiteral("146.61"));
+  key(Qt::Key_Return);
+  EXPECT_EQ(cell(7, 2), "146.61250");
+}
+
+TEST_F(EditorsFixture, ClickingElsewhereCommitsIntoTheEditedCell) {
+  clickCell(2, 1);
+  type(QStringLiteral("150"));
+  clickCell(9, 7);  // commits row 2, then opens row 9's receive cell
+  EXPECT_EQ(cell(2, 1), "150.00000");
+  EXPECT_EQ(cell(9, 1), "");
+  EXPECT_FALSE(channel->txtChannel->isHidden());
+  key(Qt::Key_Escape);
+  EXPECT_TRUE(channel->txtChannel->isHidden());
+  EXPECT_EQ(cell(9, 1), "");
+  // Opening the function settings deactivates the grid, which stores.
+  EXPECT_EQ(record(2)[0], 0xFF);
+  main->ToolClick(QStringLiteral("miFunctionSet"));
+  EditorsFixture::settle();
+  EXPECT_EQ(record(2)[0], 0x05);
+  EXPECT_EQ(record(2)[1], 0xDC);
+}
+
+TEST_F(EditorsFixture, EscapeRestoresAndEmptyCommitsClear) {
+  channel->setCellText(4, 1, "146.52000");
+  channel->setCellText(4, 2, "147.12000");
+  channel->setCellText(4, 3, "67.0");
+  channel->setCellText(4, 4, "D023N");
+  clickCell(4, 2);
+  type(QStringLiteral("99"));
+  key(Qt::Key_Escape);
+  EXPECT_EQ(cell(4, 2), "147.12000");
+  // An empty transmit empties Tx and Enc.; a click on Enc. then opens Tx.
+  clickCell(4, 2);
+  key(Qt::Key_Delete);
+  key(Qt::Key_Return);
+  EXPECT_EQ(cell(4, 2), "");
+  EXPECT_EQ(cell(4, 4), "");
+  clickCell(4, 4);
+  EXPECT_EQ(core().CurCell.col, 2);
+  EXPECT_FALSE(channel->txtChannel->isHidden());
+  key(Qt::Key_Escape);
+  channel->SaveCHData();
+  const Bytes stored = record(4);
+  EXPECT_EQ(Bytes(stored.begin() + 3, stored.begin() + 6), (Bytes{0x00, 0x0A, 0xE0}));
+  // An empty receive empties the row.
+  clickCell(4, 1);
+  key(Qt::Key_Delete);
+  key(Qt::Key_Return);
+  for (int c = 1; c <= 12; ++c) EXPECT_EQ(cell(4, c), "") << c;
+  EXPECT_EQ(cell(4, 0), "4");
+}
+
+TEST_F(EditorsFixture, ListEditorsCommitTheChoiceAndMoveOn) {
+  clickCell(1, 1);
+  type(QStringLiteral("146.52"));
+  key(Qt::Key_Return);
+  clickCell(1, 5);
+  QComboBox* three = channel->CboChannel[2];
+  ASSERT_FALSE(three->isHidden());
+  EXPECT_EQ(three->currentText(), "High");
+  EXPECT_EQ(three->itemText(1), "Mid");
+  three->setCurrentIndex(2);
+  key(Qt::Key_Return);
+  EXPECT_EQ(cell(1, 5), "Low");
+  EXPECT_EQ(core().CurCell.col, 6);
+  // A tone list with Tx empty moves from Dec. to TX Power.
+  channel->setCellText(1, 2, "");
+  clickCell(1, 3);
+  QComboBox* tones = channel->CboChannel[0];
+  ASSERT_FALSE(tones->isHidden());
+  EXPECT_EQ(tones->count(), 265);
+  tones->setCurrentIndex(tones->findText("D754I"));
+  key(Qt::Key_Return);
+  EXPECT_EQ(cell(1, 3), "D754I");
+  EXPECT_EQ(core().CurCell.col, 5);
+  // A cell text that no entry matches shows no selection and stays.
+  channel->setCellText(1, 9, "Yes");
+  clickCell(1, 9);
+  EXPECT_EQ(channel->CboChannel[1]->currentIndex(), -1);
+  key(Qt::Key_Return);
+  EXPECT_EQ(cell(1, 9), "Yes");
+  EXPECT_EQ(core().CurCell.col, 10);
+}
+
+TEST_F(EditorsFixture, NamesTakeTheirAlphabetAndEnterGoesToTheNextRow) {
+  channel->setCurrentCell(5, 12);
+  channel->ChannelGrid->setFocus();
+  type(QStringLiteral("a"));  // an empty row still opens the name editor
+  EXPECT_FALSE(channel->txtChannel->isHidden());
+  type(QStringLiteral("b%-1*z"));
+  EXPECT_EQ(channel->txtChannel->text(), "AB-1*");
+  key(Qt::Key_Return);
+  EXPECT_EQ(cell(5, 12), "AB-1*");
+  EXPECT_EQ(core().CurCell.row, 6);
+  EXPECT_EQ(core().CurCell.col, 1);
+  // A paste is held to the same rules.
+  channel->setCurrentCell(128, 12);
+  channel->ChannelGrid->setFocus();
+  type(QStringLiteral("Q"));
+  channel->txtChannel->selectAll();
+  channel->txtChannel->insert(QStringLiteral("%%"));
+  EXPECT_EQ(channel->txtChannel->text(), "Q");
+  key(Qt::Key_Return);
+  EXPECT_EQ(core().CurCell.row, 128);
+  EXPECT_EQ(core().CurCell.col, 12);
+}
+
+TEST_F(EditorsFixture, RowButtonsCarryTheChannel) {
+  channel->setCellText(5, 1, "146.52000");
+  channel->setCellText(5, 12, "AB");
+  channel->setCurrentCell(5, 1);
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(channel->CmdCHDown, Qt::LeftButton);
+  EXPECT_EQ(cell(8, 1), "146.52000");
+  EXPECT_EQ(cell(8, 12), "AB");
+  EXPECT_EQ(cell(5, 1), "");
+  EXPECT_EQ(core().CurCell.row, 8);
+  QTest::mouseClick(channel->CmdCHDel, Qt::LeftButton);
+  EXPECT_EQ(cell(8, 1), "");
+  EXPECT_EQ(cell(8, 0), "8");
+  channel->setCurrentCell(1, 1);
+  QTest::mouseClick(channel->CmdCHUp, Qt::LeftButton);
+  EXPECT_EQ(core().CurCell.row, 1);
+  channel->setCurrentCell(128, 1);
+  QTest::mouseClick(channel->CmdCHDown, Qt::LeftButton);
+  EXPECT_EQ(core().CurCell.row, 128);
+}
+
+TEST_F(EditorsFixture, ScrollingMovesTheEditorWithItsCell) {
+  clickCell(1, 1);
+  type(QStringLiteral("150"));
+  const int before = channel->txtChannel->y();
+  channel->ChannelGrid->verticalScrollBar()->setValue(3);
+  EXPECT_FALSE(channel->txtChannel->isHidden());
+  EXPECT_LT(channel->txtChannel->y(), before);
+  channel->TransferFocus();
+  EXPECT_EQ(cell(1, 1), "150.00000");
+}
+
+TEST_F(EditorsFixture, TransferFocusCommitsOnceAndOnlyAnOpenEditor) {
+  clickCell(1, 1);
+  type(QStringLiteral("999"));
+  channel->TransferFocus();
+  channel->TransferFocus();
+  EXPECT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(cell(1, 1), "176.00000");
+  EXPECT_TRUE(channel->ChannelGrid->hasFocus());
+}
+
+TEST_F(EditorsFixture, CloseHidesAndClearsTheMark) {
+  channel->setCellText(1, 1, "146.52000");
+  QTest::mouseClick(channel->Command1, Qt::LeftButton);
+  EXPECT_FALSE(channel->isShown());
+  EXPECT_FALSE(mark(hw::kChannelToolKey));
+  EXPECT_EQ(record(1)[0], 0x05);
+  main->ToolClick(QStringLiteral("miCH-Information"));
+  EXPECT_TRUE(channel->isShown());
+  EXPECT_TRUE(mark(hw::kChannelToolKey));
+  channel->frame()->close();  // the close box
+  EXPECT_FALSE(channel->isShown());
+  EXPECT_FALSE(mark(hw::kChannelToolKey));
+}
+
+TEST_F(EditorsFixture, GestureOnCloseOpensTheMemoryMap) {
+  const struct {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers mods;
+    bool opens;
+  } cases[] = {{Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, true},
+               {Qt::RightButton, Qt::ControlModifier | Qt::AltModifier, false},
+               {Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, false},
+               {Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(hw::ChannelForm::isMemoryMapGesture(c.button, c.mods), c.opens);
+  }
+  channel->setCellText(1, 1, "146.52000");
+  QTest::mousePress(channel->Command1, Qt::RightButton, Qt::ControlModifier | Qt::AltModifier);
+  QTest::mouseRelease(channel->Command1, Qt::RightButton, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_TRUE(channel->isShown());
+  EXPECT_FALSE(main->host().isOpen(QStringLiteral("frmMemoryMap")));
+  QTest::mousePress(channel->Command1, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  settle();
+  EXPECT_TRUE(main->host().isOpen(QStringLiteral("frmMemoryMap")));
+  EXPECT_EQ(record(1)[0], 0x05);  // stored first
+  EXPECT_TRUE(channel->isShown());
+}
+
+TEST_F(EditorsFixture, LanguageSwitchRecaptionsAndKeepsTheChannels) {
+  channel->setCellText(1, 1, "146.52000");
+  channel->setCellText(1, 2, "146.52000");
+  channel->setCellText(1, 3, "None");
+  channel->setCellText(1, 4, "None");
+  channel->setCellText(1, 5, "Low");
+  main->ToolClick(QStringLiteral("miChinese"));
+  EXPECT_EQ(cell(0, 1), QString::fromUtf8("接收频率"));
+  EXPECT_EQ(cell(1, 3), QString::fromUtf8("无"));
+  EXPECT_EQ(cell(1, 5), QString::fromUtf8("低"));
+  main->ToolClick(QStringLiteral("miEnglish"));
+  EXPECT_EQ(cell(1, 5), "Low");
+}
+
+TEST_F(EditorsFixture, SavedFileReopensAndSavesAgainByteIdentical) {
+  channel->setCellText(1, 1, "146.52000");
+  channel->setCellText(1, 2, "147.12000");
+  channel->setCellText(1, 3, "67.0");
+  channel->setCellText(1, 4, "D023N");
+  channel->setCellText(1, 12, "AB");
+  channel->setCellText(40, 1, "150.00625");
+  const QString first = dir.filePath(QStringLiteral("a.dat"));
+  const QString second = dir.filePath(QStringLiteral("b.dat"));
+  dialogs.answers = {first};
+  main->ToolClick(QStringLiteral("miSaveAs"));
+  for (int lang : {1, 0}) {
+    main->ToolClick(QString::fromLatin1(lang ? "miChinese" : "miEnglish"));
+    messages.answers = {platform::MsgResult::No};
+    dialogs.answers = {first};
+    main->ToolClick(QStringLiteral("miOpen"));
+    EXPECT_EQ(cell(1, 12), "AB");
+    dialogs.answers = {second};
+    main->ToolClick(QStringLiteral("miSaveAs"));
+    QFile a(first), b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll()) << lang;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using edtest::EditorsFixture;
+
+TEST_F(EditorsFixture, OnlyAnotherChildWindowTakingOverStoresTheGrid) {
+  channel->setCellText(6, 1, "146.52000");
+  QMdiArea* area = main->mdiArea();
+  // What the area reports while a message box or dialog is up.
+  emit area->subWindowActivated(nullptr);
+  emit area->subWindowActivated(channel->frame());
+  EXPECT_EQ(record(6)[0], 0xFF);
+  main->ToolClick(QStringLiteral("miBatchEdit"));
+  settle();
+  EXPECT_EQ(record(6)[0], 0x05);
+}
+
+}  // namespace

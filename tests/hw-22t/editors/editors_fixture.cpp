@@ -1,0 +1,77 @@
+#include "editors_fixture.h"
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTest>
+
+#include "hw-22t/core/freq_codec.h"
+#include "hw-22t/editors/editor_windows.h"
+#include "hw-22t/editors/frm_batch.h"
+
+namespace edtest {
+
+void EditorsFixture::SetUp() {
+  ASSERT_TRUE(dir.isValid());
+  main = std::make_unique<hw::MDIForm1>(
+      std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini"))));
+  hw::WindowFactories windows = hw::editorWindows();
+  auto channelFactory = windows.channel;
+  windows.channel = [this, channelFactory](hw::HwApp& app) -> hw::ChannelWindowBase* {
+    channel = static_cast<hw::ChannelForm*>(channelFactory(app));
+    return channel;
+  };
+  windows.batch = [this](hw::HwApp& app) -> hw::MarkedChildWindow* {
+    return new hw::FrmBatch(app, [this] {
+      if (draws.empty()) return 0;
+      const int v = draws.front();
+      draws.pop_front();
+      return v;
+    });
+  };
+  windows.clone = [](hw::HwApp&) {};
+  windows.testMode = [](hw::HwApp&) {};
+  main->setWindows(windows);
+  main->setFileDialogs(&dialogs);
+  main->startUp();
+  main->activateWindow();
+  settle();
+}
+
+void EditorsFixture::TearDown() {
+  if (main) main->close();
+  main.reset();
+}
+
+void EditorsFixture::settle() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+void EditorsFixture::clickCell(int row, int col) {
+  QTableWidget* grid = channel->ChannelGrid;
+  grid->scrollToItem(grid->item(row - 1, col));
+  const QPoint at = grid->visualItemRect(grid->item(row - 1, col)).center();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  settle();
+}
+
+void EditorsFixture::type(const QString& text) {
+  QWidget* w = QApplication::focusWidget();
+  ASSERT_NE(w, nullptr);
+  QTest::keyClicks(w, text);
+}
+
+void EditorsFixture::key(Qt::Key k, Qt::KeyboardModifiers m) {
+  QWidget* w = QApplication::focusWidget();
+  ASSERT_NE(w, nullptr);
+  QTest::keyClick(w, k, m);
+  settle();
+}
+
+std::vector<int> EditorsFixture::record(int n) {
+  std::vector<int> out;
+  const int a = hw::ChannelAddress(n);
+  for (int k = 0; k < hw::kRecordBytes; ++k) out.push_back(core().RadioMemory[static_cast<size_t>(a + k)]);
+  return out;
+}
+
+}  // namespace edtest

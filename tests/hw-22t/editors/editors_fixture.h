@@ -1,0 +1,58 @@
+#pragma once
+// A main window with the real editor windows, message boxes recorded, file
+// dialogs answered from a script and a private settings file.
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <gtest/gtest.h>
+
+#include "hw-22t/core/ui/ini_settings.h"
+#include "hw-22t/core/ui/mdi_form.h"
+#include "hw-22t/editors/channel_form.h"
+#include "platform/message_box.h"
+
+class QWidget;
+
+namespace edtest {
+
+class Dialogs : public hw::FileDialogs {
+ public:
+  std::deque<QString> answers;
+  std::optional<QString> openFile(QWidget*, const QString&) override { return next(); }
+  std::optional<QString> saveFile(QWidget*, const QString&, const QString&) override { return next(); }
+
+ private:
+  std::optional<QString> next() {
+    if (answers.empty()) return std::nullopt;
+    QString a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+struct EditorsFixture : ::testing::Test {
+  QTemporaryDir dir;
+  platform::RecordingMessages messages;
+  Dialogs dialogs;
+  std::unique_ptr<hw::MDIForm1> main;
+  hw::ChannelForm* channel = nullptr;
+  std::deque<int> draws;  // the batch window's random tones, front first (0 when empty)
+
+  void SetUp() override;
+  void TearDown() override;
+
+  hw::HwCore& core() { return main->core; }
+  bool mark(const QString& key) { return main->programMark(key); }
+  // Clicks grid cell (row, col) as the user does.
+  void clickCell(int row, int col);
+  // Types text into the widget with the focus.
+  void type(const QString& text);
+  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
+  QString cell(int row, int col) { return QString::fromStdString(channel->cellText(row, col)); }
+  std::vector<int> record(int n);
+  // Lets the window system catch up.
+  static void settle();
+};
+
+}  // namespace edtest

@@ -1,0 +1,146 @@
+// The tuning window as a user drives it, over the in-process radio on the
+// virtual clock.
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "../ui/ui_fixture.h"
+#include "hw-22t/link/frm_test_mode.h"
+#include "tools/hw22_sim/sim_line.h"
+
+namespace {
+
+using hw::Bytes;
+using hw22sim::Cmd;
+
+struct TestModeWindowTest : hwtest::MainFixture {
+  platform::VirtualClock clock;
+  hw22sim::RadioCore radio;
+  hw22sim::SimLine line{clock, radio};
+  hw::LinkServices services{[this] { return line.makePort(); }, &clock};
+  std::unique_ptr<hw::frmTestMode> w;
+
+  void SetUp() override {
+    MainFixture::SetUp();
+    w = std::make_unique<hw::frmTestMode>(*main, services, main.get());
+    w->show();
+  }
+  void TearDown() override {
+    w.reset();
+    MainFixture::TearDown();
+  }
+  void run(std::int64_t ms = 2000) { clock.advanceBy(ms * 1000); }
+  void selectNode(int index) {
+    QTreeWidgetItem* root = w->TreeTest->topLevelItem(0);
+    QTreeWidgetItem* node = index < 0 ? root : root->child(index);
+    w->TreeTest->setCurrentItem(node);
+    emit w->TreeTest->itemClicked(node, 0);
+  }
+};
+
+TEST_F(TestModeWindowTest, OpensIdleOnTheFirstItem) {
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Test Mode"));
+  EXPECT_EQ(w->TreeTest->topLevelItem(0)->text(0), QStringLiteral("Tuning Items"));
+  EXPECT_EQ(w->TreeTest->topLevelItem(0)->child(4)->text(0), QStringLiteral("QTDeviation"));
+  EXPECT_EQ(w->TestItem(), 1);
+  EXPECT_EQ(w->FraDev->title(), QStringLiteral("RF High Power"));
+  EXPECT_EQ(w->CmdDev[0]->text(), QStringLiteral("&Run"));
+  EXPECT_EQ(w->CmdDev[1]->text(), QStringLiteral("&Close"));
+  EXPECT_TRUE(w->Optdev1[0]->isChecked());
+  EXPECT_TRUE(w->Optdev2[0]->isChecked());
+  EXPECT_EQ(w->TxtDev->text(), QStringLiteral("0"));
+  EXPECT_EQ(w->SldDev->maximum(), 255);
+}
+
+TEST_F(TestModeWindowTest, NodesRangesAndTyping) {
+  selectNode(-1);  // the root selects the first item
+  EXPECT_EQ(w->TestItem(), 1);
+  selectNode(3);
+  EXPECT_EQ(w->SldDev->maximum(), 511);
+  EXPECT_EQ(w->UdDev->maximum(), 511);
+  w->TxtDev->setFocus();
+  w->TxtDev->setText(QString());
+  QTest::keyClicks(w->TxtDev, QStringLiteral("9x9;9"));
+  EXPECT_EQ(w->TxtDev->text(), QStringLiteral("999"));
+  QTest::keyClick(w->TxtDev, Qt::Key_Return);
+  EXPECT_EQ(w->SldDev->value(), 511);
+  EXPECT_EQ(w->TxtDev->text(), QStringLiteral("511"));
+  EXPECT_EQ(w->UdDev->value(), 511);
+  selectNode(0);
+  EXPECT_EQ(w->SldDev->value(), 255);
+  EXPECT_EQ(w->TxtDev->text(), QStringLiteral("255"));
+  QTest::keyClick(w->TxtDev, Qt::Key_Escape);
+  EXPECT_EQ(w->TxtDev->text(), QStringLiteral("0"));  // ReadValue, not applied
+  EXPECT_EQ(w->SldDev->value(), 255);
+  EXPECT_TRUE(line.portEvents().empty());  // nothing is sent while idle
+}
+
+TEST_F(TestModeWindowTest, RunTuneAndStoreAsTheUserDoes) {
+  radio.setLiveValue(11 + 3, 0x40, 0x00);
+  selectNode(5);
+  w->Optdev1[1]->setChecked(true);
+  w->Optdev2[1]->setChecked(true);
+  QTest::mouseClick(w->CmdDev[0], Qt::LeftButton);
+  run();
+  EXPECT_EQ(w->engine().TestState(), 1);
+  EXPECT_EQ(w->SldDev->value(), 0x40);
+  EXPECT_EQ(w->TxtDev->text(), QStringLiteral("64"));
+  EXPECT_EQ(w->CmdDev[0]->text(), QStringLiteral("&OK"));
+  EXPECT_EQ(w->CmdDev[1]->text(), QStringLiteral("&Cancel"));
+  EXPECT_FALSE(w->TreeTest->isEnabled());
+  EXPECT_FALSE(w->fraDev1->isEnabled());
+  EXPECT_EQ(line.programWrites()[1], (Bytes{0x54, 0x0E, 0x02, 0x00}));
+
+  w->SldDev->setSliderDown(true);
+  w->SldDev->setSliderPosition(70);
+  EXPECT_EQ(w->TxtDev->text(), QStringLiteral("70"));
+  run(100);
+  EXPECT_EQ(line.programWrites().size(), 2u);  // nothing during the drag
+  w->SldDev->setSliderDown(false);
+  run();
+  EXPECT_EQ(line.programWrites().back(), (Bytes{0x41, 0x0E, 70, 0x00}));
+  w->UdDev->setValue(71);
+  run();
+  EXPECT_EQ(line.programWrites().back(), (Bytes{0x41, 0x0E, 71, 0x00}));
+
+  QTest::mouseClick(w->CmdDev[0], Qt::LeftButton);  // OK
+  run();
+  EXPECT_EQ(w->engine().TestState(), 0);
+  EXPECT_EQ(radio.memory(0xAEF5), 71);
+  EXPECT_EQ(w->CmdDev[0]->text(), QStringLiteral("&Run"));
+  EXPECT_TRUE(w->TreeTest->isEnabled());
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(line.held());
+}
+
+TEST_F(TestModeWindowTest, PortErrorAndCloseBox) {
+  core().ComPort = 5;
+  QTest::mouseClick(w->CmdDev[0], Qt::LeftButton);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::None);
+  EXPECT_TRUE(messages.shown[0].title.isEmpty());
+  EXPECT_EQ(w->engine().TestState(), 0);
+
+  core().ComPort = 1;
+  QTest::mouseClick(w->CmdDev[0], Qt::LeftButton);
+  run();
+  w->close();  // while tuning: nothing more is sent
+  const auto sent = line.programWrites().size();
+  run();
+  EXPECT_EQ(line.programWrites().size(), sent);
+  EXPECT_EQ(radio.count(Cmd::TestDone), 0);
+  EXPECT_FALSE(line.held());
+}
+
+TEST(SplitPosition, Limits) {
+  EXPECT_EQ(hw::SplitPosition(1800, -900, 9255), 1500);
+  EXPECT_EQ(hw::SplitPosition(1800, 200, 9255), 2000);
+  EXPECT_EQ(hw::SplitPosition(1800, 9000, 9255), 9135);
+}
+
+}  // namespace
