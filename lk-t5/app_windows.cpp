@@ -3,6 +3,7 @@
 #include "lk-t5/channels/channel_windows.h"
 #include "lk-t5/core/core_windows.h"
 #include "lk-t5/features/feature_windows.h"
+#include "lk-t5/link/link_windows.h"
 
 namespace lk5 {
 
@@ -10,6 +11,7 @@ void registerAllWindows(AppContext& ctx) {
   registerCoreWindows(ctx);
   registerChannelWindows(ctx);
   registerFeatureWindows(ctx);
+  registerLinkWindows(ctx);
 }
 
 }  // namespace lk5

@@ -1,0 +1,45 @@
+#pragma once
+// What the three link windows share: the session (port, timers, engine) they
+// own, and the view side of the engine (boxes, progress bar, label, closing).
+#include <QPointer>
+#include <QProgressBar>
+#include <memory>
+
+#include "lk-t5/core/app_context.h"
+#include "lk-t5/link/link_windows.h"
+
+namespace lk5 {
+
+class LinkWindow : public platform::ChildWindow, public lk::Link_View {
+  Q_OBJECT
+ public:
+  LinkWindow(AppContext& ctx, lk::Link_Kind kind, LinkEnvironment env);
+  ~LinkWindow() override;
+
+  // The close box, a reload and the program's exit end a running transfer
+  // here: the session goes, nothing more is sent.
+  void unload() override;
+
+  // The engine while the window is loaded (nullptr after its unload).
+  lk::Link_Engine* engine() { return session_ ? &session_->engine() : nullptr; }
+  lk::Link_Session* session() { return session_.get(); }
+
+  QProgressBar* ProgressBar1;
+
+  // Link_View
+  void showMessage(const std::string& title, const std::string& text) override;
+  void setProgress(int value) override;
+  void closeWindow() override;
+
+ protected:
+  AppContext& ctx_;
+
+ private:
+  void postClose();
+
+  std::unique_ptr<lk::Link_Session> session_;
+  int boxes_ = 0;            // message boxes showing (each runs its own event loop)
+  bool closePending_ = false;
+};
+
+}  // namespace lk5
