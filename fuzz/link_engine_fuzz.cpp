@@ -1,0 +1,268 @@
+// libFuzzer entry over the LK-T5 link engine: arbitrary reply bytes, timer
+// ticks and window events in read, write and test mode, with a simulated
+// radio the input can call on for healthy answers (so whole transfers are
+// reached) and raw bytes in between. Checks, after every event:
+//   - no fault, and no read past the received bytes (library assertions on);
+//   - nothing is written to a closed port;
+//   - the image is unchanged, except blocks 0..63 once a read has completed,
+//     the write preparation in the write window, and block 63 bytes 0..2 in
+//     the test window.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "lk-t5/core/radio_image.h"
+#include "lk-t5/link/link_engine.h"
+#include "lk-t5/link/link_frames.h"
+#include "tools/lk5_sim/radio_core.h"
+
+namespace {
+
+[[noreturn]] void fail() { std::abort(); }
+
+// The input, read front to back; zeros once it is used up.
+struct Input {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t pos = 0;
+  bool done() const { return pos >= size; }
+  std::uint8_t next() { return pos < size ? data[pos++] : 0; }
+};
+
+struct Timers {
+  std::array<bool, 4> on{};
+  std::array<std::int64_t, 4> due{};
+  std::array<int, 4> interval{};
+};
+
+class Io : public lk::Link_Io {
+ public:
+  bool openPort(int, bool) override {
+    if (failOpen) return false;
+    open = true;
+    return true;
+  }
+  bool isPortOpen() const override { return open; }
+  void closePort() override { open = false; }
+  void write(std::span<const std::uint8_t> bytes) override {
+    if (!open) fail();
+    toRadio.insert(toRadio.end(), bytes.begin(), bytes.end());
+  }
+  void clearInput() override {}
+  void startTimer(lk::Link_Timer t, int ms) override {
+    const auto i = static_cast<std::size_t>(t);
+    if (ms <= 0) fail();
+    timers.on[i] = true;
+    timers.interval[i] = ms;
+    timers.due[i] = now + ms;
+  }
+  void stopTimer(lk::Link_Timer t) override { timers.on[static_cast<std::size_t>(t)] = false; }
+
+  bool open = false;
+  bool failOpen = false;
+  std::int64_t now = 0;
+  Timers timers;
+  std::vector<std::uint8_t> toRadio;
+};
+
+class View : public lk::Link_View {
+ public:
+  void showMessage(const std::string&, const std::string&) override {}
+  void setProgress(int v) override {
+    if (v < 0 || v > 100) fail();
+  }
+  void setLabel(const std::string&) override {}
+  void closeWindow() override { closed = true; }
+  void showLowPower(int v) override {
+    if (v < 0 || v > 255) fail();
+  }
+  void showHighPower(int v) override {
+    if (v < 0 || v > 255) fail();
+  }
+  bool closed = false;
+};
+
+struct Harness {
+  Harness(lk::Link_Kind k, lk::LkCore& c) : kind(k), core(c), engine(k, c, io, view) {}
+
+  // The earliest running timer ticks (periodic timers run on).
+  void tick() {
+    int best = -1;
+    for (int t = 0; t < 4; ++t) {
+      if (io.timers.on[static_cast<std::size_t>(t)] &&
+          (best < 0 || io.timers.due[static_cast<std::size_t>(t)] < io.timers.due[static_cast<std::size_t>(best)]))
+        best = t;
+    }
+    if (best < 0) return;
+    const auto i = static_cast<std::size_t>(best);
+    io.now = io.timers.due[i];
+    const std::int64_t dueBefore = io.timers.due[i];
+    engine.Timer_Tick(static_cast<lk::Link_Timer>(best));
+    if (io.timers.on[i] && io.timers.due[i] == dueBefore) io.timers.due[i] += io.timers.interval[i];
+  }
+
+  // The radio takes what the program wrote and queues its answers.
+  void radioListens() {
+    for (std::uint8_t b : io.toRadio) {
+      const lk5sim::Response r = radio.receive(b);
+      for (const auto& e : r.emissions) fromRadio.insert(fromRadio.end(), e.bytes.begin(), e.bytes.end());
+    }
+    io.toRadio.clear();
+  }
+
+  void deliver(std::span<const std::uint8_t> bytes) {
+    delivered += bytes.size();
+    engine.OnComm(bytes);
+  }
+  void deliverFromRadio(std::size_t n) {
+    n = std::min(n, fromRadio.size());
+    std::vector<std::uint8_t> chunk(fromRadio.begin(), fromRadio.begin() + static_cast<std::ptrdiff_t>(n));
+    fromRadio.erase(fromRadio.begin(), fromRadio.begin() + static_cast<std::ptrdiff_t>(n));
+    if (io.open) deliver(chunk);
+  }
+
+  lk::Link_Kind kind;
+  lk::LkCore& core;
+  Io io;
+  View view;
+  lk::Link_Engine engine;
+  lk5sim::RadioCore radio;
+  std::deque<std::uint8_t> fromRadio;
+  std::size_t delivered = 0;
+};
+
+bool sameBlocks(const lk::RadioImage& a, const lk::RadioImage& b, int first, int last) {
+  for (int r = first; r <= last; ++r)
+    if (a.block(r) != b.block(r)) return false;
+  return true;
+}
+
+void check(Harness& h, const lk::RadioImage& before, const std::optional<lk::RadioImage>& prepared, bool readDone) {
+  if (h.engine.waitingBytes() > lk::Link_Engine::kInBufferSize || h.engine.waitingBytes() > h.delivered) fail();
+  const lk::RadioImage& now = h.core.Radio_Data;
+  switch (h.kind) {
+    case lk::Link_Kind::Read:
+      if (!sameBlocks(now, before, readDone ? 64 : 0, 255)) fail();
+      break;
+    case lk::Link_Kind::Write:
+      if (!(now == before) && !(prepared && now == *prepared)) fail();
+      break;
+    case lk::Link_Kind::Txp: {
+      lk::RadioImage masked = now;
+      for (int i = 0; i < 3; ++i) masked.set(lk::kTxpBlock, i, before.get(lk::kTxpBlock, i));
+      if (!(masked == before)) fail();
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Input in{data, size};
+  const std::uint8_t setup = in.next();
+  const lk::Link_Kind kind = static_cast<lk::Link_Kind>((setup & 0x03) % 3);
+
+  lk::LkCore core;
+  lk::Init_Memory_Image(core);
+  core.Txp_Block_Changed = (setup & 0x04) ? 1 : 0;
+  if (setup & 0x08) {
+    for (int i = 0; i < 6; ++i) core.Radio_Data.set(61, 6 + i, static_cast<std::uint8_t>(i + 1));
+  }
+  if (setup & 0x10) {  // some channels, so the write preparation has flags to set
+    for (int b = 1; b <= 16; b += 3) {
+      const std::array<std::uint8_t, 8> f{0x00, 0x00, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44};
+      for (int i = 0; i < 8; ++i) core.Radio_Data.set(b, i, f[static_cast<std::size_t>(i)]);
+    }
+  }
+  const lk::RadioImage before = core.Radio_Data;
+  std::optional<lk::RadioImage> prepared;
+  if (kind == lk::Link_Kind::Write) {
+    lk::LkCore copy = core;
+    lk::Prepare_Write_Image(copy);
+    prepared = copy.Radio_Data;
+  }
+
+  Harness h(kind, core);
+  if (setup & 0x20) h.radio.setPassword({1, 2, 3, 4, 5, 6});
+  h.io.failOpen = (setup & 0xC0) == 0xC0;
+  bool readDone = false;
+
+  h.engine.Form_Load();
+  h.engine.Form_Shown();
+  if (kind != lk::Link_Kind::Txp) h.engine.Command_Start();
+  check(h, before, prepared, readDone);
+
+  for (int steps = 0; !in.done() && steps < 4000 && !h.view.closed; ++steps) {
+    const std::uint8_t op = in.next();
+    switch (op % 12) {
+      case 0: {  // raw bytes from the line
+        std::vector<std::uint8_t> raw(op / 12 % 24 + 1);
+        for (auto& b : raw) b = in.next();
+        if (h.io.open) h.deliver(raw);
+        break;
+      }
+      case 1:
+      case 2:  // the radio's answer, in a chunk of the input's size
+        h.radioListens();
+        h.deliverFromRadio(static_cast<std::size_t>(in.next()) % 40 + 1);
+        break;
+      case 3:
+      case 4:
+        h.tick();
+        break;
+      case 5: {  // run healthily for a while: answers as they come, else the next tick
+        const int n = in.next() % 200 + 1;
+        for (int i = 0; i < n && !h.view.closed; ++i) {
+          h.radioListens();
+          if (!h.fromRadio.empty() && h.io.open) {
+            h.deliverFromRadio(h.fromRadio.size());
+          } else {
+            h.fromRadio.clear();
+            h.tick();
+          }
+          if (kind == lk::Link_Kind::Read && h.engine.linkDone()) readDone = true;
+          check(h, before, prepared, readDone);
+        }
+        break;
+      }
+      case 6: {  // the radio's answer with one byte changed
+        h.radioListens();
+        if (!h.fromRadio.empty()) {
+          const std::size_t at = in.next() % h.fromRadio.size();
+          h.fromRadio[at] = in.next();
+        }
+        break;
+      }
+      case 7:  // the radio's answer lost
+        h.radioListens();
+        h.fromRadio.clear();
+        break;
+      case 8:
+        h.engine.Command_Start();
+        break;
+      case 9:
+        if (op & 0x80) {
+          h.engine.Command_Cancel();
+        } else {
+          h.engine.Command_Close();
+        }
+        break;
+      case 10:
+        h.engine.HScroll_L_Change(static_cast<int>(in.next()) - (op & 0x10 ? 300 : 0));
+        break;
+      case 11:
+        h.engine.HScroll_H_Change(static_cast<int>(in.next()) + (op & 0x10 ? 300 : 0));
+        break;
+    }
+    if (kind == lk::Link_Kind::Read && h.engine.linkDone()) readDone = true;
+    check(h, before, prepared, readDone);
+  }
+  return 0;
+}
