@@ -277,8 +277,10 @@ void TuningEngine::endOfConnection() {
     const bool adjusted = state_ == 4;
     state_ = 1;
     view_.setTuningFace(true);
-    // A change made while the adjust ran goes out in one more adjust.
-    if (adjusted && view_.sliderValue() != sentValue_) {
+    // A change made while the adjust ran goes out in one more adjust: only
+    // when the value the next frame would carry differs from the one sent,
+    // so the follow-up cannot repeat itself.
+    if (adjusted && TuningValue(view_.valueText(), view_.sliderMax()) != sentValue_) {
       state_ = 4;
       StartTestComm();
     }
