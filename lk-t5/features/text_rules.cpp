@@ -1,5 +1,7 @@
 #include "lk-t5/features/text_rules.h"
 
+#include "platform/numtext.h"
+
 namespace lk::features {
 
 std::string_view trimBlanks(std::string_view text) {
@@ -9,34 +11,17 @@ std::string_view trimBlanks(std::string_view text) {
 }
 
 ExactNumber readExact(std::string_view text) {
+  const numtext::NumberParts parts = numtext::scanNumber(text);
   ExactNumber n;
-  bool signSeen = false;
-  bool pointSeen = false;
-  for (char c : text) {
-    if (c == ' ' || c == '\t') continue;
-    if (c >= '0' && c <= '9') {
-      signSeen = true;
-      if (pointSeen) {
-        n.fraction.push_back(c);
-      } else if (n.whole >= kWholeCap / 10) {
-        n.wholeCapped = true;
-        n.whole = kWholeCap;
-      } else {
-        n.whole = n.whole * 10 + (c - '0');
-      }
-      continue;
+  n.negative = parts.negative;
+  n.fraction = parts.fraction;
+  for (char c : parts.whole) {
+    if (n.whole >= kWholeCap / 10) {
+      n.wholeCapped = true;
+      n.whole = kWholeCap;
+      break;
     }
-    if (c == '.' && !pointSeen) {
-      pointSeen = true;
-      signSeen = true;
-      continue;
-    }
-    if ((c == '-' || c == '+') && !signSeen) {
-      signSeen = true;
-      n.negative = (c == '-');
-      continue;
-    }
-    break;
+    n.whole = n.whole * 10 + (c - '0');
   }
   return n;
 }
