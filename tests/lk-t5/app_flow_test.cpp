@@ -1,0 +1,95 @@
+// The whole program as a user meets it: open a channel file, edit a channel
+// in the grid, save, in both languages.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "lk-t5/app_windows.h"
+#include "lk-t5/channels/frm_chann.h"
+#include "lk-t5/core/chann_file.h"
+#include "lk-t5/core/chann_file_dialog.h"
+#include "lk-t5/core/mdi_main.h"
+#include "platform/message_box.h"
+
+namespace {
+
+namespace kinds = lk5::kinds;
+
+std::string readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+void confirmIn(lk5::MDImain& main, const QString& kind, const QString& name) {
+  auto* d = dynamic_cast<lk5::ChannFileDialog*>(main.host().window(kind));
+  ASSERT_NE(d, nullptr) << kind.toStdString();
+  d->Text1->setText(name);
+  QTest::mouseClick(d->Command_enter, Qt::LeftButton);
+}
+
+TEST(AppFlow, OpenEditAndSaveAChannelFileFromTheMenus) {
+  for (const char* language : {"Language_chn", "Language_eng"}) {
+    SCOPED_TRACE(language);
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+
+    // A file with channel 1 at 446.00625 MHz and FM data in block 253.
+    lk::RadioImage image;
+    image.setBlock(1, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0, 0, 0, 0, 0x40, 0, 0xFF, 0xFF});
+    image.set(253, 0, 42);
+    {
+      QFile f(dir.filePath("radio.chann"));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      const std::string text = lk::writeChannFile(image);
+      f.write(text.data(), static_cast<qint64>(text.size()));
+    }
+
+    platform::RecordingMessages messages;
+    lk5::MDImain main;
+    lk5::registerAllWindows(main);
+    main.startUp();
+    QApplication::setActiveWindow(&main);
+    main.command(language);
+
+    main.action("File_Open")->trigger();
+    confirmIn(main, kinds::OpenChann, "radio.chann");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(main.host().isOpen(kinds::OpenChann));
+
+    main.action("Channel_edit")->trigger();
+    auto* grid = dynamic_cast<lk5::FrmChann*>(main.host().window(kinds::Chann));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->MSF_Chann->item(0, 1)->text(), QStringLiteral("446.00625"));
+
+    // Type a new receive frequency into channel 1 and press Enter.
+    const QRect cell = grid->MSF_Chann->visualRect(grid->MSF_Chann->model()->index(0, 1));
+    QTest::mouseClick(grid->MSF_Chann->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(grid->Text_Edit->isVisible());
+    grid->Text_Edit->selectAll();
+    QTest::keyClick(grid->Text_Edit, Qt::Key_Backspace);
+    QTest::keyClicks(grid->Text_Edit, "446.5");
+    QTest::keyClick(grid->Text_Edit, Qt::Key_Return);
+    EXPECT_EQ(grid->MSF_Chann->item(0, 1)->text(), QStringLiteral("446.50000"));
+
+    main.action("File_save")->trigger();
+    confirmIn(main, kinds::SaveChann, "edited.chann");
+    EXPECT_FALSE(main.host().isOpen(kinds::SaveChann));
+
+    const std::optional<lk::RadioImage> saved = lk::parseChannFile(readFile(dir.filePath("edited.chann")));
+    ASSERT_TRUE(saved.has_value());
+    const lk::Block ch1 = saved->block(1);
+    EXPECT_EQ(ch1[0], 0x00);
+    EXPECT_EQ(ch1[1], 0x00);
+    EXPECT_EQ(ch1[2], 0x65);
+    EXPECT_EQ(ch1[3], 0x44);
+    EXPECT_EQ(ch1[4], 0x25);  // the transmit side keeps its own frequency
+    EXPECT_EQ(saved->get(253, 0), 42);
+    QDir::setCurrent(old);
+  }
+}
+
+}  // namespace
