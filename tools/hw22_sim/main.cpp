@@ -17,7 +17,6 @@
 //                        radio_core.h)
 #include <array>
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,12 +24,9 @@
 
 #include "tools/hw22_sim/pty_radio.h"
 #include "tools/hw22_sim/radio_core.h"
+#include "tools/sim_common/pty_line.h"
 
 namespace {
-
-std::atomic<bool> g_stop{false};
-
-void onSignal(int) { g_stop = true; }
 
 int usage(const char* why) {
   std::fprintf(stderr, "hw22-sim: %s\n", why);
@@ -154,10 +150,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hw22-sim: %s\n", pty.error().c_str());
     return 1;
   }
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
+  const std::atomic<bool>& stop = simcommon::stopOnSignals();
   std::printf("%s\n", pty.slavePath().c_str());
   std::fflush(stdout);
-  pty.serve(g_stop);
+  pty.serve(stop);
   return 0;
 }

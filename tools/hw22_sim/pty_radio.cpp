@@ -1,150 +1,32 @@
 #include "tools/hw22_sim/pty_radio.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <deque>
-#include <thread>
-#include <vector>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <termios.h>
-#include <unistd.h>
+#include <utility>
 
 namespace hw22sim {
 
-PtyRadio::PtyRadio(RadioCore& radio, PtyOptions options) : radio_(radio), options_(std::move(options)) {
-  const int m = ::posix_openpt(O_RDWR | O_NOCTTY);
-  if (m < 0 || ::grantpt(m) != 0 || ::unlockpt(m) != 0) {
-    error_ = std::string("cannot create a pseudo-terminal: ") + std::strerror(errno);
-    if (m >= 0) ::close(m);
-    return;
-  }
-  char name[256] = {};
-  if (::ptsname_r(m, name, sizeof name) != 0) {
-    error_ = std::string("cannot name the pseudo-terminal: ") + std::strerror(errno);
-    ::close(m);
-    return;
-  }
-  const int s = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (s < 0) {
-    error_ = std::string("cannot open ") + name + ": " + std::strerror(errno);
-    ::close(m);
-    return;
-  }
-  termios t{};
-  if (::tcgetattr(s, &t) == 0) {
-    ::cfmakeraw(&t);
-    ::tcsetattr(s, TCSANOW, &t);
-  }
-  ::fcntl(m, F_SETFL, ::fcntl(m, F_GETFL) | O_NONBLOCK);
-  master_ = m;
-  slaveKeep_ = s;
-  slavePath_ = name;
-}
+PtyRadio::PtyRadio(RadioCore& radio, PtyOptions options) : radio_(radio), options_(std::move(options)) {}
 
-PtyRadio::~PtyRadio() {
-  if (master_ >= 0) ::close(master_);
-  if (slaveKeep_ >= 0) ::close(slaveKeep_);
-}
+PtyRadio::~PtyRadio() = default;
 
 PtySettings PtyRadio::settings() const {
-  PtySettings s;
-  termios t{};
-  if (master_ < 0 || ::tcgetattr(master_, &t) != 0) return s;
-  const speed_t speed = ::cfgetospeed(&t);
-  s.baud = speed == B2400 ? 2400 : speed == B9600 ? 9600 : speed == B19200 ? 19200 : speed == B4800 ? 4800 : 0;
-  switch (t.c_cflag & CSIZE) {
-    case CS5: s.dataBits = 5; break;
-    case CS6: s.dataBits = 6; break;
-    case CS7: s.dataBits = 7; break;
-    default: s.dataBits = 8; break;
-  }
-  s.parity = (t.c_cflag & PARENB) != 0;
-  s.stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
+  PtySettings s = line_.settings();
+  // Only the rates this radio's program offers are told apart.
+  if (s.baud != 2400 && s.baud != 4800 && s.baud != 9600 && s.baud != 19200) s.baud = 0;
   return s;
 }
 
-void PtyRadio::serve(const std::atomic<bool>& stop) {
-  using Clock = std::chrono::steady_clock;
-  struct Pending {
-    Clock::time_point at;
-    std::uint8_t byte;
-  };
-  std::deque<Pending> inbound;   // from the program, by arrival time
-  std::deque<Pending> outbound;  // to the program, by the time each byte has crossed the line
-  Clock::time_point toRadioFree{};
-  Clock::time_point fromRadioFree{};
-  const auto byteTime = options_.paced ? kByteTime : std::chrono::nanoseconds(0);
+void PtyRadio::serve(const std::atomic<bool>& stop) { line_.serve(stop, *this, kByteTime, options_.paced); }
 
-  while (!stop && master_ >= 0) {
-    if (pulled_) {
-      ::close(master_);
-      master_ = -1;
-      if (slaveKeep_ >= 0) ::close(slaveKeep_);
-      slaveKeep_ = -1;
-      break;
-    }
-    const auto now = Clock::now();
-    while (!inbound.empty() && inbound.front().at <= now) {
-      const Pending in = inbound.front();
-      inbound.pop_front();
-      const std::size_t before = radio_.commands().size();
-      const Response r = radio_.receive(in.byte);
-      if (options_.onFrame) {
-        for (std::size_t i = before; i < radio_.commands().size(); ++i) options_.onFrame(radio_.commands()[i]);
-      }
-      if (r.disconnect) {
-        pulled_ = true;
-        break;
-      }
-      Clock::time_point partStart = in.at;
-      for (const Emission& part : r.emissions) {
-        const auto start = partStart + std::chrono::microseconds(part.delayUs);
-        Clock::time_point last = start;
-        for (std::uint8_t b : part.bytes) {
-          fromRadioFree = std::max(fromRadioFree, start) + byteTime;
-          outbound.push_back(Pending{fromRadioFree, b});
-          last = fromRadioFree;
-        }
-        partStart = last;
-      }
-    }
-    if (pulled_) continue;
-
-    std::vector<std::uint8_t> burst;
-    while (!outbound.empty() && outbound.front().at <= now) {
-      burst.push_back(outbound.front().byte);
-      outbound.pop_front();
-    }
-    if (!burst.empty()) {
-      // While the program has the port closed nobody reads: what does not
-      // fit is lost, as on a cable.
-      [[maybe_unused]] const ssize_t n = ::write(master_, burst.data(), burst.size());
-    }
-
-    auto next = now + std::chrono::milliseconds(20);
-    if (!inbound.empty()) next = std::min(next, inbound.front().at);
-    if (!outbound.empty()) next = std::min(next, outbound.front().at);
-    const auto wait = std::max<Clock::duration>(next - now, Clock::duration::zero());
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
-    timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-    pollfd p{master_, POLLIN, 0};
-    const int ready = ::ppoll(&p, 1, &ts, nullptr);
-    if (ready > 0 && (p.revents & POLLIN)) {
-      std::uint8_t buf[4096];
-      const ssize_t n = ::read(master_, buf, sizeof buf);
-      const auto readAt = Clock::now();
-      for (ssize_t i = 0; i < n; ++i) {
-        toRadioFree = std::max(toRadioFree, readAt) + byteTime;
-        inbound.push_back(Pending{toRadioFree, buf[i]});
-      }
-    } else if (ready > 0 && (p.revents & (POLLHUP | POLLERR))) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+simcommon::Reply PtyRadio::take(std::uint8_t byte, std::chrono::steady_clock::time_point) {
+  const std::size_t before = radio_.commands().size();
+  Response r = radio_.receive(byte);
+  if (options_.onFrame) {
+    for (std::size_t i = before; i < radio_.commands().size(); ++i) options_.onFrame(radio_.commands()[i]);
   }
+  simcommon::Reply reply;
+  reply.disconnect = r.disconnect;
+  for (Emission& e : r.emissions) reply.parts.push_back(simcommon::Part{e.delayUs, std::move(e.bytes)});
+  return reply;
 }
 
 }  // namespace hw22sim

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tools/hw22_sim/radio_core.h"
+#include "tools/sim_common/pty_line.h"
 
 namespace hw22sim {
 
@@ -25,42 +26,35 @@ struct PtyOptions {
 };
 
 // Line settings as the program left them on the slave, read from the master.
-struct PtySettings {
-  int baud = 0;  // 0 when not a standard rate
-  int dataBits = 8;
-  bool parity = false;
-  int stopBits = 1;
-};
+using PtySettings = simcommon::PtySettings;
 
-class PtyRadio {
+class PtyRadio : private simcommon::RadioEnd {
  public:
   explicit PtyRadio(RadioCore& radio, PtyOptions options = {});
-  ~PtyRadio();
+  ~PtyRadio() override;
   PtyRadio(const PtyRadio&) = delete;
   PtyRadio& operator=(const PtyRadio&) = delete;
 
-  bool ok() const { return master_ >= 0; }
-  const std::string& error() const { return error_; }
-  const std::string& slavePath() const { return slavePath_; }
+  bool ok() const { return line_.ok(); }
+  const std::string& error() const { return line_.error(); }
+  const std::string& slavePath() const { return line_.slavePath(); }
 
   // Serves the line until `stop` is set or the cable is pulled (a disconnect
   // fault, or pullCable()).
   void serve(const std::atomic<bool>& stop);
   // Closes the master: the program's port sees its device vanish.
-  void pullCable() { pulled_ = true; }
-  bool pulled() const { return pulled_; }
+  void pullCable() { line_.pullCable(); }
+  bool pulled() const { return line_.pulled(); }
   PtySettings settings() const;
 
   static constexpr std::chrono::nanoseconds kByteTime{4'583'333};
 
  private:
+  simcommon::Reply take(std::uint8_t byte, std::chrono::steady_clock::time_point arrivedAt) override;
+
   RadioCore& radio_;
   PtyOptions options_;
-  int master_ = -1;
-  int slaveKeep_ = -1;
-  std::string slavePath_;
-  std::string error_;
-  std::atomic<bool> pulled_{false};
+  simcommon::PtyLine line_;
 };
 
 }  // namespace hw22sim

@@ -1,86 +1,35 @@
 #include "tools/hw22_sim/sim_line.h"
 
 #include <algorithm>
-#include <deque>
 
 namespace hw22sim {
 
-// The program's end of a SimLine.
-class FakePort final : public platform::SerialPort {
- public:
-  explicit FakePort(SimLine& line) : line_(line) {}
-  ~FakePort() override {
-    if (open_) line_.portClosed(this);
-  }
+namespace {
 
-  bool open(int comNumber, std::string_view settings) override {
-    if (open_) close();
-    platform::SerialError error = platform::SerialError::None;
-    std::string text;
-    if (!line_.portOpen(this, comNumber, settings, error, text)) {
-      setLastError(error, text);
-      return false;
-    }
-    open_ = true;
-    input_.clear();
-    setLastError(platform::SerialError::None, {});
-    return true;
+simcommon::Chunking commonChunking(Chunking c) {
+  switch (c) {
+    case Chunking::Whole: return simcommon::Chunking::Whole;
+    case Chunking::Random: return simcommon::Chunking::Random;
+    case Chunking::PerByte: break;
   }
-  void close() override {
-    if (!open_) return;
-    open_ = false;
-    input_.clear();
-    line_.portClosed(this);
-  }
-  bool isOpen() const override { return open_; }
-  bool write(std::span<const std::uint8_t> bytes) override {
-    if (!open_) {
-      setLastError(platform::SerialError::WriteFailed, "The port is not open");
-      return false;
-    }
-    line_.fromProgram(Bytes(bytes.begin(), bytes.end()));
-    return true;
-  }
-  std::size_t bytesAvailable() override { return input_.size(); }
-  std::vector<std::uint8_t> read(std::size_t maxBytes) override {
-    const std::size_t n = std::min(maxBytes, input_.size());
-    std::vector<std::uint8_t> out(input_.begin(), input_.begin() + static_cast<long>(n));
-    input_.erase(input_.begin(), input_.begin() + static_cast<long>(n));
-    return out;
-  }
-  void clearInput() override { input_.clear(); }
-  void clearOutput() override {}
+  return simcommon::Chunking::PerByte;
+}
 
-  void deliver(const Bytes& bytes) {
-    // The port's input buffer holds 1024 bytes; more are lost, as on the line.
-    for (std::uint8_t b : bytes) {
-      if (input_.size() < 1024) input_.push_back(b);
-    }
-    notifyData();
-  }
-  void lost() {
-    open_ = false;
-    input_.clear();
-    notifyError(platform::SerialError::DeviceLost, "Device disappeared from the system");
-  }
-  void lineState() { notifyLineState(); }
-  void lineError() { notifyError(platform::SerialError::LineError, "Framing error"); }
-
- private:
-  SimLine& line_;
-  bool open_ = false;
-  std::deque<std::uint8_t> input_;
-};
+}  // namespace
 
 SimLine::SimLine(platform::VirtualClock& clock, RadioCore& radio, int comNumber)
     : clock_(clock), radio_(radio), com_(comNumber) {}
 
 SimLine::~SimLine() = default;
 
-std::unique_ptr<platform::SerialPort> SimLine::makePort() { return std::make_unique<FakePort>(*this); }
+// The port's input buffer holds 1024 bytes; more are lost, as on the line.
+std::unique_ptr<platform::SerialPort> SimLine::makePort() {
+  return std::make_unique<simcommon::FakePort>(static_cast<simcommon::PortLine&>(*this), 1024);
+}
 
-bool SimLine::portOpen(FakePort* port, int comNumber, std::string_view settings, platform::SerialError& error,
-                       std::string& text) {
+bool SimLine::portOpen(simcommon::FakePort* port, int comNumber, std::string_view settings, platform::SerialError& error,
+                       std::string& text, bool& attached) {
+  attached = false;
   PortEvent e{clock_.nowUs(), true, false, std::string(settings)};
   auto refuse = [&](platform::SerialError kind, std::string why) {
     error = kind;
@@ -99,12 +48,13 @@ bool SimLine::portOpen(FakePort* port, int comNumber, std::string_view settings,
   }
   if (holder_ && holder_ != port) return refuse(platform::SerialError::InUse, "Device or resource busy");
   holder_ = port;
+  attached = true;
   e.ok = true;
   events_.push_back(e);
   return true;
 }
 
-void SimLine::portClosed(FakePort* port) {
+void SimLine::portClosed(simcommon::FakePort* port) {
   if (holder_ != port) return;
   holder_ = nullptr;
   events_.push_back(PortEvent{clock_.nowUs(), false, true, {}});
@@ -113,11 +63,10 @@ void SimLine::portClosed(FakePort* port) {
 void SimLine::fromProgram(const Bytes& bytes) {
   if (disconnected_) return;
   transcript_.push_back(Record{clock_.nowUs(), true, bytes});
-  const std::int64_t now = clock_.nowUs() * kUnitsPerUs;
+  const std::int64_t nowUs = clock_.nowUs();
   const std::int64_t generation = generation_;
   for (std::uint8_t b : bytes) {
-    toRadioFree_ = std::max(toRadioFree_, now) + (options.paced ? kByteUnits : 0);
-    const std::int64_t arrival = toRadioFree_;
+    const std::int64_t arrival = pacing_.toRadio(nowUs, options.paced);
     clock_.schedule(toUs(arrival), [this, b, arrival, generation] {
       if (generation == generation_) radioGot(b, arrival);
     });
@@ -138,29 +87,15 @@ void SimLine::sendAnswer(const Response& response, std::int64_t frameEndUnits) {
   std::int64_t partStart = frameEndUnits;
   const std::int64_t generation = generation_;
   for (const Emission& part : response.emissions) {
-    const std::int64_t start = partStart + part.delayUs * kUnitsPerUs;
+    const std::int64_t start = partStart + pacing_.units(part.delayUs);
     std::vector<std::int64_t> arrivals;
     for (std::size_t i = 0; i < part.bytes.size(); ++i) {
-      fromRadioFree_ = std::max(fromRadioFree_, start) + (options.paced ? kByteUnits : 0);
-      arrivals.push_back(fromRadioFree_);
+      arrivals.push_back(pacing_.fromRadio(start, options.paced));
     }
     partStart = arrivals.empty() ? start : arrivals.back();
 
-    std::vector<std::size_t> ends;  // exclusive end of each piece handed over
-    const std::size_t n = part.bytes.size();
-    switch (options.chunking) {
-      case Chunking::PerByte:
-        for (std::size_t i = 1; i <= n; ++i) ends.push_back(i);
-        break;
-      case Chunking::Whole:
-        ends.push_back(n);
-        break;
-      case Chunking::Random:
-        for (std::size_t i = 1; i <= n; ++i) {
-          if (i == n || random_() % 3 == 0) ends.push_back(i);
-        }
-        break;
-    }
+    // Cut the part into the pieces the port hands over.
+    const std::vector<std::size_t> ends = simcommon::pieceEnds(part.bytes.size(), commonChunking(options.chunking), 0, random_);
     std::size_t begin = 0;
     for (std::size_t end : ends) {
       if (end <= begin) continue;
@@ -183,7 +118,7 @@ void SimLine::pullCable() {
   disconnected_ = true;
   failedReopens_ = 0;
   ++generation_;
-  FakePort* port = holder_;
+  simcommon::FakePort* port = holder_;
   holder_ = nullptr;
   if (port) {
     events_.push_back(PortEvent{clock_.nowUs(), false, true, "lost"});

@@ -18,10 +18,10 @@
 #include "platform/serial_port.h"
 #include "platform/timer_service.h"
 #include "tools/hw22_sim/radio_core.h"
+#include "tools/sim_common/fake_port.h"
+#include "tools/sim_common/line_pacing.h"
 
 namespace hw22sim {
-
-class FakePort;
 
 // How the radio's bytes are handed to the program's port.
 enum class Chunking {
@@ -37,10 +37,10 @@ struct LineOptions {
   int reopenFailures = -1;  // after a disconnect: openings that fail (-1: all)
 };
 
-class SimLine {
+class SimLine : private simcommon::PortLine {
  public:
   SimLine(platform::VirtualClock& clock, RadioCore& radio, int comNumber = 1);
-  ~SimLine();
+  ~SimLine() override;
   SimLine(const SimLine&) = delete;
   SimLine& operator=(const SimLine&) = delete;
 
@@ -80,12 +80,12 @@ class SimLine {
   static constexpr std::int64_t kByteUnits = 13750;  // 11 / 2400 s
 
  private:
-  friend class FakePort;
-  static std::int64_t toUs(std::int64_t units) { return (units + kUnitsPerUs - 1) / kUnitsPerUs; }
+  std::int64_t toUs(std::int64_t units) const { return pacing_.toUs(units); }
 
-  bool portOpen(FakePort* port, int comNumber, std::string_view settings, platform::SerialError& error, std::string& text);
-  void portClosed(FakePort* port);
-  void fromProgram(const Bytes& bytes);
+  bool portOpen(simcommon::FakePort* port, int comNumber, std::string_view settings, platform::SerialError& error,
+                std::string& text, bool& attached) override;
+  void portClosed(simcommon::FakePort* port) override;
+  void fromProgram(const Bytes& bytes) override;
   void radioGot(std::uint8_t byte, std::int64_t arrivalUnits);
   void sendAnswer(const Response& response, std::int64_t frameEndUnits);
   void deliver(const Bytes& bytes);
@@ -94,11 +94,10 @@ class SimLine {
   platform::VirtualClock& clock_;
   RadioCore& radio_;
   int com_;
-  FakePort* holder_ = nullptr;
+  simcommon::FakePort* holder_ = nullptr;
   bool disconnected_ = false;
   int failedReopens_ = 0;
-  std::int64_t toRadioFree_ = 0;    // units
-  std::int64_t fromRadioFree_ = 0;  // units
+  simcommon::LinePacing pacing_{kUnitsPerUs, kByteUnits};
   std::int64_t generation_ = 0;     // bumped by a disconnect: bytes in flight are lost
   std::mt19937 random_;
   std::vector<Record> transcript_;

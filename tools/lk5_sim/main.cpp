@@ -15,7 +15,6 @@
 //                        write:5=nak,times:2, password=replace:00010203040506
 //                        (repeatable; see radio_core.h)
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,12 +22,9 @@
 
 #include "tools/lk5_sim/pty_radio.h"
 #include "tools/lk5_sim/radio_core.h"
+#include "tools/sim_common/pty_line.h"
 
 namespace {
-
-std::atomic<bool> g_stop{false};
-
-void onSignal(int) { g_stop = true; }
 
 int usage(const char* why) {
   std::fprintf(stderr, "lk5-sim: %s\n", why);
@@ -116,9 +112,8 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   std::fprintf(stderr, "lk5-sim: run SERIAL_PORT_COM1=%s build/bin/lk-t5; Ctrl+C ends\n", pty.slavePath().c_str());
 
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
-  pty.serve(g_stop);
+  const std::atomic<bool>& stop = simcommon::stopOnSignals();
+  pty.serve(stop);
   if (pty.pulled()) std::fprintf(stderr, "lk5-sim: cable pulled\n");
   return 0;
 }

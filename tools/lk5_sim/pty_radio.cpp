@@ -1,171 +1,35 @@
 #include "tools/lk5_sim/pty_radio.h"
 
-#include <cerrno>
-#include <cstring>
-#include <deque>
-#include <thread>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <termios.h>
-#include <unistd.h>
+#include <utility>
 
 namespace lk5sim {
 
 namespace {
 
-int baudOf(speed_t s) {
-  switch (s) {
-    case B1200: return 1200;
-    case B2400: return 2400;
-    case B4800: return 4800;
-    case B9600: return 9600;
-    case B19200: return 19200;
-    case B38400: return 38400;
-    case B57600: return 57600;
-    case B115200: return 115200;
-    default: return 0;
-  }
-}
+// 9600 baud, 10 bits a byte.
+constexpr std::chrono::nanoseconds kByteTime{1'000'000'000LL / 960};
 
 }  // namespace
 
-PtyRadio::PtyRadio(RadioCore& radio, PtyOptions options) : radio_(radio), options_(options) {
-  int m = ::posix_openpt(O_RDWR | O_NOCTTY);
-  if (m < 0 || ::grantpt(m) != 0 || ::unlockpt(m) != 0) {
-    error_ = std::string("cannot create a pseudo-terminal: ") + std::strerror(errno);
-    if (m >= 0) ::close(m);
-    return;
+PtyRadio::PtyRadio(RadioCore& radio, PtyOptions options) : radio_(radio), options_(std::move(options)) {}
+
+PtyRadio::~PtyRadio() = default;
+
+void PtyRadio::pullCable() { line_.pullCable(); }
+
+void PtyRadio::serve(const std::atomic<bool>& stop) { line_.serve(stop, *this, kByteTime, options_.paced); }
+
+simcommon::Reply PtyRadio::take(std::uint8_t byte, std::chrono::steady_clock::time_point arrivedAt) {
+  if (options_.keepArrivals) arrivals_.push_back(Arrival{arrivedAt, byte});
+  const std::size_t tokensBefore = radio_.tokens().size();
+  Response r = radio_.receive(byte);
+  if (options_.onFrame) {
+    for (std::size_t t = tokensBefore; t < radio_.tokens().size(); ++t) options_.onFrame(radio_.tokens()[t]);
   }
-  char name[256] = {};
-  if (::ptsname_r(m, name, sizeof name) != 0) {
-    error_ = std::string("cannot name the pseudo-terminal: ") + std::strerror(errno);
-    ::close(m);
-    return;
-  }
-  int s = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (s < 0) {
-    error_ = std::string("cannot open ") + name + ": " + std::strerror(errno);
-    ::close(m);
-    return;
-  }
-  termios t{};
-  if (::tcgetattr(s, &t) == 0) {
-    ::cfmakeraw(&t);
-    ::tcsetattr(s, TCSANOW, &t);
-  }
-  ::fcntl(m, F_SETFL, ::fcntl(m, F_GETFL) | O_NONBLOCK);
-  master_ = m;
-  slaveKeep_ = s;
-  slavePath_ = name;
-}
-
-PtyRadio::~PtyRadio() {
-  if (master_ >= 0) ::close(master_);
-  if (slaveKeep_ >= 0) ::close(slaveKeep_);
-}
-
-void PtyRadio::pullCable() { pulled_ = true; }
-
-PtySettings PtyRadio::settings() const {
-  PtySettings s;
-  termios t{};
-  if (master_ < 0 || ::tcgetattr(master_, &t) != 0) return s;
-  s.baud = baudOf(::cfgetospeed(&t));
-  switch (t.c_cflag & CSIZE) {
-    case CS5: s.dataBits = 5; break;
-    case CS6: s.dataBits = 6; break;
-    case CS7: s.dataBits = 7; break;
-    default: s.dataBits = 8; break;
-  }
-  s.parity = (t.c_cflag & PARENB) != 0;
-  s.stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
-  s.hardwareFlow = (t.c_cflag & CRTSCTS) != 0;
-  s.softwareFlow = (t.c_iflag & (IXON | IXOFF)) != 0;
-  return s;
-}
-
-void PtyRadio::serve(const std::atomic<bool>& stop) {
-  using Clock = std::chrono::steady_clock;
-  const auto byteTime = std::chrono::nanoseconds(1'000'000'000LL / 960);
-  struct Pending {
-    Clock::time_point at;
-    std::uint8_t byte;
-  };
-  std::deque<Pending> inbound;   // from the program, by arrival time
-  std::deque<Pending> outbound;  // to the program, by the time each byte has crossed the line
-  Clock::time_point toRadioFree{};
-  Clock::time_point fromRadioFree{};
-
-  while (!stop && master_ >= 0) {
-    if (pulled_) {
-      ::close(master_);
-      master_ = -1;
-      if (slaveKeep_ >= 0) ::close(slaveKeep_);
-      slaveKeep_ = -1;
-      break;
-    }
-    const auto now = Clock::now();
-
-    while (!inbound.empty() && inbound.front().at <= now) {
-      const Pending in = inbound.front();
-      inbound.pop_front();
-      if (options_.keepArrivals) arrivals_.push_back(Arrival{in.at, in.byte});
-      const std::size_t tokensBefore = radio_.tokens().size();
-      Response r = radio_.receive(in.byte);
-      if (options_.onFrame) {
-        for (std::size_t t = tokensBefore; t < radio_.tokens().size(); ++t) options_.onFrame(radio_.tokens()[t]);
-      }
-      if (r.disconnect) {
-        pulled_ = true;
-        break;
-      }
-      Clock::time_point partStart = in.at;
-      for (const Emission& part : r.emissions) {
-        const auto start = partStart + std::chrono::microseconds(part.delayUs);
-        Clock::time_point last = start;
-        for (std::uint8_t b : part.bytes) {
-          fromRadioFree = options_.paced ? std::max(fromRadioFree, start) + byteTime : std::max(fromRadioFree, start);
-          outbound.push_back(Pending{fromRadioFree, b});
-          last = fromRadioFree;
-        }
-        partStart = last;
-      }
-    }
-    if (pulled_) continue;
-
-    std::vector<std::uint8_t> burst;
-    while (!outbound.empty() && outbound.front().at <= now) {
-      burst.push_back(outbound.front().byte);
-      outbound.pop_front();
-    }
-    if (!burst.empty()) {
-      // Nobody reads while the program has the port closed: what does not
-      // fit is lost, as on a cable.
-      [[maybe_unused]] ssize_t n = ::write(master_, burst.data(), burst.size());
-    }
-
-    auto next = now + std::chrono::milliseconds(20);
-    if (!inbound.empty()) next = std::min(next, inbound.front().at);
-    if (!outbound.empty()) next = std::min(next, outbound.front().at);
-    auto wait = std::max<Clock::duration>(next - now, Clock::duration::zero());
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
-    timespec ts{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-    pollfd p{master_, POLLIN, 0};
-    int ready = ::ppoll(&p, 1, &ts, nullptr);
-    if (ready > 0 && (p.revents & POLLIN)) {
-      std::uint8_t buf[4096];
-      ssize_t n = ::read(master_, buf, sizeof buf);
-      const auto readAt = Clock::now();
-      for (ssize_t i = 0; i < n; ++i) {
-        toRadioFree = options_.paced ? std::max(toRadioFree, readAt) + byteTime : readAt;
-        inbound.push_back(Pending{toRadioFree, buf[i]});
-      }
-    } else if (ready > 0 && (p.revents & (POLLHUP | POLLERR))) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
+  simcommon::Reply reply;
+  reply.disconnect = r.disconnect;
+  for (Emission& e : r.emissions) reply.parts.push_back(simcommon::Part{e.delayUs, std::move(e.bytes)});
+  return reply;
 }
 
 }  // namespace lk5sim

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tools/lk5_sim/radio_core.h"
+#include "tools/sim_common/pty_line.h"
 
 namespace lk5sim {
 
@@ -28,25 +29,18 @@ struct PtyOptions {
 };
 
 // Line settings as the program left them on the slave, read from the master.
-struct PtySettings {
-  int baud = 0;  // 0 when not a standard rate
-  int dataBits = 8;
-  bool parity = false;
-  int stopBits = 1;
-  bool hardwareFlow = false;
-  bool softwareFlow = false;
-};
+using PtySettings = simcommon::PtySettings;
 
-class PtyRadio {
+class PtyRadio : private simcommon::RadioEnd {
  public:
   PtyRadio(RadioCore& radio, PtyOptions options = {});
-  ~PtyRadio();
+  ~PtyRadio() override;
   PtyRadio(const PtyRadio&) = delete;
   PtyRadio& operator=(const PtyRadio&) = delete;
 
-  bool ok() const { return master_ >= 0; }
-  const std::string& error() const { return error_; }
-  const std::string& slavePath() const { return slavePath_; }
+  bool ok() const { return line_.ok(); }
+  const std::string& error() const { return line_.error(); }
+  const std::string& slavePath() const { return line_.slavePath(); }
 
   // Serves the line until `stop` is set or the line is pulled (a disconnect
   // fault); returns then. Meant for a thread of its own or the main loop of
@@ -56,9 +50,9 @@ class PtyRadio {
   // Closes the master: the program's port sees its device vanish and the
   // slave path goes away.
   void pullCable();
-  bool pulled() const { return pulled_; }
+  bool pulled() const { return line_.pulled(); }
 
-  PtySettings settings() const;
+  PtySettings settings() const { return line_.settings(); }
 
   // What the program sent, with the time each byte counted as arrived, for
   // tests (read it after serve() has returned).
@@ -69,13 +63,11 @@ class PtyRadio {
   const std::vector<Arrival>& arrivals() const { return arrivals_; }
 
  private:
+  simcommon::Reply take(std::uint8_t byte, std::chrono::steady_clock::time_point arrivedAt) override;
+
   RadioCore& radio_;
   PtyOptions options_;
-  int master_ = -1;
-  int slaveKeep_ = -1;
-  std::string slavePath_;
-  std::string error_;
-  std::atomic<bool> pulled_{false};
+  simcommon::PtyLine line_;
   std::vector<Arrival> arrivals_;
 };
 

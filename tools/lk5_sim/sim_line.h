@@ -19,18 +19,14 @@
 #include "platform/serial_port.h"
 #include "platform/timer_service.h"
 #include "tools/lk5_sim/radio_core.h"
+#include "tools/sim_common/fake_port.h"
+#include "tools/sim_common/line_pacing.h"
 
 namespace lk5sim {
 
-class FakeSerialPort;
-
-// How the radio's bytes are handed to the program's port.
-enum class Chunking {
-  PerByte,  // each byte when it arrives
-  Whole,    // each part of an answer when its last byte has arrived
-  SplitAt,  // each part in two: the first splitAt bytes, then the rest
-  Random,   // each part in random pieces (seeded)
-};
+// How the radio's bytes are handed to the program's port (PerByte, Whole,
+// SplitAt, Random: random pieces, seeded).
+using Chunking = simcommon::Chunking;
 
 struct LineOptions {
   bool paced = true;
@@ -40,10 +36,10 @@ struct LineOptions {
   int reopenFailures = -1;  // after a disconnect: openings that fail (-1: all)
 };
 
-class SimLine {
+class SimLine : private simcommon::PortLine {
  public:
   SimLine(platform::VirtualClock& clock, RadioCore& radio, int comNumber = 1);
-  ~SimLine();
+  ~SimLine() override;
   SimLine(const SimLine&) = delete;
   SimLine& operator=(const SimLine&) = delete;
 
@@ -83,16 +79,15 @@ class SimLine {
   bool held() const { return holder_ != nullptr; }
 
  private:
-  friend class FakeSerialPort;
   static constexpr std::int64_t kUnitsPerUs = 960;          // time on the line in 1/960 us
   static constexpr std::int64_t kByteUnits = 1'000'000;     // one byte: 1/960 s
 
-  static std::int64_t toUs(std::int64_t units) { return (units + kUnitsPerUs - 1) / kUnitsPerUs; }
+  std::int64_t toUs(std::int64_t units) const { return pacing_.toUs(units); }
 
-  bool portOpen(FakeSerialPort* port, int comNumber, std::string_view settings, platform::SerialError& error,
-                std::string& text, bool& attached);
-  void portClosed(FakeSerialPort* port);
-  void fromProgram(const Bytes& bytes);
+  bool portOpen(simcommon::FakePort* port, int comNumber, std::string_view settings, platform::SerialError& error,
+                std::string& text, bool& attached) override;
+  void portClosed(simcommon::FakePort* port) override;
+  void fromProgram(const Bytes& bytes) override;
   void radioGot(std::uint8_t byte, std::int64_t arrivalUnits);
   void sendAnswer(const Response& response, std::int64_t frameEndUnits);
   void deliver(Bytes bytes);
@@ -102,11 +97,10 @@ class SimLine {
   RadioCore& radio_;
   int com_;
   std::set<int> emptyPorts_;
-  FakeSerialPort* holder_ = nullptr;
+  simcommon::FakePort* holder_ = nullptr;
   bool disconnected_ = false;
   int failedReopens_ = 0;
-  std::int64_t toRadioFree_ = 0;    // units
-  std::int64_t fromRadioFree_ = 0;  // units
+  simcommon::LinePacing pacing_{kUnitsPerUs, kByteUnits};
   std::int64_t lastArrivalUnits_ = 0;
   std::int64_t generation_ = 0;     // bumped by a disconnect: bytes in flight are lost
   std::mt19937 random_;
