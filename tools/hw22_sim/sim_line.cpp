@@ -84,6 +84,11 @@ void SimLine::radioGot(std::uint8_t byte, std::int64_t arrivalUnits) {
 }
 
 void SimLine::sendAnswer(const Response& response, std::int64_t frameEndUnits) {
+  // The options are set after construction; the seed is taken at first use.
+  if (!randomSeeded_) {
+    random_.seed(options.seed);
+    randomSeeded_ = true;
+  }
   std::int64_t partStart = frameEndUnits;
   const std::int64_t generation = generation_;
   for (const Emission& part : response.emissions) {

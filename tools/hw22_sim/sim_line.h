@@ -100,6 +100,7 @@ class SimLine : private simcommon::PortLine {
   simcommon::LinePacing pacing_{kUnitsPerUs, kByteUnits};
   std::int64_t generation_ = 0;     // bumped by a disconnect: bytes in flight are lost
   std::mt19937 random_;
+  bool randomSeeded_ = false;
   std::vector<Record> transcript_;
   std::vector<PortEvent> events_;
 };
