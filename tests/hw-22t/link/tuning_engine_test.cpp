@@ -230,4 +230,21 @@ TEST(TuningEngine, OkJustBeforeTheOldTimeOutStillCompletes) {
   EXPECT_EQ(rig.radio.memory(0xAEE2), 20);
 }
 
+// Found by the link fuzz target: the slider moves to 64 and, before the adjust
+// frame leaves, "7" is typed into the text box without Enter. The adjust sends
+// 7 (the text); one more adjust may follow, but never an endless chain of them.
+TEST(LinkFuzzRegressions, TypedTextDuringAnAdjustGivesOneMoreAdjustAtMost) {
+  TuningRig rig;
+  rig.engine.CmdDev0_Click();  // Run
+  rig.clock.advanceBy(3'000'000);
+  ASSERT_EQ(rig.engine.TestState(), 1);
+
+  rig.view.change(64);
+  rig.view.text = "7";
+  rig.clock.advanceBy(3'000'000);
+  EXPECT_LE(rig.radio.count(Cmd::Adjust), 2);
+  EXPECT_EQ(rig.engine.TestState(), 1);
+  EXPECT_FALSE(rig.engine.connectionOpen());
+}
+
 }  // namespace
