@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_input.h"
 #include "hw-22t/core/core_state.h"
 #include "hw-22t/link/clone_engine.h"
 #include "hw-22t/link/clone_frames.h"
@@ -35,16 +36,8 @@
 
 namespace {
 
-[[noreturn]] void fail() { std::abort(); }
-
-// The input, read front to back; zeros once it is used up.
-struct Input {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t pos = 0;
-  bool done() const { return pos >= size; }
-  std::uint8_t next() { return pos < size ? data[pos++] : 0; }
-};
+using fuzz::fail;
+using fuzz::Input;
 
 // The port and the one-shot timers on a virtual clock (milliseconds).
 class Line : public hw::LinkIo {

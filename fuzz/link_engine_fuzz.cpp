@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_input.h"
 #include "lk-t5/core/radio_image.h"
 #include "lk-t5/link/link_engine.h"
 #include "lk-t5/link/link_frames.h"
@@ -24,16 +25,8 @@
 
 namespace {
 
-[[noreturn]] void fail() { std::abort(); }
-
-// The input, read front to back; zeros once it is used up.
-struct Input {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t pos = 0;
-  bool done() const { return pos >= size; }
-  std::uint8_t next() { return pos < size ? data[pos++] : 0; }
-};
+using fuzz::fail;
+using fuzz::Input;
 
 struct Timers {
   std::array<bool, 4> on{};
