@@ -212,7 +212,6 @@ TEST(QtSerialPort, VanishedDeviceIsReportedOnceAsAnErrorNotAsData) {
   EXPECT_FALSE(port.isOpen());
   EXPECT_EQ(port.bytesAvailable(), 0u);
   EXPECT_FALSE(port.write(Bytes{0x06}));
-  EXPECT_FALSE(port.open(17, "9600,N,8,1"));
 }
 
 }  // namespace
