@@ -35,14 +35,7 @@ void CloneEngine::CmdBegin_Click() {
   beginEnabled_ = false;
   view_.setBeginEnabled(false);
   io_.closePort();
-  if (!io_.openPort(core_.ComPort)) {
-    beginEnabled_ = true;
-    view_.setBeginEnabled(true);
-    view_.portError(io_.portErrorText());
-    return;
-  }
-  io_.clearInput();
-  io_.clearOutput();
+  if (!openLine()) return;
   io_.setReceiveEvents(false);
   cloneStep_ = 0;
   finished_ = false;
@@ -50,6 +43,18 @@ void CloneEngine::CmdBegin_Click() {
   if (direction_ == kCloneRead) staging_ = core_.RadioMemory;
   resetFace();
   io_.startTimer(LinkTimer::Send, 1);
+}
+
+bool CloneEngine::openLine() {
+  if (!io_.openPort(core_.ComPort)) {
+    beginEnabled_ = true;
+    view_.setBeginEnabled(true);
+    view_.portError(io_.portErrorText());
+    return false;
+  }
+  io_.clearInput();
+  io_.clearOutput();
+  return true;
 }
 
 void CloneEngine::sendTick() {
@@ -203,14 +208,7 @@ void CloneEngine::waitTick() {
     closeWindow();
   } else if (what == Wait::Reopen) {
     io_.setReceiveEvents(false);
-    if (!io_.openPort(core_.ComPort)) {
-      beginEnabled_ = true;
-      view_.setBeginEnabled(true);
-      view_.portError(io_.portErrorText());
-      return;
-    }
-    io_.clearInput();
-    io_.clearOutput();
+    if (!openLine()) return;
     finished_ = false;
     io_.startTimer(LinkTimer::Send, 1);
   }

@@ -89,6 +89,9 @@ class CloneEngine {
   void stopAll();
   void closeWindow();
   void resetFace();
+  // Opens the port with both directions empty; when it cannot be opened,
+  // Begin comes back and the port's error is shown.
+  bool openLine();
   std::string text(int n) const;
 
   HwCore& core_;
