@@ -107,6 +107,67 @@ class Line : public hw::LinkIo {
   std::vector<Event> log;
 };
 
+// The line with the simulated radio behind it, and the bytes and ticks
+// that reach the engine `H::engine`, for both harnesses.
+template <class H>
+struct RadioRig {
+  // Bytes from the line; `delivered` counts every byte offered, the most
+  // the engine may ever have read.
+  void deliver(std::span<const std::uint8_t> bytes) {
+    delivered += bytes.size();
+    if (!line.open) return;
+    line.rx.insert(line.rx.end(), bytes.begin(), bytes.end());
+    if (line.events) self().engine.OnReceive();
+  }
+  // The radio answers what was written to it so far.
+  void radioListens() {
+    for (std::uint8_t b : line.toRadio) {
+      const hw22sim::Response r = radio.receive(b);
+      for (const auto& e : r.emissions) fromRadio.insert(fromRadio.end(), e.bytes.begin(), e.bytes.end());
+    }
+    line.toRadio.clear();
+  }
+  // The first `n` bytes of the radio's answer (all of it when shorter).
+  void deliverFromRadio(std::size_t n) {
+    n = std::min(n, fromRadio.size());
+    std::vector<std::uint8_t> chunk(fromRadio.begin(), fromRadio.begin() + static_cast<std::ptrdiff_t>(n));
+    fromRadio.erase(fromRadio.begin(), fromRadio.begin() + static_cast<std::ptrdiff_t>(n));
+    deliver(chunk);
+  }
+  // The earliest running timer fires.
+  void tick() {
+    const int t = line.earliest();
+    if (t < 0) return;
+    const auto i = static_cast<std::size_t>(t);
+    line.now = line.due[i];
+    line.on[i] = false;
+    self().engine.Tick(static_cast<hw::LinkTimer>(t));
+  }
+  // Up to `n` healthy exchanges: the radio's answers as they come, else the
+  // next tick, checking after each.
+  void runHealthy(int n) {
+    for (int i = 0; i < n && !self().view.closed; ++i) {
+      radioListens();
+      if (!fromRadio.empty() && line.open) {
+        deliverFromRadio(fromRadio.size());
+      } else {
+        fromRadio.clear();
+        if (line.earliest() < 0) break;
+        tick();
+      }
+      self().check();
+    }
+  }
+
+  Line line;
+  hw22sim::RadioCore radio;
+  std::deque<std::uint8_t> fromRadio;
+  std::size_t delivered = 0;
+
+ private:
+  H& self() { return static_cast<H&>(*this); }
+};
+
 struct Grid : hw::ChannelGridCells {
   std::array<std::string, 3> texts{};  // rx and tx texts, picked per row
   int mode = 0;
@@ -150,38 +211,8 @@ class CloneView : public hw::CloneView {
   int refreshes = 0;
 };
 
-struct CloneHarness {
+struct CloneHarness : RadioRig<CloneHarness> {
   explicit CloneHarness(Input& input) : in(input), engine(core, line, view) { view.h = this; }
-
-  void receive() {
-    if (line.events) engine.OnReceive();
-  }
-  void deliver(std::span<const std::uint8_t> bytes) {
-    if (!line.open) return;
-    line.rx.insert(line.rx.end(), bytes.begin(), bytes.end());
-    receive();
-  }
-  void radioListens() {
-    for (std::uint8_t b : line.toRadio) {
-      const hw22sim::Response r = radio.receive(b);
-      for (const auto& e : r.emissions) fromRadio.insert(fromRadio.end(), e.bytes.begin(), e.bytes.end());
-    }
-    line.toRadio.clear();
-  }
-  void deliverFromRadio(std::size_t n) {
-    n = std::min(n, fromRadio.size());
-    std::vector<std::uint8_t> chunk(fromRadio.begin(), fromRadio.begin() + static_cast<std::ptrdiff_t>(n));
-    fromRadio.erase(fromRadio.begin(), fromRadio.begin() + static_cast<std::ptrdiff_t>(n));
-    deliver(chunk);
-  }
-  void tick() {
-    const int t = line.earliest();
-    if (t < 0) return;
-    const auto i = static_cast<std::size_t>(t);
-    line.now = line.due[i];
-    line.on[i] = false;
-    engine.Tick(static_cast<hw::LinkTimer>(t));
-  }
 
   // What the frames and the bytes read say about the transfer, kept apart
   // from the engine: the step each frame stands for, whether its reply was
@@ -264,12 +295,8 @@ struct CloneHarness {
   Input& in;
   hw::HwCore core;
   Grid grid;
-  Line line;
   CloneView view;
   hw::CloneEngine engine;
-  hw22sim::RadioCore radio;
-  std::deque<std::uint8_t> fromRadio;
-  std::size_t delivered = 0;
   hw::MemoryImage before{};
   hw::MemoryImage shadow{};
   bool lastStepTaken = false;
@@ -289,7 +316,6 @@ bool CloneView::askRetry(const std::string&) {
     ++h->promptDepth;
     std::vector<std::uint8_t> late(a >> 4);
     for (auto& b : late) b = h->in.next();
-    h->delivered += late.size();
     h->deliver(late);
     h->engine.OnReceive();
     for (int t = 0; t < hw::kLinkTimers; ++t) {
@@ -338,38 +364,22 @@ void runClone(Input& in, std::uint8_t setup) {
       case 0: {  // raw bytes from the line
         std::vector<std::uint8_t> raw(op / 13 % 20 + 1);
         for (auto& b : raw) b = in.next();
-        h.delivered += raw.size();
         h.deliver(raw);
         break;
       }
       case 1:
       case 2: {  // the radio's answer, in a chunk of the input's size
         h.radioListens();
-        const std::size_t n = static_cast<std::size_t>(in.next()) % 40 + 1;
-        h.delivered += std::min(n, h.fromRadio.size());
-        h.deliverFromRadio(n);
+        h.deliverFromRadio(static_cast<std::size_t>(in.next()) % 40 + 1);
         break;
       }
       case 3:
       case 4:
         h.tick();
         break;
-      case 5: {  // run healthily for a while: answers as they come, else the next tick
-        const int n = (in.next() + 1) * 8;
-        for (int i = 0; i < n && !h.view.closed; ++i) {
-          h.radioListens();
-          if (!h.fromRadio.empty() && h.line.open) {
-            h.delivered += h.fromRadio.size();
-            h.deliverFromRadio(h.fromRadio.size());
-          } else {
-            h.fromRadio.clear();
-            if (h.line.earliest() < 0) break;
-            h.tick();
-          }
-          h.check();
-        }
+      case 5:  // run healthily for a while
+        h.runHealthy((in.next() + 1) * 8);
         break;
-      }
       case 6: {  // the radio's answer with one byte changed
         h.radioListens();
         if (!h.fromRadio.empty()) {
@@ -434,29 +444,8 @@ class TuningView : public hw::TestModeView {
   bool closed = false;
 };
 
-struct TuningHarness {
+struct TuningHarness : RadioRig<TuningHarness> {
   TuningHarness() : engine(core, line, view) { view.h = this; }
-
-  void deliver(std::span<const std::uint8_t> bytes) {
-    if (!line.open) return;
-    line.rx.insert(line.rx.end(), bytes.begin(), bytes.end());
-    if (line.events) engine.OnReceive();
-  }
-  void radioListens() {
-    for (std::uint8_t b : line.toRadio) {
-      const hw22sim::Response r = radio.receive(b);
-      for (const auto& e : r.emissions) fromRadio.insert(fromRadio.end(), e.bytes.begin(), e.bytes.end());
-    }
-    line.toRadio.clear();
-  }
-  void tick() {
-    const int t = line.earliest();
-    if (t < 0) return;
-    const auto i = static_cast<std::size_t>(t);
-    line.now = line.due[i];
-    line.on[i] = false;
-    engine.Tick(static_cast<hw::LinkTimer>(t));
-  }
   void check() {
     if (line.waiting() > delivered) fail();
     if (core.RadioMemory != before || core.MemorySnapshot != before) fail();
@@ -475,12 +464,8 @@ struct TuningHarness {
   }
 
   hw::HwCore core;
-  Line line;
   TuningView view;
   hw::TuningEngine engine;
-  hw22sim::RadioCore radio;
-  std::deque<std::uint8_t> fromRadio;
-  std::size_t delivered = 0;
   hw::MemoryImage before{};
   std::size_t seenFrames = 0;
   int opensAtAction = 0;
@@ -515,42 +500,22 @@ void runTuning(Input& in, std::uint8_t setup) {
       case 0: {
         std::vector<std::uint8_t> raw(op / 14 % 18 + 1);
         for (auto& b : raw) b = in.next();
-        h.delivered += raw.size();
         h.deliver(raw);
         break;
       }
       case 1:
       case 2: {
         h.radioListens();
-        const std::size_t n = std::min(static_cast<std::size_t>(in.next()) % 24 + 1, h.fromRadio.size());
-        std::vector<std::uint8_t> chunk(h.fromRadio.begin(), h.fromRadio.begin() + static_cast<std::ptrdiff_t>(n));
-        h.fromRadio.erase(h.fromRadio.begin(), h.fromRadio.begin() + static_cast<std::ptrdiff_t>(n));
-        h.delivered += chunk.size();
-        h.deliver(chunk);
+        h.deliverFromRadio(static_cast<std::size_t>(in.next()) % 24 + 1);
         break;
       }
       case 3:
       case 4:
         h.tick();
         break;
-      case 5: {  // run healthily for a while
-        const int n = in.next() % 64 + 1;
-        for (int i = 0; i < n && !h.view.closed; ++i) {
-          h.radioListens();
-          if (!h.fromRadio.empty() && h.line.open) {
-            std::vector<std::uint8_t> all(h.fromRadio.begin(), h.fromRadio.end());
-            h.fromRadio.clear();
-            h.delivered += all.size();
-            h.deliver(all);
-          } else {
-            h.fromRadio.clear();
-            if (h.line.earliest() < 0) break;
-            h.tick();
-          }
-          h.check();
-        }
+      case 5:  // run healthily for a while
+        h.runHealthy(in.next() % 64 + 1);
         break;
-      }
       case 6:
         h.engine.CmdDev0_Click();
         break;
