@@ -2,17 +2,15 @@
 // on a pseudo-terminal: line settings, a tuning Run, draining before a close,
 // and a vanished device.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTest>
-#include <atomic>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <thread>
 
 #include "hw-22t/link/clone_engine.h"
 #include "hw-22t/link/link_session.h"
 #include "hw-22t/link/tuning_engine.h"
 #include "platform/qt_serial_port.h"
+#include "tests/support/live_line.h"
 #include "tools/hw22_sim/pty_radio.h"
 
 namespace {
@@ -48,30 +46,21 @@ struct CloneView : hw::CloneView {
 struct PtyLine {
   hw22sim::RadioCore radio;
   std::unique_ptr<hw22sim::PtyRadio> pty;
-  std::atomic<bool> stop{false};
-  std::thread thread;
+  testsupport::ServingThread server;
   explicit PtyLine(std::function<void(hw22sim::RadioCore&)> setup = {}) {
     if (setup) setup(radio);
     pty = std::make_unique<hw22sim::PtyRadio>(radio);
     setenv("SERIAL_PORT_COM1", pty->slavePath().c_str(), 1);
-    thread = std::thread([this] { pty->serve(stop); });
+    server.start(*pty);
   }
-  void finish() {
-    stop = true;
-    if (thread.joinable()) thread.join();
-  }
+  void finish() { server.stop(); }
   ~PtyLine() {
     finish();
     unsetenv("SERIAL_PORT_COM1");
   }
 };
 
-bool waitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!done() && t.elapsed() < ms) QTest::qWait(5);
-  return done();
-}
+using testsupport::waitUntil;
 
 TEST(Hw22PtyLine, RunReadsTheValueOn2400Baud8N2) {
   PtyLine line;
@@ -91,7 +80,7 @@ TEST(Hw22PtyLine, RunReadsTheValueOn2400Baud8N2) {
   EXPECT_EQ(s.dataBits, 8);
   EXPECT_FALSE(s.parity);
   EXPECT_EQ(s.stopBits, 2);
-  ASSERT_TRUE(waitFor([&] { return engine.TestState() == 1 && !session.isPortOpen(); }, 3000));
+  ASSERT_TRUE(waitUntil([&] { return engine.TestState() == 1 && !session.isPortOpen(); }, 3000));
   EXPECT_EQ(view.slider, 300);
 }
 
@@ -105,7 +94,7 @@ TEST(Hw22PtyLine, CancelDrainsDoneBeforeTheClose) {
   session.setHandlers({[&] { engine.OnReceive(); }, {}, [&](hw::LinkTimer t) { engine.Tick(t); }, {}});
   engine.Form_Load();
   engine.CmdCancel_Click();
-  ASSERT_TRUE(waitFor([&] { return view.closed; }, 3000));
+  ASSERT_TRUE(waitUntil([&] { return view.closed; }, 3000));
   QTest::qWait(100);
   line.finish();
   const hw::Bytes noise(line.radio.noise().begin(), line.radio.noise().end());
@@ -127,7 +116,7 @@ TEST(Hw22PtyLine, VanishedDeviceEndsTheConnection) {
   session.setHandlers({[&] { engine.OnReceive(); }, [&](platform::SerialError) { engine.OnPortError(); },
                        [&](hw::LinkTimer t) { engine.Tick(t); }, [&] { engine.OnLineState(); }});
   engine.CmdDev0_Click();
-  ASSERT_TRUE(waitFor([&] { return engine.TestState() == 0 && !session.isPortOpen(); }, 3000));
+  ASSERT_TRUE(waitUntil([&] { return engine.TestState() == 0 && !session.isPortOpen(); }, 3000));
   EXPECT_FALSE(view.tuning);
 }
 

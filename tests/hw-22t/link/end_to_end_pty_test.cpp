@@ -19,13 +19,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -41,11 +39,13 @@
 #include "hw-22t/link/frm_clone.h"
 #include "hw-22t/link/frm_test_mode.h"
 #include "platform/message_box.h"
+#include "tests/support/live_line.h"
 #include "tools/hw22_sim/pty_radio.h"
 
 namespace {
 
 using hw22sim::Cmd;
+using testsupport::waitUntil;
 using Bytes = std::vector<std::uint8_t>;
 using Image = std::array<std::uint8_t, hw::kMemorySize>;
 
@@ -86,14 +86,8 @@ class RadioLine {
   }
   bool ok() const { return pty_->ok(); }
   std::string error() const { return pty_->error(); }
-  void start() {
-    stop_ = false;
-    thread_ = std::thread([this] { pty_->serve(stop_); });
-  }
-  void stop() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-  }
+  void start() { server_.start(*pty_); }
+  void stop() { server_.stop(); }
   std::vector<hw22sim::Command> frames() const {
     const std::lock_guard<std::mutex> lock(mutex_);
     return frames_;
@@ -102,25 +96,10 @@ class RadioLine {
 
  private:
   std::unique_ptr<hw22sim::PtyRadio> pty_;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
+  testsupport::ServingThread server_;
   mutable std::mutex mutex_;
   std::vector<hw22sim::Command> frames_;
 };
-
-// Runs an event loop until `done` holds or `ms` have passed.
-bool waitFor(const std::function<bool()>& done, int ms) {
-  if (done()) return true;
-  QEventLoop loop;
-  QTimer check;
-  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
-  });
-  check.start(25);
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-  return done();
-}
 
 // Packs five name codes into record bytes 10..13.
 void putName(Image& m, int a, const char* name) {
@@ -440,7 +419,7 @@ TEST_F(EndToEndPty, ReadEditWriteAndTuneThroughTheProgram) {
             const auto idleIn = [t](int state) {
               return [t, state] { return t->engine().TestState() == state && !t->engine().connectionOpen(); };
             };
-            ASSERT_TRUE(waitFor(idleIn(1), 5000));
+            ASSERT_TRUE(waitUntil(idleIn(1), 5000));
             EXPECT_EQ(t->SldDev->value(), 300);
             EXPECT_EQ(t->TxtDev->text(), QStringLiteral("300"));
             EXPECT_EQ(t->CmdDev[0]->text(), QStringLiteral("&OK"));
@@ -451,16 +430,16 @@ TEST_F(EndToEndPty, ReadEditWriteAndTuneThroughTheProgram) {
             QTest::keyClicks(t->TxtDev, QStringLiteral("310"));
             QTest::keyClick(t->TxtDev, Qt::Key_Return);  // adjust
             EXPECT_EQ(t->SldDev->value(), 310);
-            ASSERT_TRUE(waitFor(
+            ASSERT_TRUE(waitUntil(
                 [&] {
                   const auto f = fast->frames();
                   return !f.empty() && f.back().kind == Cmd::Adjust && !t->engine().connectionOpen();
                 },
                 5000));
-            ASSERT_TRUE(waitFor(idleIn(1), 5000));
+            ASSERT_TRUE(waitUntil(idleIn(1), 5000));
 
             QTest::mouseClick(t->CmdDev[0], Qt::LeftButton);  // OK
-            ASSERT_TRUE(waitFor(idleIn(0), 5000));
+            ASSERT_TRUE(waitUntil(idleIn(0), 5000));
             EXPECT_EQ(t->CmdDev[0]->text(), QStringLiteral("&Run"));
             EXPECT_EQ(t->CmdDev[1]->text(), QStringLiteral("&Close"));
             EXPECT_TRUE(t->TreeTest->isEnabled());

@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTest>
-#include <QTimer>
-#include <atomic>
 #include <cstdlib>
-#include <thread>
 
 #include "lk-t5/link/link_session.h"
 #include "platform/qt_serial_port.h"
 #include "platform/timer_service.h"
+#include "tests/support/live_line.h"
 #include "tools/lk5_sim/pty_radio.h"
 
 namespace {
+
+using testsupport::ServingThread;
+using testsupport::waitUntil;
 
 struct View : lk::Link_View {
   void showMessage(const std::string&, const std::string& text) override { messages.push_back(text); }
@@ -25,40 +25,6 @@ struct View : lk::Link_View {
   std::vector<std::string> messages;
   bool closed = false;
 };
-
-class Server {
- public:
-  explicit Server(lk5sim::PtyRadio& pty) : pty_(pty) { start(); }
-  ~Server() { stop(); }
-  void start() {
-    stop_ = false;
-    thread_ = std::thread([this] { pty_.serve(stop_); });
-  }
-  void stop() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-  }
-
- private:
-  lk5sim::PtyRadio& pty_;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
-
-// Runs the event loop (without the sleeps of QTest::qWaitFor, which would
-// add to every reply) until done() holds or the time is up.
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-  QEventLoop loop;
-  QTimer poll;
-  poll.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
-  });
-  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-  poll.start(1);
-  if (!done()) loop.exec();
-  return done();
-}
 
 // Runs one transfer; returns the milliseconds from the start to the window's
 // close request.
@@ -95,7 +61,7 @@ TEST(LinkOverPty, ReadsAndWritesTheRadio) {
   core.Com_Port = 7;
 
   {
-    Server server(pty);
+    ServingThread server(pty);
     View view;
     const qint64 ms = transfer(lk::Link_Kind::Read, core, view);
     EXPECT_TRUE(view.messages.empty());
@@ -114,7 +80,7 @@ TEST(LinkOverPty, ReadsAndWritesTheRadio) {
   // Edit the image and write it back.
   for (int i = 0; i < 16; ++i) core.Radio_Data.set(20, i, static_cast<std::uint8_t>(0xF0 - i));
   {
-    Server server(pty);
+    ServingThread server(pty);
     View view;
     const qint64 ms = transfer(lk::Link_Kind::Write, core, view);
     EXPECT_TRUE(view.messages.empty());

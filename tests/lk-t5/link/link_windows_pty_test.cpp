@@ -3,20 +3,17 @@
 // radio, edit a channel, write it back, run the test mode.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <thread>
 
 #include "lk-t5/app_windows.h"
 #include "lk-t5/core/mdi_main.h"
 #include "lk-t5/link/form_adjust_txp.h"
 #include "lk-t5/link/form_comm.h"
 #include "platform/message_box.h"
+#include "tests/support/live_line.h"
 #include "tools/lk5_sim/pty_radio.h"
 #include "tools/lk5_sim/radio_core.h"
 
@@ -24,26 +21,14 @@ namespace {
 
 namespace kinds = lk5::kinds;
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-  QEventLoop loop;
-  QTimer poll;
-  poll.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
-  });
-  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-  poll.start(5);
-  if (!done()) loop.exec();
-  return done();
-}
+using testsupport::waitUntil;
 
 TEST(LinkWindowsOverPty, TheProgramReadsWritesAndTestsTheRadio) {
   lk5sim::RadioCore radio;
   lk5sim::PtyRadio pty(radio);
   ASSERT_TRUE(pty.ok()) << pty.error();
   ::setenv("SERIAL_PORT_COM1", pty.slavePath().c_str(), 1);
-  std::atomic<bool> stop{false};
-  std::thread server([&] { pty.serve(stop); });
+  testsupport::ServingThread server(pty);
 
   platform::RecordingMessages messages;
   {
@@ -83,8 +68,7 @@ TEST(LinkWindowsOverPty, TheProgramReadsWritesAndTestsTheRadio) {
     EXPECT_TRUE(waitUntil([&] { return !main.host().isOpen(kinds::Txp); }, 3000));
     waitUntil([] { return false; }, 50);  // the 62 crosses the line
   }
-  stop = true;
-  server.join();
+  server.stop();
   EXPECT_EQ(radio.memory(0x3F1), 100);
   EXPECT_FALSE(radio.programming());  // left the test mode on the 62
   EXPECT_TRUE(radio.violations().empty());
