@@ -22,6 +22,7 @@
 #include "hw-22t/editors/char_validator.h"
 #include "hw-22t/editors/frm_memory_map.h"
 #include "platform/message_box.h"
+#include "platform/named_widget.h"
 #include "platform/numtext.h"
 #include "platform/twips.h"
 
@@ -85,8 +86,7 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app) {
   ChannelGrid->viewport()->installEventFilter(this);
 
   QWidget* over = ChannelGrid->viewport();
-  txtChannel = new QLineEdit(over);
-  txtChannel->setObjectName(QStringLiteral("txtChannel"));
+  txtChannel = platform::named<QLineEdit>(over, "txtChannel");
   txtChannel->setFrame(false);
   txtChannel->setAlignment(Qt::AlignCenter);
   txtChannel->hide();

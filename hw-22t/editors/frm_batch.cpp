@@ -23,6 +23,7 @@
 #include "hw-22t/editors/char_validator.h"
 #include "hw-22t/editors/frm_set.h"
 #include "platform/message_box.h"
+#include "platform/named_widget.h"
 #include "platform/numtext.h"
 #include "platform/twips.h"
 
@@ -62,8 +63,7 @@ Qt::WindowFlags FrmBatch::frameFlags() const {
 }
 
 void FrmBatch::build() {
-  auto* picture = new QWidget(this);
-  picture->setObjectName(QStringLiteral("Picture1"));
+  auto* picture = platform::named<QWidget>(this, "Picture1");
   picture->setGeometry(tw(0, 0, 9255, 5535));
   labels_.resize(kLabelCount);
   QFont bold = font();
@@ -148,8 +148,7 @@ void FrmBatch::build() {
   label(kDecHead, 120, 3300, 2000, true);
   label(kDecStart, 240, 3600, 840);
   CboBatch[0] = combo(QStringLiteral("CboBatch_0"), 1080, 3600, 1200);
-  ChkBatch4 = new QCheckBox(picture);
-  ChkBatch4->setObjectName(QStringLiteral("ChkBatch4"));
+  ChkBatch4 = platform::named<QCheckBox>(picture, "ChkBatch4");
   ChkBatch4->setGeometry(tw(2340, 3600, 1020, 300));
   ChkBatch4->installEventFilter(this);
   label(kDecInterval, 3390, 3600, 690);
@@ -159,8 +158,7 @@ void FrmBatch::build() {
   label(kEncHead, 120, 4020, 2000, true);
   pair(OptBatch5, "OptBatch5", 240, 1320, 4320, 1080);
   CboBatch[1] = combo(QStringLiteral("CboBatch_1"), 1080, 4680, 1200);
-  ChkBatch5 = new QCheckBox(picture);
-  ChkBatch5->setObjectName(QStringLiteral("ChkBatch5"));
+  ChkBatch5 = platform::named<QCheckBox>(picture, "ChkBatch5");
   ChkBatch5->setGeometry(tw(2340, 4680, 1020, 300));
   ChkBatch5->installEventFilter(this);
   label(kEncInterval, 3390, 4680, 690);

@@ -15,6 +15,7 @@
 
 #include "hw-22t/editors/char_validator.h"
 #include "hw-22t/editors/memory_map_model.h"
+#include "platform/named_widget.h"
 #include "platform/twips.h"
 
 namespace hw {
@@ -53,8 +54,7 @@ frmMemoryMap::frmMemoryMap(HwApp& app, QWidget* parent) : platform::ChildWindow(
   msgMemory->installEventFilter(this);
   msgMemory->viewport()->installEventFilter(this);
 
-  txtMemory = new QLineEdit(msgMemory->viewport());
-  txtMemory->setObjectName(QStringLiteral("txtMemory"));
+  txtMemory = platform::named<QLineEdit>(msgMemory->viewport(), "txtMemory");
   txtMemory->setAlignment(Qt::AlignCenter);
   txtMemory->setFrame(false);
   txtMemory->setMaxLength(2);
@@ -66,8 +66,7 @@ frmMemoryMap::frmMemoryMap(HwApp& app, QWidget* parent) : platform::ChildWindow(
   labelFont.setPointSizeF(9.75);
   lblAddr = new QLabel(QStringLiteral("0000"), this);
   lblAddr->setObjectName(QStringLiteral("lblAddr"));
-  LblValue = new QLabel(this);
-  LblValue->setObjectName(QStringLiteral("LblValue"));
+  LblValue = platform::named<QLabel>(this, "LblValue");
   for (QLabel* l : {lblAddr, LblValue}) {
     l->setFrameStyle(QFrame::Box | QFrame::Plain);
     l->setAlignment(Qt::AlignCenter);

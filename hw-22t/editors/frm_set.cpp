@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/named_widget.h"
 #include "platform/twips.h"
 
 namespace hw {
@@ -36,11 +37,9 @@ double DesignScale(const QFontMetrics& metrics) {
 frmSet::frmSet(HwApp& app, QWidget* parent) : FunctionSetWindow(app, parent) {
   setObjectName(QStringLiteral("frmSet"));
   g_scale = DesignScale(fontMetrics());
-  auto* frame1 = new QWidget(this);
-  frame1->setObjectName(QStringLiteral("Frame1"));
+  auto* frame1 = platform::named<QWidget>(this, "Frame1");
   frame1->setGeometry(tw(120, 0, 6495, 3375));
-  Frame2 = new QGroupBox(frame1);
-  Frame2->setObjectName(QStringLiteral("Frame2"));
+  Frame2 = platform::named<QGroupBox>(frame1, "Frame2");
   Frame2->setGeometry(tw(3480, 120, 2895, 2295));
 
   for (int i = 0; i < kSetLists; ++i) {
@@ -70,8 +69,7 @@ frmSet::frmSet(HwApp& app, QWidget* parent) : FunctionSetWindow(app, parent) {
     LblSet[static_cast<size_t>(i)] = label;
     CboSet[static_cast<size_t>(i)] = list;
   }
-  ChkSet1 = new QCheckBox(Frame2);
-  ChkSet1->setObjectName(QStringLiteral("ChkSet_1"));
+  ChkSet1 = platform::named<QCheckBox>(Frame2, "ChkSet_1");
   ChkSet1->setGeometry(px(120), px(1680), px(2700),
                        ChkSet1->sizeHint().height());
   ChkSet1->installEventFilter(this);

@@ -8,6 +8,7 @@
 
 #include "hw-22t/core/ui/dialog_frame.h"
 #include "platform/message_box.h"
+#include "platform/named_widget.h"
 #include "platform/qt_serial_port.h"
 #include "platform/twips.h"
 
@@ -33,21 +34,17 @@ frmClone::frmClone(HwApp& app, const LinkServices& services, QWidget* owner)
   setObjectName(QStringLiteral("frmClone"));
   setModal(true);
 
-  lblPercent = new QLabel(this);
-  lblPercent->setObjectName(QStringLiteral("lblPercent"));
+  lblPercent = platform::named<QLabel>(this, "lblPercent");
   lblPercent->setGeometry(twipsRect(1080, 120, 2655, 240));
   lblPercent->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-  prgPercent = new QProgressBar(this);
-  prgPercent->setObjectName(QStringLiteral("prgPercent"));
+  prgPercent = platform::named<QProgressBar>(this, "prgPercent");
   prgPercent->setGeometry(twipsRect(360, 480, 4005, 375));
   prgPercent->setTextVisible(false);
   prgPercent->setMinimum(0);
-  CmdBegin = new QPushButton(this);
-  CmdBegin->setObjectName(QStringLiteral("CmdBegin"));
+  CmdBegin = platform::named<QPushButton>(this, "CmdBegin");
   CmdBegin->setGeometry(twipsRect(960, 1200, 1095, 375));
   CmdBegin->setDefault(true);
-  CmdCancel = new QPushButton(this);
-  CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
+  CmdCancel = platform::named<QPushButton>(this, "CmdCancel");
   CmdCancel->setGeometry(twipsRect(2520, 1200, 1095, 375));
   CmdCancel->setAutoDefault(false);
   // 4680 twips wide and 2200 high outside; the client area is what remains

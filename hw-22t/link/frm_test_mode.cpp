@@ -16,6 +16,7 @@
 
 #include "hw-22t/core/ui/dialog_frame.h"
 #include "platform/message_box.h"
+#include "platform/named_widget.h"
 #include "platform/twips.h"
 
 namespace hw {
@@ -46,37 +47,29 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
   setModal(true);
   setFixedSize(px(kClientWidth), px(kClientHeight));
 
-  PicTree = new QWidget(this);
-  PicTree->setObjectName(QStringLiteral("PicTree"));
-  TreeTest = new QTreeWidget(PicTree);
-  TreeTest->setObjectName(QStringLiteral("TreeTest"));
+  PicTree = platform::named<QWidget>(this, "PicTree");
+  TreeTest = platform::named<QTreeWidget>(PicTree, "TreeTest");
   TreeTest->setHeaderHidden(true);
   TreeTest->setRootIsDecorated(true);
   TreeTest->setIndentation(px(150));
   TreeTest->setTextElideMode(Qt::ElideNone);
-  ImgSplit = new QWidget(this);
-  ImgSplit->setObjectName(QStringLiteral("ImgSplit"));
+  ImgSplit = platform::named<QWidget>(this, "ImgSplit");
   ImgSplit->setCursor(Qt::SizeHorCursor);
   ImgSplit->installEventFilter(this);
-  PicTest = new QWidget(this);
-  PicTest->setObjectName(QStringLiteral("PicTest"));
-  PicSplit = new QWidget(this);
-  PicSplit->setObjectName(QStringLiteral("PicSplit"));
+  PicTest = platform::named<QWidget>(this, "PicTest");
+  PicSplit = platform::named<QWidget>(this, "PicSplit");
   PicSplit->setAutoFillBackground(true);
   QPalette grey = PicSplit->palette();
   grey.setColor(QPalette::Window, QColor(128, 128, 128));
   PicSplit->setPalette(grey);
   PicSplit->hide();
 
-  FraDev = new QGroupBox(PicTest);
-  FraDev->setObjectName(QStringLiteral("FraDev"));
+  FraDev = platform::named<QGroupBox>(PicTest, "FraDev");
   FraDev->setGeometry(twipsRect(0, 0, 5655, 4395));
   FraDev->installEventFilter(this);
-  fraDev1 = new QGroupBox(FraDev);
-  fraDev1->setObjectName(QStringLiteral("fraDev1"));
+  fraDev1 = platform::named<QGroupBox>(FraDev, "fraDev1");
   fraDev1->setGeometry(twipsRect(240, 360, 2415, 1095));
-  fraDev2 = new QGroupBox(FraDev);
-  fraDev2->setObjectName(QStringLiteral("fraDev2"));
+  fraDev2 = platform::named<QGroupBox>(FraDev, "fraDev2");
   fraDev2->setGeometry(twipsRect(3000, 360, 2415, 1095));
   for (int i = 0; i < 2; ++i) {
     Optdev1[i] = new QRadioButton(fraDev1);
@@ -86,8 +79,7 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
     Optdev2[i]->setObjectName(QStringLiteral("Optdev2_%1").arg(i));
     Optdev2[i]->setGeometry(twipsRect(480, 360 * (i + 1), 1695, 300));
   }
-  fraDev3 = new QGroupBox(FraDev);
-  fraDev3->setObjectName(QStringLiteral("fraDev3"));
+  fraDev3 = platform::named<QGroupBox>(FraDev, "fraDev3");
   fraDev3->setGeometry(twipsRect(240, 1800, 5175, 1335));
   for (int i = 0; i < 3; ++i) {
     LblDev[i] = new QLabel(fraDev3);
@@ -101,8 +93,7 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
   SldDev->setGeometry(twipsRect(1200, 300, 2535, 360));
   SldDev->setTracking(false);
   SldDev->setRange(0, 255);
-  TxtDev = new QLineEdit(fraDev3);
-  TxtDev->setObjectName(QStringLiteral("TxtDev"));
+  TxtDev = platform::named<QLineEdit>(fraDev3, "TxtDev");
   TxtDev->setGeometry(twipsRect(1320, 840, 615, 330));
   TxtDev->setMaxLength(3);
   TxtDev->installEventFilter(this);

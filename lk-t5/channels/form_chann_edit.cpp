@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 
 #include "platform/message_box.h"
+#include "platform/named_widget.h"
 #include "platform/numtext.h"
 #include "platform/twips.h"
 
@@ -43,36 +44,28 @@ void select(QComboBox* combo, int index) {
 FormChannEdit::FormChannEdit(AppContext& ctx) : ctx_(ctx) {
   setObjectName(kinds::ChannEdit);
   auto label = [](QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
+    auto* l = platform::named<QLabel>(parent, name);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
   };
   auto combo = [](QWidget* parent, const char* name) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
+    auto* c = platform::named<QComboBox>(parent, name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCompleter(nullptr);
     c->setMaxVisibleItems(12);
     return c;
   };
-  auto lineEdit = [](QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    return e;
-  };
 
   Label_CHN = label(this, "Label_CHN");
-  Text_CHN = lineEdit(this, "Text_CHN");
+  Text_CHN = platform::named<QLineEdit>(this, "Text_CHN");
   VScroll1 = new QScrollBar(Qt::Vertical, this);
   VScroll1->setObjectName(QStringLiteral("VScroll1"));
-  Frame1 = new QGroupBox(this);
-  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Frame1 = platform::named<QGroupBox>(this, "Frame1");
   Label_RX_freq = label(Frame1, "Label_RX_freq");
-  Text_RX_Freq = lineEdit(Frame1, "Text_RX_Freq");
+  Text_RX_Freq = platform::named<QLineEdit>(Frame1, "Text_RX_Freq");
   Label_TX_freq = label(Frame1, "Label_TX_freq");
-  Text_TX_Freq = lineEdit(Frame1, "Text_TX_Freq");
+  Text_TX_Freq = platform::named<QLineEdit>(Frame1, "Text_TX_Freq");
   Label_Decode = label(Frame1, "Label_Decode");
   Combo_Decode = combo(Frame1, "Combo_Decode");
   Label_Encode = label(Frame1, "Label_Encode");
@@ -82,11 +75,9 @@ FormChannEdit::FormChannEdit(AppContext& ctx) : ctx_(ctx) {
   Label_WN = label(Frame1, "Label_WN");
   Combo_WN = combo(Frame1, "Combo_WN");
   Label_Name = label(Frame1, "Label_Name");
-  Text_Name = lineEdit(Frame1, "Text_Name");
-  Command_Close = new QPushButton(this);
-  Command_Close->setObjectName(QStringLiteral("Command_Close"));
-  Command_Help = new QPushButton(this);
-  Command_Help->setObjectName(QStringLiteral("Command_Help"));
+  Text_Name = platform::named<QLineEdit>(Frame1, "Text_Name");
+  Command_Close = platform::named<QPushButton>(this, "Command_Close");
+  Command_Help = platform::named<QPushButton>(this, "Command_Help");
 
   place(Label_CHN, 360, 120, 1440, 285);
   place(Text_CHN, 1920, 120, 1335, 285);

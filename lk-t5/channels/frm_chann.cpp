@@ -13,6 +13,7 @@
 #include "lk-t5/core/tables.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "platform/named_widget.h"
 #include "platform/twips.h"
 
 namespace lk5 {
@@ -111,14 +112,10 @@ FrmChann::FrmChann(AppContext& ctx)
   rows->setDefaultSectionSize(rowHeight);
   header->setFixedHeight(rowHeight);
 
-  Command_Clear = new QPushButton(this);
-  Command_Close = new QPushButton(this);
-  Command_Edit = new QPushButton(this);
-  Command_help = new QPushButton(this);
-  Command_Clear->setObjectName(QStringLiteral("Command_Clear"));
-  Command_Close->setObjectName(QStringLiteral("Command_Close"));
-  Command_Edit->setObjectName(QStringLiteral("Command_Edit"));
-  Command_help->setObjectName(QStringLiteral("Command_help"));
+  Command_Clear = platform::named<QPushButton>(this, "Command_Clear");
+  Command_Close = platform::named<QPushButton>(this, "Command_Close");
+  Command_Edit = platform::named<QPushButton>(this, "Command_Edit");
+  Command_help = platform::named<QPushButton>(this, "Command_help");
   place(MSF_Chann, 0, 0, 9855, 4215);
   place(Command_Clear, 5040, 4440, 1095, 495);
   place(Command_Close, 6480, 4440, 1335, 495);
@@ -130,8 +127,7 @@ FrmChann::FrmChann(AppContext& ctx)
 
   // The editors are laid over the grid, never inside it: they commit only
   // on Enter or when the current cell leaves them.
-  Text_Edit = new QLineEdit(this);
-  Text_Edit->setObjectName(QStringLiteral("Text_Edit"));
+  Text_Edit = platform::named<QLineEdit>(this, "Text_Edit");
   Text_Edit->setFrame(false);
   Text_Edit->setFont(MSF_Chann->font());
   Text_Edit->setAlignment(Qt::AlignCenter);
@@ -145,8 +141,7 @@ FrmChann::FrmChann(AppContext& ctx)
   Text_Edit->hide();
   Text_Edit->installEventFilter(this);
 
-  Combo_edit = new QComboBox(this);
-  Combo_edit->setObjectName(QStringLiteral("Combo_edit"));
+  Combo_edit = platform::named<QComboBox>(this, "Combo_edit");
   Combo_edit->setEditable(true);
   Combo_edit->setFont(MSF_Chann->font());
   Combo_edit->setInsertPolicy(QComboBox::NoInsert);

@@ -9,6 +9,7 @@
 
 #include "lk-t5/core/chann_file.h"
 #include "platform/message_box.h"
+#include "platform/named_widget.h"
 #include "platform/twips.h"
 
 namespace lk5 {
@@ -29,22 +30,14 @@ ChannFileDialog::ChannFileDialog(AppContext& ctx, Mode mode) : ctx_(ctx), mode_(
                 : mode == Mode::SaveChann ? kinds::SaveChann
                 : mode == Mode::OpenMenu  ? kinds::OpenMenu
                                           : kinds::SaveMenu);
-  Label_drive = new QLabel(this);
-  Drive1 = new QComboBox(this);
-  Dir1 = new QListWidget(this);
-  File1 = new QListWidget(this);
-  Label_Name = new QLabel(this);
-  Text1 = new QLineEdit(this);
-  Command_enter = new QPushButton(this);
-  Command_close = new QPushButton(this);
-  Label_drive->setObjectName(QStringLiteral("Label_drive"));
-  Drive1->setObjectName(QStringLiteral("Drive1"));
-  Dir1->setObjectName(QStringLiteral("Dir1"));
-  File1->setObjectName(QStringLiteral("File1"));
-  Label_Name->setObjectName(QStringLiteral("Label_Name"));
-  Text1->setObjectName(QStringLiteral("Text1"));
-  Command_enter->setObjectName(QStringLiteral("Command_enter"));
-  Command_close->setObjectName(QStringLiteral("Command_close"));
+  Label_drive = platform::named<QLabel>(this, "Label_drive");
+  Drive1 = platform::named<QComboBox>(this, "Drive1");
+  Dir1 = platform::named<QListWidget>(this, "Dir1");
+  File1 = platform::named<QListWidget>(this, "File1");
+  Label_Name = platform::named<QLabel>(this, "Label_Name");
+  Text1 = platform::named<QLineEdit>(this, "Text1");
+  Command_enter = platform::named<QPushButton>(this, "Command_enter");
+  Command_close = platform::named<QPushButton>(this, "Command_close");
 
   place(Label_drive, 240, 240, 975, 255);
   place(Drive1, 1320, 240, 1695, 300);

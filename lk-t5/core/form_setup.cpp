@@ -5,13 +5,13 @@
 #include <QVBoxLayout>
 
 #include "lk-t5/core/form_type.h"
+#include "platform/named_widget.h"
 
 namespace lk5 {
 
 FormSetup::FormSetup(AppContext& ctx) : ctx_(ctx) {
   setObjectName(kinds::Setup);
-  Frame1 = new QGroupBox(this);
-  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Frame1 = platform::named<QGroupBox>(this, "Frame1");
   group_ = new QButtonGroup(this);
   auto* grid = new QGridLayout(Frame1);
   grid->setContentsMargins(4, 4, 4, 4);
@@ -23,10 +23,8 @@ FormSetup::FormSetup(AppContext& ctx) : ctx_(ctx) {
     grid->addWidget(b, (n - 1) / 4, (n - 1) % 4);
     Option[static_cast<size_t>(n - 1)] = b;
   }
-  Command_ok = new QPushButton(this);
-  Command1 = new QPushButton(this);
-  Command_ok->setObjectName(QStringLiteral("Command_ok"));
-  Command1->setObjectName(QStringLiteral("Command1"));
+  Command_ok = platform::named<QPushButton>(this, "Command_ok");
+  Command1 = platform::named<QPushButton>(this, "Command1");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(Command_ok);

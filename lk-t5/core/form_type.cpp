@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "lk-t5/core/tables.h"
+#include "platform/named_widget.h"
 #include "platform/twips.h"
 
 namespace lk5 {
@@ -19,20 +20,13 @@ QRect centredDialogGeometry(QSize inner, int width, int height) {
 
 FormType::FormType(AppContext& ctx) : ctx_(ctx) {
   setObjectName(kinds::Type);
-  Frame1 = new QGroupBox(this);
-  Label1 = new QLabel(Frame1);
-  Combo_type = new QComboBox(Frame1);
-  Label2 = new QLabel(Frame1);
-  Combo_Band = new QComboBox(Frame1);
-  Command_enter = new QPushButton(this);
-  Command_Cancel = new QPushButton(this);
-  Frame1->setObjectName(QStringLiteral("Frame1"));
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Combo_type->setObjectName(QStringLiteral("Combo_type"));
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Combo_Band->setObjectName(QStringLiteral("Combo_Band"));
-  Command_enter->setObjectName(QStringLiteral("Command_enter"));
-  Command_Cancel->setObjectName(QStringLiteral("Command_Cancel"));
+  Frame1 = platform::named<QGroupBox>(this, "Frame1");
+  Label1 = platform::named<QLabel>(Frame1, "Label1");
+  Combo_type = platform::named<QComboBox>(Frame1, "Combo_type");
+  Label2 = platform::named<QLabel>(Frame1, "Label2");
+  Combo_Band = platform::named<QComboBox>(Frame1, "Combo_Band");
+  Command_enter = platform::named<QPushButton>(this, "Command_enter");
+  Command_Cancel = platform::named<QPushButton>(this, "Command_Cancel");
   Combo_type->setEditable(true);
   Combo_Band->setEditable(true);
   Combo_type->setInsertPolicy(QComboBox::NoInsert);

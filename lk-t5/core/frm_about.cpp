@@ -5,6 +5,7 @@
 #include "lk-t5/core/system_info.h"
 #include "platform/fonts.h"
 #include "platform/message_box.h"
+#include "platform/named_widget.h"
 #include "platform/twips.h"
 
 namespace lk5 {
@@ -19,22 +20,14 @@ void place(QWidget* w, int left, int top, int width, int height) {
 
 FrmAbout::FrmAbout(AppContext& ctx) : ctx_(ctx) {
   setObjectName(kinds::About);
-  picIcon = new QLabel(this);
-  lblTitle = new QLabel(this);
-  lblVersion = new QLabel(this);
-  lblDescription = new QLabel(this);
-  Line1 = new QFrame(this);
-  lblDisclaimer = new QLabel(this);
-  cmdOK = new QPushButton(this);
-  cmdSysInfo = new QPushButton(this);
-  picIcon->setObjectName(QStringLiteral("picIcon"));
-  lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  lblVersion->setObjectName(QStringLiteral("lblVersion"));
-  lblDescription->setObjectName(QStringLiteral("lblDescription"));
-  Line1->setObjectName(QStringLiteral("Line1"));
-  lblDisclaimer->setObjectName(QStringLiteral("lblDisclaimer"));
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+  picIcon = platform::named<QLabel>(this, "picIcon");
+  lblTitle = platform::named<QLabel>(this, "lblTitle");
+  lblVersion = platform::named<QLabel>(this, "lblVersion");
+  lblDescription = platform::named<QLabel>(this, "lblDescription");
+  Line1 = platform::named<QFrame>(this, "Line1");
+  lblDisclaimer = platform::named<QLabel>(this, "lblDisclaimer");
+  cmdOK = platform::named<QPushButton>(this, "cmdOK");
+  cmdSysInfo = platform::named<QPushButton>(this, "cmdSysInfo");
 
   picIcon->setPixmap(QIcon(QStringLiteral(":/lk5/icon.png")).pixmap(32, 32));
   lblTitle->setFont(platform::cjkFont(QStringLiteral("宋体"), 10.5));

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "lk-t5/features/text_rules.h"
+#include "platform/named_widget.h"
 #include "platform/twips.h"
 
 namespace lk5::featureui {
@@ -71,15 +72,13 @@ void fitTexts(QWidget* window) {
 }
 
 QLabel* rightLabel(QWidget* parent, const char* name) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
+  auto* l = platform::named<QLabel>(parent, name);
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return l;
 }
 
 QComboBox* list(QWidget* parent, const char* name) {
-  auto* l = new QComboBox(parent);
-  l->setObjectName(QString::fromLatin1(name));
+  auto* l = platform::named<QComboBox>(parent, name);
   featureui::setupList(l);
   return l;
 }

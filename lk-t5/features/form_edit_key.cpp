@@ -5,6 +5,7 @@
 #include "lk-t5/features/dtmf_key_bytes.h"
 #include "lk-t5/features/feature_widgets.h"
 #include "lk-t5/features/side_key_picture.h"
+#include "platform/named_widget.h"
 #include "platform/twips.h"
 
 namespace lk5 {
@@ -17,8 +18,7 @@ namespace ft = lk::features;
 namespace {
 
 QLabel* picture(QWidget* parent, const char* name, int key) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
+  auto* l = platform::named<QLabel>(parent, name);
   l->setPixmap(sideKeyPicture(key, parent->palette().color(QPalette::Window)));
   l->setGeometry(platform::twipsToPx(3960), platform::twipsToPx(600), kSideKeyPictureWidth, kSideKeyPictureHeight);
   return l;
@@ -28,24 +28,20 @@ QLabel* picture(QWidget* parent, const char* name, int key) {
 
 FormEditKey::FormEditKey(AppContext& ctx) : ctx_(ctx) {
   setObjectName(kinds::Key);
-  Frame_pf1 = new QGroupBox(this);
-  Frame_pf1->setObjectName(QStringLiteral("Frame_pf1"));
+  Frame_pf1 = platform::named<QGroupBox>(this, "Frame_pf1");
   Label_PF1_s = rightLabel(Frame_pf1, "Label_PF1_s");
   Combo_pf1_S = list(Frame_pf1, "Combo_pf1_S");
   Label_PF1_L = rightLabel(Frame_pf1, "Label_PF1_L");
   Combo_pf1_L = list(Frame_pf1, "Combo_pf1_L");
-  Frame_pf2 = new QGroupBox(this);
-  Frame_pf2->setObjectName(QStringLiteral("Frame_pf2"));
+  Frame_pf2 = platform::named<QGroupBox>(this, "Frame_pf2");
   Label_PF2_S = rightLabel(Frame_pf2, "Label_PF2_S");
   Combo_PF2_S = list(Frame_pf2, "Combo_PF2_S");
   Label_PF2_L = rightLabel(Frame_pf2, "Label_PF2_L");
   Combo_PF2_L = list(Frame_pf2, "Combo_PF2_L");
   Picture1 = picture(this, "Picture1", 2);
   Picture2 = picture(this, "Picture2", 3);
-  Command_Close = new QPushButton(this);
-  Command_Close->setObjectName(QStringLiteral("Command_Close"));
-  Command_help = new QPushButton(this);
-  Command_help->setObjectName(QStringLiteral("Command_help"));
+  Command_Close = platform::named<QPushButton>(this, "Command_Close");
+  Command_help = platform::named<QPushButton>(this, "Command_help");
 
   place(Frame_pf1, 360, 600, 3375, 1455);
   place(Label_PF1_s, 120, 360, 975, 255);

@@ -3,6 +3,7 @@
 #include "lk-t5/features/feature_widgets.h"
 #include "lk-t5/features/message_bytes.h"
 #include "platform/fonts.h"
+#include "platform/named_widget.h"
 
 namespace lk5 {
 
@@ -17,14 +18,10 @@ QString latin1(const std::string& s) { return QString::fromLatin1(s.data(), stat
 
 FormEditMessage::FormEditMessage(AppContext& ctx) : ctx_(ctx) {
   setObjectName(kinds::Message);
-  Text_MS1 = new QLineEdit(this);
-  Text_MS1->setObjectName(QStringLiteral("Text_MS1"));
-  Text_MS2 = new QLineEdit(this);
-  Text_MS2->setObjectName(QStringLiteral("Text_MS2"));
-  Command_Close = new QPushButton(this);
-  Command_Close->setObjectName(QStringLiteral("Command_Close"));
-  Command_help = new QPushButton(this);
-  Command_help->setObjectName(QStringLiteral("Command_help"));
+  Text_MS1 = platform::named<QLineEdit>(this, "Text_MS1");
+  Text_MS2 = platform::named<QLineEdit>(this, "Text_MS2");
+  Command_Close = platform::named<QPushButton>(this, "Command_Close");
+  Command_help = platform::named<QPushButton>(this, "Command_help");
 
   const QFont font = platform::cjkFont(QStringLiteral("MS Sans Serif"), 12);
   for (QLineEdit* box : {Text_MS1, Text_MS2}) box->setFont(font);

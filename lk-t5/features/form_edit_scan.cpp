@@ -6,6 +6,7 @@
 #include "lk-t5/features/feature_widgets.h"
 #include "lk-t5/features/scan_bytes.h"
 #include "platform/message_box.h"
+#include "platform/named_widget.h"
 
 namespace lk5 {
 
@@ -34,8 +35,7 @@ FormEditScan::FormEditScan(AppContext& ctx) : ctx_(ctx) {
   Label_pri = rightLabel(this, "Label_pri");
   Combo_pri = list(this, "Combo_pri");
   Label_prich = rightLabel(this, "Label_prich");
-  Text_prich = new QLineEdit(this);
-  Text_prich->setObjectName(QStringLiteral("Text_prich"));
+  Text_prich = platform::named<QLineEdit>(this, "Text_prich");
   Label_BA = rightLabel(this, "Label_BA");
   Combo_BA = list(this, "Combo_BA");
   Label_BB = rightLabel(this, "Label_BB");
@@ -46,10 +46,8 @@ FormEditScan::FormEditScan(AppContext& ctx) : ctx_(ctx) {
   Combo_RYC = list(this, "Combo_RYC");
   Label_TYC = rightLabel(this, "Label_TYC");
   Combo_TYC = list(this, "Combo_TYC");
-  Command_close = new QPushButton(this);
-  Command_close->setObjectName(QStringLiteral("Command_close"));
-  Command_help = new QPushButton(this);
-  Command_help->setObjectName(QStringLiteral("Command_help"));
+  Command_close = platform::named<QPushButton>(this, "Command_close");
+  Command_help = platform::named<QPushButton>(this, "Command_help");
 
   place(Label_pri, 120, 360, 2535, 255);
   place(Combo_pri, 2880, 360, 1695, 315);

@@ -7,6 +7,7 @@
 #include "lk-t5/features/feature_widgets.h"
 #include "lk-t5/features/fm_codes.h"
 #include "platform/message_box.h"
+#include "platform/named_widget.h"
 
 namespace lk5 {
 
@@ -28,12 +29,9 @@ FormEditTest::FormEditTest(AppContext& ctx) : ctx_(ctx) {
   setObjectName(kinds::EditTest);
   MSF_chann = new QTableWidget(ft::kFmChannels, 2, this);
   MSF_chann->setObjectName(QStringLiteral("MSF_chann"));
-  Text_Edit = new QLineEdit(this);
-  Text_Edit->setObjectName(QStringLiteral("Text_Edit"));
-  Command_close = new QPushButton(this);
-  Command_close->setObjectName(QStringLiteral("Command_close"));
-  Command_help = new QPushButton(this);
-  Command_help->setObjectName(QStringLiteral("Command_help"));
+  Text_Edit = platform::named<QLineEdit>(this, "Text_Edit");
+  Command_close = platform::named<QPushButton>(this, "Command_close");
+  Command_help = platform::named<QPushButton>(this, "Command_help");
 
   MSF_chann->verticalHeader()->hide();
   MSF_chann->setEditTriggers(QAbstractItemView::NoEditTriggers);

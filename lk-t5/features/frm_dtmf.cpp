@@ -3,6 +3,7 @@
 #include "lk-t5/features/dtmf_key_bytes.h"
 #include "lk-t5/features/feature_widgets.h"
 #include "lk-t5/features/option_bytes.h"
+#include "platform/named_widget.h"
 
 namespace lk5 {
 
@@ -13,20 +14,16 @@ namespace ft = lk::features;
 
 FrmDtmf::FrmDtmf(AppContext& ctx) : ctx_(ctx) {
   setObjectName(kinds::Dtmf);
-  Frame1 = new QGroupBox(this);
-  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Frame1 = platform::named<QGroupBox>(this, "Frame1");
   Label_First_Delay = rightLabel(Frame1, "Label_First_Delay");
   Combo_First_delay = list(Frame1, "Combo_First_delay");
   Label_Dtmf_Space = rightLabel(Frame1, "Label_Dtmf_Space");
   Combo_DTMF_SPACE = list(Frame1, "Combo_DTMF_SPACE");
   Label_Dtmf_Delay = rightLabel(Frame1, "Label_Dtmf_Delay");
   Combo_DTMF_DELAY = list(Frame1, "Combo_DTMF_DELAY");
-  Check_dtmfST = new QCheckBox(Frame1);
-  Check_dtmfST->setObjectName(QStringLiteral("Check_dtmfST"));
-  Command_Close = new QPushButton(this);
-  Command_Close->setObjectName(QStringLiteral("Command_Close"));
-  Command_help = new QPushButton(this);
-  Command_help->setObjectName(QStringLiteral("Command_help"));
+  Check_dtmfST = platform::named<QCheckBox>(Frame1, "Check_dtmfST");
+  Command_Close = platform::named<QPushButton>(this, "Command_Close");
+  Command_help = platform::named<QPushButton>(this, "Command_help");
 
   place(Frame1, 240, 120, 3855, 4095);
   place(Label_First_Delay, 240, 840, 2055, 255);

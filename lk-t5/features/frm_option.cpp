@@ -7,24 +7,15 @@
 #include "lk-t5/core/freq_windows.h"
 #include "lk-t5/features/feature_widgets.h"
 #include "platform/message_box.h"
+#include "platform/named_widget.h"
 
 namespace lk5 {
 
 using featureui::list;
 using featureui::place;
 using featureui::rightLabel;
+using platform::named;
 namespace ft = lk::features;
-
-namespace {
-
-template <class W>
-W* named(QWidget* parent, const char* name) {
-  auto* w = new W(parent);
-  w->setObjectName(QString::fromLatin1(name));
-  return w;
-}
-
-}  // namespace
 
 FrmOption::FrmOption(AppContext& ctx) : ctx_(ctx) {
   setObjectName(kinds::Option);

@@ -5,6 +5,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "platform/named_widget.h"
+
 namespace lk5 {
 
 namespace {
@@ -37,10 +39,8 @@ FormAdjustTxp::FormAdjustTxp(AppContext& ctx, LinkEnvironment env)
   Label_High = makeLabel(this, QStringLiteral("Label_High"), Qt::AlignRight);
   HScroll_H = makeBar(this, QStringLiteral("HScroll_H"));
   Label_H = makeLabel(this, QStringLiteral("Label_H"), Qt::AlignLeft);
-  Command_Close = new QPushButton(this);
-  Command_Close->setObjectName(QStringLiteral("Command_Close"));
-  Command_Help = new QPushButton(this);
-  Command_Help->setObjectName(QStringLiteral("Command_Help"));
+  Command_Close = platform::named<QPushButton>(this, "Command_Close");
+  Command_Help = platform::named<QPushButton>(this, "Command_Help");
   ProgressBar1->hide();  // nothing in this window shows it
 
   // Wide enough for "255" in either value label.

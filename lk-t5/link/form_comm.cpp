@@ -1,5 +1,6 @@
 #include "lk-t5/link/form_comm.h"
 
+#include "platform/named_widget.h"
 #include "platform/twips.h"
 
 namespace lk5 {
@@ -18,12 +19,9 @@ CommWindow::CommWindow(AppContext& ctx, lk::Link_Kind kind, LinkEnvironment env,
     : LinkWindow(ctx, kind, std::move(env)), texts_(texts) {
   start_ = new QPushButton(this);
   start_->setObjectName(startName);
-  Command_Cancel = new QPushButton(this);
-  Command_Cancel->setObjectName(QStringLiteral("Command_Cancel"));
-  Command_Help = new QPushButton(this);
-  Command_Help->setObjectName(QStringLiteral("Command_Help"));
-  Label_tr_count = new QLabel(this);
-  Label_tr_count->setObjectName(QStringLiteral("Label_tr_count"));
+  Command_Cancel = platform::named<QPushButton>(this, "Command_Cancel");
+  Command_Help = platform::named<QPushButton>(this, "Command_Help");
+  Label_tr_count = platform::named<QLabel>(this, "Label_tr_count");
 
   place(ProgressBar1, 120, 240, 5775, 495);
   place(Label_tr_count, 120, 840, 5775, 375);

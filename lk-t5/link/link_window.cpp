@@ -3,12 +3,12 @@
 #include <QMetaObject>
 
 #include "platform/message_box.h"
+#include "platform/named_widget.h"
 
 namespace lk5 {
 
 LinkWindow::LinkWindow(AppContext& ctx, lk::Link_Kind kind, LinkEnvironment env) : ctx_(ctx) {
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1 = platform::named<QProgressBar>(this, "ProgressBar1");
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
   ProgressBar1->setTextVisible(false);

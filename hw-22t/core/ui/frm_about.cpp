@@ -8,6 +8,7 @@
 #include "hw-22t/core/string_table.h"
 #include "hw-22t/core/ui/dialog_frame.h"
 #include "hw-22t/core/ui/program_icon.h"
+#include "platform/named_widget.h"
 
 namespace hw {
 
@@ -16,19 +17,16 @@ frmAbout::frmAbout(HwApp& app, QWidget* owner) : QDialog(owner, fixedDialogFlags
   setWindowTitle(QString::fromStdString(AboutCaption(app.core.LangCode)));
   setWindowIcon(programIcon());
 
-  auto* picture = new QLabel(this);
-  picture->setObjectName(QStringLiteral("Picture1"));
+  auto* picture = platform::named<QLabel>(this, "Picture1");
   picture->setPixmap(programIcon().pixmap(48, 48));
   picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-  LblAbout = new QLabel(this);
-  LblAbout->setObjectName(QStringLiteral("LblAbout"));
+  LblAbout = platform::named<QLabel>(this, "LblAbout");
   LblAbout->setTextFormat(Qt::PlainText);
   LblAbout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   LblAbout->setText(QString::fromStdString(AboutText(app.core.LangCode)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
-  auto* line = new QFrame(this);
-  line->setObjectName(QStringLiteral("Line1"));
+  auto* line = platform::named<QFrame>(this, "Line1");
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
 

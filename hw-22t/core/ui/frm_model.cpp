@@ -10,6 +10,7 @@
 #include "hw-22t/core/model_table.h"
 #include "hw-22t/core/ui/dialog_frame.h"
 #include "platform/message_box.h"
+#include "platform/named_widget.h"
 
 namespace hw {
 
@@ -24,10 +25,8 @@ void fill(QComboBox* combo, const std::vector<std::string>& items) {
 
 frmModel::frmModel(HwApp& app, QWidget* owner) : QDialog(owner, fixedDialogFlags()), app_(app) {
   setObjectName(QStringLiteral("frmModel"));
-  Label1 = new QLabel(this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label2 = new QLabel(this);
-  Label2->setObjectName(QStringLiteral("Label2"));
+  Label1 = platform::named<QLabel>(this, "Label1");
+  Label2 = platform::named<QLabel>(this, "Label2");
   for (int i = 0; i < 2; ++i) {
     auto* combo = new QComboBox(this);
     combo->setObjectName(QStringLiteral("CboModel%1").arg(i));

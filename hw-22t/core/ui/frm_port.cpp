@@ -11,6 +11,7 @@
 
 #include "hw-22t/core/string_table.h"
 #include "hw-22t/core/ui/dialog_frame.h"
+#include "platform/named_widget.h"
 
 namespace hw {
 
@@ -19,8 +20,7 @@ frmPort::frmPort(HwApp& app, QWidget* owner)
   setObjectName(QStringLiteral("frmPort"));
   setWindowTitle(app.resText(1248));
 
-  Frame1 = new QGroupBox(this);
-  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Frame1 = platform::named<QGroupBox>(this, "Frame1");
   auto* grid = new QGridLayout(Frame1);
   grid->setHorizontalSpacing(18);
   grid->setVerticalSpacing(8);

@@ -12,6 +12,7 @@
 #include "hw-22t/core/hidden_band.h"
 #include "hw-22t/core/ui/dialog_frame.h"
 #include "platform/message_box.h"
+#include "platform/named_widget.h"
 
 namespace hw {
 
@@ -23,8 +24,7 @@ frmShowHide::frmShowHide(HwApp& app, QWidget* owner) : QDialog(owner, fixedDialo
 
   lblLabels = new QLabel(QString::fromStdString(texts.label), this);
   lblLabels->setObjectName(QStringLiteral("lblLabels"));
-  txtPassword = new QLineEdit(this);
-  txtPassword->setObjectName(QStringLiteral("txtPassword"));
+  txtPassword = platform::named<QLineEdit>(this, "txtPassword");
   txtPassword->setEchoMode(QLineEdit::Password);
   txtPassword->setMaxLength(kPasswordMaxLength);
   txtPassword->setMinimumWidth(180);
