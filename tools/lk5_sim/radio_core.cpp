@@ -32,63 +32,58 @@ std::optional<long> parseNumber(const std::string& text) {
   return v;
 }
 
+// A fault on the frames of stage `s` (and of block `b` only, unless -1)
+// that does not spoil them yet.
+Fault spoiling(Stage s, int b) {
+  Fault f;
+  f.stage = s;
+  f.block = b;
+  return f;
+}
+
 }  // namespace
 
 // ---- faults -----------------------------------------------------------------
 
 Fault Fault::silence(Stage s, int b) {
-  Fault f;
-  f.stage = s;
-  f.block = b;
+  Fault f = spoiling(s, b);
   f.silent = true;
   return f;
 }
 
 Fault Fault::replaceWith(Stage s, Bytes bytes, int b) {
-  Fault f;
-  f.stage = s;
-  f.block = b;
+  Fault f = spoiling(s, b);
   f.replace = std::move(bytes);
   return f;
 }
 
 Fault Fault::shortReply(Stage s, int length, int b) {
-  Fault f;
-  f.stage = s;
-  f.block = b;
+  Fault f = spoiling(s, b);
   f.truncate = length;
   return f;
 }
 
 Fault Fault::extra(Stage s, Bytes bytes, int b) {
-  Fault f;
-  f.stage = s;
-  f.block = b;
+  Fault f = spoiling(s, b);
   f.append = std::move(bytes);
   return f;
 }
 
 Fault Fault::lateBytes(Stage s, Bytes bytes, std::int64_t delayUs, int b) {
-  Fault f;
-  f.stage = s;
-  f.block = b;
+  Fault f = spoiling(s, b);
   f.late = std::move(bytes);
   f.lateDelayUs = delayUs;
   return f;
 }
 
 Fault Fault::delayed(Stage s, std::int64_t delayUs, int b) {
-  Fault f;
-  f.stage = s;
-  f.block = b;
+  Fault f = spoiling(s, b);
   f.delayUs = delayUs;
   return f;
 }
 
 Fault Fault::cable(Stage s, int b) {
-  Fault f;
-  f.stage = s;
-  f.block = b;
+  Fault f = spoiling(s, b);
   f.disconnect = true;
   return f;
 }
