@@ -12,16 +12,25 @@ function(radio_library name)
   radio_warnings(${name})
 endfunction()
 
-# radio_test(name SOURCES ... LIBS ...): a GoogleTest executable run by CTest
-# on the offscreen platform. Each test gets its own settings folder.
+# radio_test(name SOURCES ... LIBS ... [SCREENS WxH ...]): a GoogleTest
+# executable run by CTest on the offscreen platform. Each test gets its own
+# settings folder. With SCREENS it runs once per screen size, as the test
+# name_WxH, on an offscreen screen of that size (tests/support/screens).
 function(radio_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;SCREENS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} radio_test_main GTest::gtest Qt6::Test)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   radio_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;RADIO_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;ASAN_OPTIONS=detect_leaks=0"
-    TIMEOUT 300)
+  set(env "RADIO_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;ASAN_OPTIONS=detect_leaks=0")
+  if(NOT ARG_SCREENS)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${env}" TIMEOUT 300)
+  endif()
+  foreach(screen ${ARG_SCREENS})
+    set(config ${PROJECT_SOURCE_DIR}/tests/support/screens/${screen}.json)
+    add_test(NAME ${name}_${screen} COMMAND ${name})
+    set_tests_properties(${name}_${screen} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${config};RADIO_SCREEN=${screen};${env}" TIMEOUT 300)
+  endforeach()
 endfunction()

@@ -5,12 +5,15 @@
 #include "hw-22t/editors/editor_windows.h"
 #include "hw-22t/link/frm_clone.h"
 #include "hw-22t/link/frm_test_mode.h"
+#include "platform/desktop.h"
 #include "platform/fonts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("HW-22T"));
   platform::installCjkFallback();
+  platform::installDesktopKeys(app);
+  platform::loadQtTranslation(app);
   hw::MDIForm1 window;
   hw::WindowFactories windows = hw::editorWindows();
   windows.clone = hw::cloneRunner(hw::qtLinkServices());

@@ -1,8 +1,12 @@
 #include "platform/window_host.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 namespace platform {
 
@@ -15,6 +19,7 @@ Qt::WindowFlags ChildWindow::frameFlags() const {
 QMdiSubWindow* ChildWindow::frame() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
 void ChildWindow::setOuterGeometry(int left, int top, int width, int height) {
+  positioned_ = true;
   if (QMdiSubWindow* f = frame()) {
     f->setGeometry(left, top, width, height);
   } else {
@@ -39,7 +44,51 @@ void ChildWindow::closeWindow() {
   if (host_) host_->closeIfOpen(kind_);
 }
 
+namespace {
+
+int titleBarHeight(const QMdiSubWindow* frame) {
+  QStyleOptionTitleBar option;
+  option.initFrom(frame);
+  option.titleBarFlags = frame->windowFlags();
+  return frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame);
+}
+
+// The least move along one direction that puts [pos, pos + size) inside
+// [0, room); where it cannot fit, the leading edge goes to 0.
+int clampInto(int pos, int size, int room) {
+  if (size > room) return 0;
+  return std::clamp(pos, 0, room - size);
+}
+
+}  // namespace
+
+void placeInClientArea(QMdiArea* area, QMdiSubWindow* frame, bool keepPosition) {
+  if (!area || !frame) return;
+  QPoint pos = frame->pos();
+  if (!keepPosition) {
+    const int step = std::max(titleBarHeight(frame), 1);
+    const QList<QMdiSubWindow*> others = area->subWindowList();
+    pos = QPoint(0, 0);
+    for (bool taken = true; taken;) {
+      taken = false;
+      for (const QMdiSubWindow* other : others) {
+        if (other != frame && !other->isHidden() && other->pos() == pos) {
+          pos += QPoint(step, step);
+          taken = true;
+          break;
+        }
+      }
+    }
+  }
+  const QSize room = area->viewport()->size();
+  pos.setX(clampInto(pos.x(), frame->width(), room.width()));
+  pos.setY(clampInto(pos.y(), frame->height(), room.height()));
+  frame->move(pos);
+}
+
 WindowHost::WindowHost(QMdiArea* area, QObject* parent) : QObject(parent), area_(area) {
+  // A closing child hands the activation back to the one used before it.
+  area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   connect(area_, &QMdiArea::subWindowActivated, this, &WindowHost::onSubWindowActivated);
 }
 
@@ -73,6 +122,7 @@ ChildWindow* WindowHost::openFresh(const QString& kind) {
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWidget(child);
   sub->setWindowTitle(child->windowTitle());
+  if (!frameIcon_.isNull()) sub->setWindowIcon(frameIcon_);
   // The frame's system menu carries Ctrl+W and Ctrl+F4 style shortcuts that
   // would shadow the main window's own commands.
   if (QMenu* menu = sub->systemMenu()) {
@@ -84,6 +134,7 @@ ChildWindow* WindowHost::openFresh(const QString& kind) {
 
   child->load();
   if (!isOpen(kind) || window(kind) != child) return nullptr;  // closed itself while loading
+  placeInClientArea(area_, sub, child->positioned_);
   sub->show();
   area_->setActiveSubWindow(sub);
   return child;
@@ -96,6 +147,7 @@ ChildWindow* WindowHost::openOrRaise(const QString& kind) {
       f->raise();
       area_->setActiveSubWindow(f);
     }
+    child->broughtToFront();
     return child;
   }
   return openFresh(kind);

@@ -2,6 +2,7 @@
 // The child-window host of a main window: windows are registered by kind,
 // opened afresh or raised, closed with a synchronous unload, and told when
 // they become the active child.
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -28,12 +29,16 @@ class ChildWindow : public QWidget {
   virtual void unload() {}
   // The window became the active child (not fired again for the same one).
   virtual void activated() {}
+  // The window was open already and has been brought to the front.
+  virtual void broughtToFront() {}
 
   // Window flags of the hosting frame (the default has no minimise or
   // maximise button).
   virtual Qt::WindowFlags frameFlags() const;
 
-  // Outer geometry of the frame inside the client area.
+  // Outer geometry of the frame inside the client area. A window that sets
+  // it during its load keeps that position (moved inside the client area
+  // where it fits); one that does not is cascaded from the top-left corner.
   void setOuterGeometry(int left, int top, int width, int height);
   void setOuterSize(int width, int height);
   void setCaption(const QString& text);
@@ -49,7 +54,18 @@ class ChildWindow : public QWidget {
   friend class WindowHost;
   QString kind_;
   WindowHost* host_ = nullptr;
+  bool positioned_ = false;
 };
+
+// Places a frame that has just been added to `area`. With `keepPosition`
+// the frame stays where it is; otherwise it goes to the area's top-left
+// corner, moved right and down by one title-bar height for every other shown
+// frame that already stands at that spot. Either way a frame that lies partly
+// outside the visible area is then moved by the least distance that puts it
+// inside, along each direction in which it fits; along a direction in which it
+// does not fit, its top or left edge is put at the area's edge so that its
+// title bar stays in reach (the area's scroll bars reach the rest).
+void placeInClientArea(QMdiArea* area, QMdiSubWindow* frame, bool keepPosition);
 
 class WindowHost : public QObject {
   Q_OBJECT
@@ -60,6 +76,8 @@ class WindowHost : public QObject {
   ~WindowHost() override;
 
   void registerKind(const QString& kind, Factory factory);
+  // The icon every frame opened from now on shows (none by default).
+  void setFrameIcon(const QIcon& icon) { frameIcon_ = icon; }
   bool hasKind(const QString& kind) const;
 
   // Closes the window if it is open, then opens a new one as the active
@@ -90,6 +108,7 @@ class WindowHost : public QObject {
   std::map<QString, Factory> factories_;
   std::map<QString, QPointer<ChildWindow>> open_;
   QPointer<QMdiSubWindow> lastActive_;
+  QIcon frameIcon_;
 };
 
 }  // namespace platform

@@ -112,12 +112,7 @@ void frmMemoryMap::load() {
   const int w = std::max(msgMemory->geometry().right(), cmdCancel->geometry().right()) + platform::twipsToPx(105);
   const int h = cmdCancel->geometry().bottom() + platform::twipsToPx(150);
   setFixedSize(w, h);
-  if (QMdiSubWindow* f = frame()) {
-    f->adjustSize();
-    // Centred in the client area, never above or left of it.
-    const QSize area = app_.mdiArea()->viewport()->size();
-    f->move(std::max(0, (area.width() - f->width()) / 2), std::max(0, (area.height() - f->height()) / 2));
-  }
+  if (QMdiSubWindow* f = frame()) f->adjustSize();
 }
 
 void frmMemoryMap::buildView() {

@@ -94,6 +94,7 @@ MDImain::MDImain(std::unique_ptr<SystemInfoTool> sysInfo)
   area_->setBackground(palette().brush(QPalette::Dark));
   setCentralWidget(area_);
   setWindowIcon(QIcon(QStringLiteral(":/lk5/icon.png")));
+  host_->setFrameIcon(windowIcon());
   buildMenus();
   buildToolBar();
   buildStatusBar();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,6 +24,23 @@ std::string readFile(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
 }
 
+bool writeImage(const QString& path, const lk::RadioImage& image) {
+  QFile f(path);
+  const std::string text = lk::writeChannFile(image);
+  return f.open(QIODevice::WriteOnly) && f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+}
+
+// The program with every window, started up and active.
+struct Program {
+  platform::RecordingMessages messages;
+  lk5::MDImain main;
+  Program() {
+    lk5::registerAllWindows(main);
+    main.startUp();
+    QApplication::setActiveWindow(&main);
+  }
+};
+
 void confirmIn(lk5::MDImain& main, const QString& kind, const QString& name) {
   auto* d = dynamic_cast<lk5::ChannFileDialog*>(main.host().window(kind));
   ASSERT_NE(d, nullptr) << kind.toStdString();
@@ -41,18 +59,11 @@ TEST(AppFlow, OpenEditAndSaveAChannelFileFromTheMenus) {
     lk::RadioImage image;
     image.setBlock(1, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0, 0, 0, 0, 0x40, 0, 0xFF, 0xFF});
     image.set(253, 0, 42);
-    {
-      QFile f(dir.filePath("radio.chann"));
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      const std::string text = lk::writeChannFile(image);
-      f.write(text.data(), static_cast<qint64>(text.size()));
-    }
+    ASSERT_TRUE(writeImage(dir.filePath("radio.chann"), image));
 
-    platform::RecordingMessages messages;
-    lk5::MDImain main;
-    lk5::registerAllWindows(main);
-    main.startUp();
-    QApplication::setActiveWindow(&main);
+    Program program;
+    lk5::MDImain& main = program.main;
+    platform::RecordingMessages& messages = program.messages;
     main.command(language);
 
     main.action("File_Open")->trigger();
@@ -90,6 +101,30 @@ TEST(AppFlow, OpenEditAndSaveAChannelFileFromTheMenus) {
     EXPECT_EQ(saved->get(253, 0), 42);
     QDir::setCurrent(old);
   }
+}
+
+TEST(AppFlow, AfterTheOpenDialogClosesTheGridIsActiveAgainAndShowsTheFile) {
+  QTemporaryDir dir;
+  const QString old = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  lk::RadioImage image;
+  image.setBlock(2, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0, 0, 0, 0, 0x40, 0, 0xFF, 0xFF});
+  ASSERT_TRUE(writeImage(dir.filePath("radio.chann"), image));
+
+  Program program;
+  lk5::MDImain& main = program.main;
+  main.action("Optional_edit")->trigger();  // created first
+  main.action("Channel_edit")->trigger();
+  auto* grid = dynamic_cast<lk5::FrmChann*>(main.host().window(kinds::Chann));
+  ASSERT_NE(grid, nullptr);
+
+  main.action("File_Open")->trigger();
+  confirmIn(main, kinds::OpenChann, "radio.chann");
+  EXPECT_FALSE(main.host().isOpen(kinds::OpenChann));
+  QApplication::processEvents();
+  EXPECT_EQ(main.findChild<QMdiArea*>()->activeSubWindow(), grid->frame());
+  EXPECT_EQ(grid->MSF_Chann->item(1, 1)->text(), QStringLiteral("446.00625"));
+  QDir::setCurrent(old);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "platform/desktop.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
 #include "platform/window_host.h"
@@ -97,6 +101,60 @@ TEST_F(HostFixture, CloseAllUnloadsEveryWindow) {
   EXPECT_FALSE(host.isOpen("B"));
 }
 
+// A child that asks for a frame rectangle in its load.
+class PlacedWindow : public platform::ChildWindow {
+ public:
+  explicit PlacedWindow(QRect r) : r_(r) {}
+  void load() override { setOuterGeometry(r_.x(), r_.y(), r_.width(), r_.height()); }
+
+ private:
+  QRect r_;
+};
+
+TEST_F(HostFixture, WindowsWithoutAPositionCascadeFromTheTopLeft) {
+  platform::ChildWindow* a = host.openFresh("A");
+  platform::ChildWindow* b = host.openFresh("B");
+  const int step = b->frame()->x();
+  EXPECT_GT(step, 0);
+  EXPECT_EQ(a->frame()->pos(), QPoint(0, 0));
+  EXPECT_EQ(b->frame()->pos(), QPoint(step, step));
+  host.closeIfOpen("A");
+  EXPECT_EQ(host.openFresh("A")->frame()->pos(), QPoint(0, 0));  // the corner is free again
+}
+
+TEST_F(HostFixture, AGivenPositionIsKeptOrMovedTheLeastIntoTheClientArea) {
+  const QSize room = area->viewport()->size();
+  const struct {
+    QRect asked;
+    QPoint placed;
+  } cases[] = {
+      {{30, 40, 200, 100}, {30, 40}},                                              // inside: kept
+      {{-50, 20, 200, 100}, {0, 20}},                                              // left of the area
+      {{room.width() - 100, room.height() - 20, 200, 100}, {room.width() - 200, room.height() - 100}},
+      {{40, -10, room.width() + 50, 100}, {0, 0}},                                // too wide: left edge at 0
+  };
+  for (const auto& c : cases) {
+    host.registerKind("P", [&c] { return new PlacedWindow(c.asked); });
+    platform::ChildWindow* w = host.openFresh("P");
+    EXPECT_EQ(w->frame()->pos(), c.placed) << c.asked.x() << "," << c.asked.y();
+    EXPECT_EQ(w->frame()->size(), c.asked.size());
+  }
+}
+
+TEST_F(HostFixture, ClosingOrHidingTheActiveChildActivatesThePreviousOne) {
+  host.registerKind("C", [this] { return new LogWindow(log, "C"); });
+  platform::ChildWindow* a = host.openFresh("A");
+  platform::ChildWindow* b = host.openFresh("B");
+  host.openFresh("C");
+  area->setActiveSubWindow(a->frame());
+  area->setActiveSubWindow(b->frame());
+  area->setActiveSubWindow(host.window("C")->frame());
+  host.closeIfOpen("C");
+  EXPECT_EQ(area->activeSubWindow(), b->frame());  // not the first created
+  platform::hideChild(b->frame());
+  EXPECT_EQ(area->activeSubWindow(), a->frame());
+}
+
 TEST(Twips, FifteenTwipsAPixelAt96Dpi) {
   EXPECT_EQ(platform::twipsToPx(15, 96), 1);
   EXPECT_EQ(platform::twipsToPx(500, 96), 33);
@@ -116,6 +174,30 @@ TEST(Messages, RecorderAnswersFromItsScript) {
   EXPECT_EQ(rec.shown[0].title, "t");
   EXPECT_EQ(rec.shown[0].icon, platform::MsgIcon::Exclamation);
   EXPECT_EQ(rec.shown[1].text, "y");
+}
+
+TEST(Messages, StandardButtonsSpeakTheSystemsLanguage) {
+  QTranslator* chinese = platform::loadQtTranslation(*qApp, QLocale(QLocale::Chinese, QLocale::China));
+  if (!chinese) GTEST_SKIP() << "Qt's Chinese translation (qtbase_zh_CN.qm) is not installed";
+  QStringList texts;
+  auto answerNextBox = [&texts] {
+    QTimer::singleShot(0, [&texts] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      for (QAbstractButton* b : box->buttons()) texts << b->text();
+      box->buttons().first()->click();
+    });
+  };
+  for (platform::MsgButtons buttons :
+       {platform::MsgButtons::OkCancel, platform::MsgButtons::RetryCancel, platform::MsgButtons::YesNo}) {
+    answerNextBox();
+    platform::showMessage(nullptr, platform::MsgIcon::None, "t", "x", buttons);
+  }
+  delete chinese;
+  texts.sort();
+  QStringList expected{"确定", "取消", "重试", "取消", "是(&Y)", "否(&N)"};
+  expected.sort();
+  EXPECT_EQ(texts, expected);
 }
 
 }  // namespace

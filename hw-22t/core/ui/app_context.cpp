@@ -7,7 +7,10 @@
 #include <QMenu>
 
 #include "hw-22t/core/string_table.h"
+#include "hw-22t/core/ui/program_icon.h"
 #include "hw-22t/core/ui/tool_layer.h"
+#include "platform/desktop.h"
+#include "platform/window_host.h"
 
 namespace hw {
 
@@ -42,7 +45,7 @@ void ChannelWindowBase::attachTo(QMdiArea* area) {
   frame_ = new QMdiSubWindow(nullptr);
   frame_->setWidget(this);
   frame_->setWindowTitle(windowTitle());
-  frame_->setWindowIcon(windowIcon());
+  frame_->setWindowIcon(programIcon());
   // The frame's system menu carries Ctrl+W and Ctrl+F4 style shortcuts that
   // would shadow the main window's own commands.
   if (QMenu* menu = frame_->systemMenu()) {
@@ -52,6 +55,7 @@ void ChannelWindowBase::attachTo(QMdiArea* area) {
   area->addSubWindow(frame_);
   app_.core.ChannelGrid = this;
   load();
+  platform::placeInClientArea(area, frame_, false);
   showWindow();
 }
 
@@ -63,9 +67,7 @@ void ChannelWindowBase::showWindow() {
   if (QMdiArea* area = frame_->mdiArea()) area->setActiveSubWindow(frame_);
 }
 
-void ChannelWindowBase::hideWindow() {
-  if (frame_) frame_->hide();
-}
+void ChannelWindowBase::hideWindow() { platform::hideChild(frame_); }
 
 bool ChannelWindowBase::isShown() const { return frame_ && !frame_->isHidden(); }
 

@@ -110,10 +110,13 @@ MDIForm1::MDIForm1(std::unique_ptr<SettingsStore> settings, QWidget* parent)
       windows_(standInWindows()),
       probeWait_(WaitAtLeast) {
   setObjectName(QStringLiteral("MDIForm1"));
-  // The program's icon, also for the child windows and dialogs.
-  QApplication::setWindowIcon(programIcon());
+  // The program's icon on the main window and on the child windows' frames;
+  // dialogs choose their own (most have none).
   setWindowIcon(programIcon());
+  host_->setFrameIcon(programIcon());
   area_->setObjectName(QStringLiteral("client"));
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area_->setBackground(QColor(0x80, 0x80, 0x80));
   setCentralWidget(area_);
   buildStatusBar();

@@ -1,0 +1,32 @@
+#pragma once
+// Desktop conventions both programs follow: the keys of push buttons and
+// dialogs, and the language of Qt's own standard texts.
+#include <QApplication>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTranslator>
+
+namespace platform {
+
+// Installs, once per application, the key rules of the desktop the programs
+// were designed for:
+// - Enter and keypad Enter on a focused push button press it, in every
+//   window (Qt's buttons answer Enter only inside a dialog);
+// - in the programs' own dialogs, Enter and Esc that no control took do
+//   nothing (no default button and no reject by Esc unless a window does it
+//   itself).
+// Qt's standard dialogs (message boxes, file dialogs) keep Qt's keys.
+void installDesktopKeys(QApplication& app);
+
+// Loads and installs Qt's own translation (qtbase) for `locale` from Qt's
+// translations folder, so that standard buttons speak the system's language.
+// Returns the installed translator (owned by `app`; deleting it uninstalls
+// it), or nullptr, changing nothing, when no such file is installed.
+QTranslator* loadQtTranslation(QApplication& app, const QLocale& locale = QLocale::system());
+
+// Hides a child frame and, when it was the active one, makes the child that
+// was active before it active again.
+void hideChild(QMdiSubWindow* frame);
+
+}  // namespace platform

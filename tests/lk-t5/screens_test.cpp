@@ -1,0 +1,52 @@
+// Every window the menus open can be reached on common screens: it lies in
+// the client area, or the area scrolls to each of its controls.
+#include <QApplication>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include "lk-t5/app_windows.h"
+#include "lk-t5/core/mdi_main.h"
+#include "lk-t5/link/link_windows.h"
+#include "platform/message_box.h"
+#include "tests/support/screen_reach.h"
+#include "tools/lk5_sim/sim_line.h"
+
+namespace {
+
+namespace kinds = lk5::kinds;
+
+TEST(Screens, EveryMenuWindowIsWithinReach) {
+  const QSize screen = testsupport::requestedScreen();
+  ASSERT_FALSE(screen.isEmpty()) << "run through CTest, which sets the screen size";
+  ASSERT_EQ(QGuiApplication::primaryScreen()->size(), screen);
+
+  const struct {
+    const char* command;
+    const QString& kind;
+  } cases[] = {
+      {"Channel_edit", kinds::Chann}, {"File_Open", kinds::OpenChann}, {"File_save", kinds::SaveChann},
+      {"proc_type", kinds::Type},     {"proc_setup", kinds::Setup},    {"Menu_About", kinds::About},
+      {"Prog_read", kinds::Read},     {"Prog_write", kinds::Write},    {"Prog_test", kinds::Txp},
+      {"Optional_edit", kinds::Option}, {"Dtmf_edit", kinds::Dtmf},    {"key_edit", kinds::Key},
+  };
+  for (const char* language : {"Language_chn", "Language_eng"}) {
+    platform::RecordingMessages messages;
+    platform::VirtualClock clock;
+    lk5sim::RadioCore radio;
+    lk5sim::SimLine line{clock, radio, 1};
+    lk5::MDImain main;
+    lk5::registerAllWindows(main);
+    lk5::registerLinkWindows(main, {[&line] { return line.makePort(); }, &clock});
+    main.startUp();
+    main.command(QString::fromLatin1(language));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(language) + " " + c.command);
+      main.command(QString::fromLatin1(c.command));
+      platform::ChildWindow* window = main.host().window(c.kind);
+      ASSERT_NE(window, nullptr);
+      EXPECT_EQ(testsupport::outOfReach(main.findChild<QMdiArea*>(), window->frame()), "");
+    }
+  }
+}
+
+}  // namespace
