@@ -118,7 +118,8 @@ void frmClone::closeEvent(QCloseEvent* event) {
 }
 
 void frmClone::reject() {
-  // Esc counts as the close box.
+  // Reached by the close box (QDialog's close event rejects); Esc has no part
+  // in this window and never gets here.
   engine_->Form_Unload();
   QDialog::reject();
 }

@@ -1,6 +1,6 @@
 #include "lk-t5/core/frm_about.h"
 
-#include <QShortcut>
+#include <QKeyEvent>
 
 #include "lk-t5/core/system_info.h"
 #include "platform/fonts.h"
@@ -54,12 +54,10 @@ FrmAbout::FrmAbout(AppContext& ctx) : ctx_(ctx) {
   cmdOK->setFont(small);
   cmdSysInfo->setFont(small);
 
-  // Enter and Esc both press OK inside the hosted window.
-  for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Escape)}) {
-    auto* s = new QShortcut(key, this);
-    s->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(s, &QShortcut::activated, cmdOK, &QPushButton::click);
-  }
+  // OK is the box's default button: Enter that no focused button takes, and
+  // Esc from anywhere in the box, press it (keyPressEvent).
+  cmdOK->setDefault(true);
+  setFocusPolicy(Qt::StrongFocus);
   connect(cmdOK, &QPushButton::clicked, this, &FrmAbout::closeWindow);
   connect(cmdSysInfo, &QPushButton::clicked, this, &FrmAbout::StartSysInfo);
 }
@@ -84,6 +82,18 @@ void FrmAbout::load() {
   cmdOK->setText(ctx_.About_Texts[AboutOk]);
   cmdSysInfo->setText(ctx_.About_Texts[AboutSysInfo]);
   cmdOK->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmAbout::broughtToFront() { cmdOK->setFocus(Qt::OtherFocusReason); }
+
+void FrmAbout::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) &&
+      (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    cmdOK->click();
+    return;
+  }
+  platform::ChildWindow::keyPressEvent(event);
 }
 
 void FrmAbout::StartSysInfo() {

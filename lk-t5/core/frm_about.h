@@ -13,6 +13,7 @@ class FrmAbout : public platform::ChildWindow {
   explicit FrmAbout(AppContext& ctx);
   void load() override;
   Qt::WindowFlags frameFlags() const override;
+  void broughtToFront() override;
   void StartSysInfo();
 
   QLabel* picIcon;
@@ -23,6 +24,9 @@ class FrmAbout : public platform::ChildWindow {
   QLabel* lblDisclaimer;
   QPushButton* cmdOK;
   QPushButton* cmdSysInfo;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   AppContext& ctx_;

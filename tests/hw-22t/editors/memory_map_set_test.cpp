@@ -114,6 +114,20 @@ TEST_F(MemoryMap, OkWritesEveryByteAndCancelNothing) {
   EXPECT_EQ(core().RadioMemory[0xE95], 0x07);
 }
 
+TEST_F(MemoryMap, EscCancelsTheWindowOnlyWhileNoByteIsEdited) {
+  hw::frmMemoryMap* map = open();
+  ASSERT_NE(map, nullptr);
+  const hw::MemoryImage before = core().RadioMemory;
+  map->BeginMemEdit(2, 3);
+  type(QStringLiteral("12"));
+  key(Qt::Key_Escape);  // the byte editor's own Esc
+  EXPECT_TRUE(map->txtMemory->isHidden());
+  EXPECT_TRUE(main->host().isOpen(QStringLiteral("frmMemoryMap")));
+  key(Qt::Key_Escape);  // now the window's Cancel
+  EXPECT_FALSE(main->host().isOpen(QStringLiteral("frmMemoryMap")));
+  EXPECT_EQ(core().RadioMemory, before);
+}
+
 struct FunctionSet : edtest::EditorsFixture {
   hw::frmSet* open() {
     main->ToolClick(QStringLiteral("miFunctionSet"));
@@ -161,6 +175,20 @@ TEST_F(FunctionSet, CancelCloseBoxAndToolDropChoices) {
     EXPECT_FALSE(main->host().isOpen(QStringLiteral("frmSet"))) << way;
     EXPECT_FALSE(mark(hw::kFunctionSetToolKey)) << way;
     EXPECT_EQ(core().RadioMemory, before) << way;
+  }
+}
+
+TEST_F(FunctionSet, EnterOnTheFocusedButtonPressesIt) {
+  for (const auto& [k, mods] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+    hw::frmSet* set = open();
+    ASSERT_NE(set, nullptr);
+    set->CboSet[0]->setCurrentIndex(7);
+    set->Command1[0]->setFocus();  // OK, reached by Tab
+    key(k, mods);
+    EXPECT_FALSE(main->host().isOpen(QStringLiteral("frmSet"))) << k;
+    EXPECT_EQ(core().RadioMemory[0xE95], 7) << k;
+    core().RadioMemory[0xE95] = 2;
   }
 }
 

@@ -115,6 +115,28 @@ TEST_F(CloneWindowTest, CloseBoxMidReadChangesNothing) {
   EXPECT_TRUE(clock.idle());
 }
 
+TEST_F(CloneWindowTest, EscNeitherClosesNorStopsTheWindowIdleOrWriting) {
+  auto w = openClone(hw::kCloneWrite);
+  QApplication::setActiveWindow(w.get());
+  QTest::keyClick(w->CmdBegin, Qt::Key_Escape);
+  QTest::keyClick(w.get(), Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_TRUE(line.programWrites().empty());
+
+  QTest::mouseClick(w->CmdBegin, Qt::LeftButton);
+  ASSERT_TRUE(clock.runUntil([&] { return line.programWrites().size() >= 24; }, 60'000'000));
+  const auto sent = line.programWrites().size();
+  QTest::keyClick(w->CmdCancel, Qt::Key_Escape);
+  QTest::keyClick(w.get(), Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(line.programWrites().size(), sent);
+  EXPECT_EQ(radio.count(Cmd::End), 0);
+  ASSERT_TRUE(runUntilClosed(*w));  // the write goes on to its end
+  EXPECT_EQ(radio.count(Cmd::End), 1);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::Information);
+}
+
 TEST_F(CloneWindowTest, ReadAndWriteToolsRunTheWindowModally) {
   main->setWindows({{}, {}, {}, hw::cloneRunner(services), {}});
   hwtest::whenModal([this](QWidget* w) {

@@ -137,6 +137,24 @@ TEST_F(TestModeWindowTest, PortErrorAndCloseBox) {
   EXPECT_FALSE(line.held());
 }
 
+TEST_F(TestModeWindowTest, EscDoesNothingIdleOrTuning) {
+  QApplication::setActiveWindow(w.get());
+  for (int state : {0, 1}) {
+    if (state == 1) {
+      QTest::mouseClick(w->CmdDev[0], Qt::LeftButton);  // Run
+      run();
+    }
+    ASSERT_EQ(w->engine().TestState(), state);
+    const auto sent = line.programWrites().size();
+    QTest::keyClick(w->CmdDev[1], Qt::Key_Escape);
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    run();
+    EXPECT_TRUE(w->isVisible()) << state;
+    EXPECT_EQ(w->engine().TestState(), state);
+    EXPECT_EQ(line.programWrites().size(), sent) << state;
+  }
+}
+
 TEST(SplitPosition, Limits) {
   EXPECT_EQ(hw::SplitPosition(1800, -900, 9255), 1500);
   EXPECT_EQ(hw::SplitPosition(1800, 200, 9255), 2000);

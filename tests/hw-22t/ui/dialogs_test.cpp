@@ -203,6 +203,24 @@ TEST_F(DialogFixture, ModelDialogTypedTextCountsAsUhfAndTheLastRange) {
   EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+TEST_F(DialogFixture, InADialogOnlyTheFocusedButtonAnswersEnterAndEscDoesNothing) {
+  bool openAfterKeys = false;
+  bool openAfterCancel = true;
+  withModelDialog([&](hw::frmModel& d) {
+    QApplication::setActiveWindow(&d);
+    d.CboModel[1]->setFocus();
+    QTest::keyClick(d.CboModel[1], Qt::Key_Return);  // no default button
+    QTest::keyClick(d.CboModel[1], Qt::Key_Escape);  // no cancel button
+    QTest::keyClick(&d, Qt::Key_Escape);
+    openAfterKeys = d.isVisible();
+    d.Command1[1]->setFocus();
+    QTest::keyClick(d.Command1[1], Qt::Key_Enter, Qt::KeypadModifier);
+    openAfterCancel = d.isVisible();
+  });
+  EXPECT_TRUE(openAfterKeys);
+  EXPECT_FALSE(openAfterCancel);
+}
+
 TEST_F(DialogFixture, AboutBoxInBothLanguages) {
   QString caption, text, button;
   auto grab = [&](QWidget* w) {

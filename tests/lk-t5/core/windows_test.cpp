@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -344,22 +345,56 @@ TEST_F(MainFixture, AboutBoxStartsAFoundToolOrReportsItsFailure) {
   EXPECT_EQ(messages.shown.size(), 1u);
 }
 
-TEST_F(MainFixture, AboutBoxClosesOnEnterAndEscAndIsOnlyRaisedWhenOpen) {
-  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+// Keys go where the user's keyboard goes: to the focused widget.
+void typeKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QWidget* target = QApplication::focusWidget();
+  ASSERT_NE(target, nullptr);
+  QTest::keyClick(target, key, mods);
+}
+
+TEST_F(MainFixture, AboutBoxTakesTheFocusAndClosesOnEnterAndEsc) {
+  QApplication::setActiveWindow(&main);
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  } closing[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Escape, Qt::NoModifier}};
+  for (const auto& c : closing) {
     main.command("Menu_About");
     auto* w = dynamic_cast<lk5::FrmAbout*>(main.host().window(kinds::About));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(&main);
-    w->cmdOK->setFocus();
-    QTest::keyClick(w->cmdOK, key);
-    EXPECT_FALSE(main.host().isOpen(kinds::About)) << key;
+    EXPECT_TRUE(w->cmdOK->hasFocus()) << c.key;
+    EXPECT_TRUE(w->cmdOK->isDefault());
+    typeKey(c.key, c.mods);
+    EXPECT_FALSE(main.host().isOpen(kinds::About)) << c.key;
   }
+
+  // Enter presses the button the user moved to; Esc still presses OK.
+  main.command("Menu_About");
+  auto* w = dynamic_cast<lk5::FrmAbout*>(main.host().window(kinds::About));
+  typeKey(Qt::Key_Tab);
+  ASSERT_TRUE(w->cmdSysInfo->hasFocus());
+  typeKey(Qt::Key_Return);
+  EXPECT_EQ(messages.shown.size(), 1u);  // no system tool here
+  EXPECT_TRUE(main.host().isOpen(kinds::About));
+  typeKey(Qt::Key_Escape);
+  EXPECT_FALSE(main.host().isOpen(kinds::About));
+}
+
+TEST_F(MainFixture, AboutWhileOpenOnlyBringsTheBoxToTheFrontWithOKFocused) {
+  QApplication::setActiveWindow(&main);
   main.command("Menu_About");
   platform::ChildWindow* first = main.host().window(kinds::About);
-  main.core.Lang_Chn = 0;  // texts are not reloaded by a second About
+  dynamic_cast<lk5::FrmAbout*>(first)->cmdSysInfo->setFocus();
+  main.host().openFresh(kinds::Setup);  // the focus goes into another child
+  main.core.Lang_Chn = 0;               // texts are not reloaded by a second About
   main.command("Menu_About");
-  EXPECT_EQ(main.host().window(kinds::About), first);
-  EXPECT_EQ(dynamic_cast<lk5::FrmAbout*>(first)->cmdOK->text(), QStringLiteral("确定"));
+  ASSERT_EQ(main.host().window(kinds::About), first);
+  auto* about = dynamic_cast<lk5::FrmAbout*>(first);
+  EXPECT_EQ(about->cmdOK->text(), QStringLiteral("确定"));
+  EXPECT_EQ(main.findChild<QMdiArea*>()->activeSubWindow(), about->frame());
+  EXPECT_TRUE(about->cmdOK->hasFocus());
+  typeKey(Qt::Key_Return);
+  EXPECT_FALSE(main.host().isOpen(kinds::About));
 }
 
 // ---- Channel-file dialogs ----

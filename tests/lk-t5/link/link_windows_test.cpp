@@ -134,6 +134,24 @@ TEST_F(LinkWindows, ReadWindowOpensIdleWithItsTextsGeometryAndFocus) {
   EXPECT_FALSE(line.held());
 }
 
+TEST_F(LinkWindows, EnterKeypadEnterAndSpacePressTheFocusedReadButton) {
+  QApplication::setActiveWindow(&main);
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  } keys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Space, Qt::NoModifier}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.key);
+    auto* w = openByMenu<FormCommRead>("Prog_read", kinds::Read);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Command_read->hasFocus());
+    const int before = entries();
+    QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+    EXPECT_TRUE(runUntil([&] { return entries() == before + 1; }));
+    runUntil([this] { return !main.host().isOpen(kinds::Read); });
+  }
+}
+
 TEST_F(LinkWindows, ReadReplacesBlocks0To63AndTheGridShowsTheRadiosChannels) {
   // Channel 1 of the radio: 446.00625 MHz both ways.
   radio.setBlock(1, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0, 0, 0, 0, 0x60, 0xFF, 0xFF, 0xFF});
