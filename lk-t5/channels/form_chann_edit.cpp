@@ -128,7 +128,7 @@ Qt::WindowFlags FormChannEdit::frameFlags() const {
          Qt::WindowCloseButtonHint;
 }
 
-int FormChannEdit::channel() const { return ctx_.core.Cur_Chann; }
+int FormChannEdit::channel() const { return shown_; }
 
 void FormChannEdit::load() {
   const QSize outer = ctx_.outerSize();
@@ -156,13 +156,24 @@ void FormChannEdit::load() {
     VScroll1->setValue(0);
   }
   VScroll1->setValue(ctx_.core.Cur_Chann);  // the handler shows the channel
-  showChannel(channel());
+  showChannel(ctx_.core.Cur_Chann);
 }
 
 void FormChannEdit::unload() { closing_ = true; }
 
 void FormChannEdit::activated() {
-  if (!closing_) showChannel(channel());
+  if (closing_) return;
+  // The grid may have moved Cur_Chann meanwhile (its load starts on channel
+  // 1): the number box and the scroll bar follow, without their handlers.
+  if (!lk::isChannel(ctx_.core.Cur_Chann)) ctx_.core.Cur_Chann = 1;
+  const int n = ctx_.core.Cur_Chann;
+  {
+    const QSignalBlocker blockBar(VScroll1);
+    const QSignalBlocker blockBox(Text_CHN);
+    VScroll1->setValue(n);
+    if (Text_CHN->text() != QString::number(n)) Text_CHN->setText(QString::number(n));
+  }
+  showChannel(n);
 }
 
 void FormChannEdit::onScroll(int value) {
@@ -179,7 +190,7 @@ void FormChannEdit::onScroll(int value) {
   ctx_.core.Cur_Chann = value;
   setGridCaption(value);
   Text_CHN->setText(QString::number(value));
-  showChannel(channel());
+  showChannel(value);
 }
 
 void FormChannEdit::onChannelTextChanged() {
@@ -198,7 +209,9 @@ void FormChannEdit::channelBoxLeft() {
   }
   ctx_.core.Cur_Chann = n;
   setGridCaption(n);
-  showChannel(channel());
+  // A grid loaded by the caption starts on channel 1; the typed number wins.
+  ctx_.core.Cur_Chann = n;
+  showChannel(n);
 }
 
 void FormChannEdit::setGridCaption(int n) {
@@ -216,6 +229,7 @@ void FormChannEdit::setGridCaption(int n) {
 }
 
 void FormChannEdit::showChannel(int n, bool fillLists) {
+  shown_ = n;
   const lk::EditShown shown = lk::showEditChannel(ctx_.core.Radio_Data, n);
   if (!shown.inUse) {
     ++showings_;

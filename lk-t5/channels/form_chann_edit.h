@@ -65,11 +65,16 @@ class FormChannEdit : public platform::ChildWindow {
   void rxLeft();
   void txLeft();
   void prompt(lk::EditPrompt which);
+  // The channel every entry and choice writes into: the one the boxes show.
   int channel() const;
 
   AppContext& ctx_;
   bool closing_ = false;
   int showings_ = 0;
+  // The channel whose data the boxes hold, set whenever a channel is shown.
+  // The grid's load resets Cur_Chann, also in the middle of a focus change
+  // here, so entries never write into Cur_Chann directly.
+  int shown_ = 1;
 };
 
 }  // namespace lk5

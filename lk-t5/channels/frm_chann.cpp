@@ -156,7 +156,7 @@ FrmChann::FrmChann(AppContext& ctx)
   connect(MSF_Chann, &QTableWidget::currentCellChanged, this, &FrmChann::onCurrentCellChanged);
   // Scrolling hides the text box; it stays opened over its cell.
   for (QScrollBar* bar : {MSF_Chann->horizontalScrollBar(), MSF_Chann->verticalScrollBar()}) {
-    connect(bar, &QScrollBar::valueChanged, this, [this] { Text_Edit->hide(); });
+    connect(bar, &QScrollBar::valueChanged, this, [this] { hideEditor(Text_Edit); });
   }
   connect(Combo_edit, &QComboBox::activated, this, [this](int index) {
     if (unloading_ || index < 0) return;
@@ -216,7 +216,7 @@ void FrmChann::load() {
     f->setWindowIcon(ctx_.mainWidget()->windowIcon());
   }
   place(MSF_Chann, 0, 0, 9855, 4215);
-  Text_Edit->hide();
+  hideEditor(Text_Edit);
   model_->fillNumbers();
   ctx_.core.Cur_Chann = 1;
   model_->showAllRows();
@@ -227,6 +227,7 @@ void FrmChann::load() {
     MSF_Chann->setCurrentCell(0, 0);
   }
   setCaption(ctx_.tx("信道参数编辑", "Channel Information"));
+  settleFocus();
 }
 
 void FrmChann::unload() {
@@ -238,6 +239,7 @@ void FrmChann::activated() {
   if (unloading_) return;
   model_->showAllRows();
   syncCells();
+  settleFocus();
 }
 
 QRect FrmChann::cellRect(int row, int col) const {
@@ -255,9 +257,35 @@ void FrmChann::syncCells() {
   }
 }
 
+void FrmChann::hideEditor(QWidget* editor) {
+  // Hiding the widget that holds the focus would pass the focus on along
+  // the tab chain, which leads to the buttons: the grid takes it first.
+  // focusWidget() names the holder also while the window is not active.
+  QWidget* holder = focusWidget();
+  if (holder && (holder == editor || editor->isAncestorOf(holder))) MSF_Chann->setFocus(Qt::OtherFocusReason);
+  editor->hide();
+}
+
+void FrmChann::settleFocus() {
+  if (unloading_) return;
+  if (model_->editor() == Editor::Text && Text_Edit->isVisible()) {
+    Text_Edit->setFocus(Qt::OtherFocusReason);
+  } else if (model_->editor() == Editor::Combo && Combo_edit->isVisible()) {
+    Combo_edit->setFocus(Qt::OtherFocusReason);
+  } else {
+    MSF_Chann->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void FrmChann::mousePressEvent(QMouseEvent* event) {
+  // A click on the window outside its controls.
+  settleFocus();
+  platform::ChildWindow::mousePressEvent(event);
+}
+
 void FrmChann::hideEditors() {
-  Text_Edit->hide();
-  Combo_edit->hide();
+  hideEditor(Text_Edit);
+  hideEditor(Combo_edit);
   Text_Edit->clear();
   const QSignalBlocker block(Combo_edit);
   Combo_edit->clear();
@@ -277,7 +305,7 @@ void FrmChann::openEditor(GridCell cell) {
   const Editor editor = model_->Show_Cell_Editor(cell);
   const QRect rect = cellRect(cell.row, cell.col);
   if (editor == Editor::Text && model_->editorCell() == cell) {
-    Combo_edit->hide();
+    hideEditor(Combo_edit);
     Text_Edit->setText(qs(model_->textBoxText()));
     Text_Edit->setGeometry(rect);
     Text_Edit->show();
@@ -286,7 +314,7 @@ void FrmChann::openEditor(GridCell cell) {
     return;
   }
   if (editor == Editor::Combo && model_->editorCell() == cell) {
-    Text_Edit->hide();
+    hideEditor(Text_Edit);
     const QString text = qs(model_->comboText());
     {
       const QSignalBlocker block(Combo_edit);
@@ -324,7 +352,7 @@ void FrmChann::onCellPressed(int row, int col) {
 void FrmChann::onCurrentCellChanged(int, int, int prevRow, int prevCol) {
   if (unloading_) return;
   pushTextBox();
-  Text_Edit->hide();
+  hideEditor(Text_Edit);
   if (prevRow >= 0 && prevCol >= 0) model_->leaveCell(GridCell{prevRow + 1, prevCol});
   if (unloading_) return;
   syncCells();
@@ -334,7 +362,7 @@ void FrmChann::onCurrentCellChanged(int, int, int prevRow, int prevCol) {
 void FrmChann::onTextEnter() {
   pushTextBox();
   if (!model_->textKeyPasses(false)) return;
-  Text_Edit->hide();
+  hideEditor(Text_Edit);
   const std::optional<GridCell> target = model_->textBoxEnter();
   if (unloading_) return;
   syncCells();
@@ -382,6 +410,9 @@ void FrmChann::Command_Clear_Click() {
   model_->clearAll();
   syncCells();
   hideEditors();
+  // Clear closes the editors; the focus rests on the grid, not on this
+  // button, so that a second key press does not clear what comes next.
+  settleFocus();
 }
 
 void FrmChann::Command_Close_Click() {

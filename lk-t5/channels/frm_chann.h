@@ -43,12 +43,17 @@ class FrmChann : public platform::ChildWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void applyTexts();
   void sizeColumns();
   void syncCells();
   void hideEditors();
+  // Hides one editor; the focus it holds goes to the grid.
+  void hideEditor(QWidget* editor);
+  // The focus goes to the open editor that shows, else to the grid.
+  void settleFocus();
   void openEditor(lk::GridCell cell);
   void moveTo(lk::GridCell cell);
   void onCellPressed(int row, int col);

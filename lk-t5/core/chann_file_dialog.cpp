@@ -179,14 +179,21 @@ void ChannFileDialog::confirm() {
 
 bool ChannFileDialog::loadFile(const QString& path) {
   const QString failed = ctx_.tx("信道参数文件读取失败 ！", "Failed to load the channel parameter file.");
+  // Only a regular file (a link to one included) is opened: a pipe would
+  // block in the open and a device has no end. Reading one byte past the
+  // cap tells a file that grew after the size check from one that fits.
+  const QFileInfo info(path);
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes) {
+  if (!info.isFile() || info.size() > kMaxFileBytes || !file.open(QIODevice::ReadOnly)) {
     prompt(failed);
     return false;
   }
-  const QByteArray content = file.read(kMaxFileBytes);
+  const QByteArray content = file.read(kMaxFileBytes + 1);
   file.close();
-  std::optional<lk::RadioImage> image = lk::parseChannFile(std::string_view(content.constData(), static_cast<size_t>(content.size())));
+  std::optional<lk::RadioImage> image;
+  if (content.size() <= kMaxFileBytes) {
+    image = lk::parseChannFile(std::string_view(content.constData(), static_cast<size_t>(content.size())));
+  }
   if (!image) {
     prompt(failed);
     return false;

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -11,8 +12,37 @@ namespace lk5 {
 
 namespace {
 
+// A power bar: reached by Tab; the keys step the value as a click on an
+// arrow or on the track does, Left, Up and PageUp down and Right, Down and
+// PageDown up, as a Windows scroll bar takes them. Home and End do nothing:
+// a jump to 0 or 255 would go to the radio at once. A dragged thumb sets the
+// value, and so sends, only when it is released.
+class PowerBar : public QScrollBar {
+ public:
+  explicit PowerBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setTracking(false);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Left:
+      case Qt::Key_Up: triggerAction(SliderSingleStepSub); break;
+      case Qt::Key_Right:
+      case Qt::Key_Down: triggerAction(SliderSingleStepAdd); break;
+      case Qt::Key_PageUp: triggerAction(SliderPageStepSub); break;
+      case Qt::Key_PageDown: triggerAction(SliderPageStepAdd); break;
+      case Qt::Key_Home:
+      case Qt::Key_End: break;
+      default: QScrollBar::keyPressEvent(event); return;
+    }
+    event->accept();
+  }
+};
+
 QScrollBar* makeBar(QWidget* parent, const QString& name) {
-  auto* bar = new QScrollBar(Qt::Horizontal, parent);
+  auto* bar = new PowerBar(parent);
   bar->setObjectName(name);
   // An arrow or a click on the track moves the value by one.
   bar->setSingleStep(1);

@@ -69,6 +69,14 @@ struct Windows : ::testing::Test {
     QTest::keyClicks(g->Text_Edit, text);
   }
   static void enter(QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }
+  // The grid opened, channel n clicked, and the single-channel window opened
+  // on it through the hidden Edit button's handler.
+  FormChannEdit* editChannel(int n) {
+    FrmChann* g = openGrid();
+    click(g, n, 0);
+    g->Command_Edit_Click();
+    return single();
+  }
 };
 
 TEST_F(Windows, GridOpensFromMenuAndToolBarInBothLanguages) {
@@ -348,6 +356,82 @@ TEST_F(Windows, ClearEmptiesEverythingWithoutAQuestionOrACommit) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// Wherever the focus rests after one of these routes, it is not on a button,
+// and Space there changes no record.
+TEST_F(Windows, SpaceAfterLoadsClicksAndClearLeavesTheRecords) {
+  QTemporaryDir dir;
+  const QString old = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  {
+    QFile f(dir.filePath("in.chann"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(lk::writeChannFile(main.core.Radio_Data)));
+  }
+  // Tab is the user's way onto a button.
+  auto tabOntoClear = [](FrmChann* g) { g->Command_Clear->setFocus(Qt::TabFocusReason); };
+  struct Route {
+    const char* name;
+    std::function<void(FrmChann*)> run;
+  };
+  auto loadFile = [&](FrmChann* g) {
+    main.command("File_Open");
+    auto* open = dynamic_cast<lk5::ChannFileDialog*>(main.host().window(kinds::OpenChann));
+    open->Text1->setText(QStringLiteral("in.chann"));
+    QTest::mouseClick(open->Command_enter, Qt::LeftButton);
+    main.host().area()->setActiveSubWindow(g->frame());
+  };
+  const Route routes[] = {
+      {"file load with the text box focused",
+       [&](FrmChann* g) {
+         click(g, 2, 1);
+         loadFile(g);
+       }},
+      {"file load from a button",
+       [&](FrmChann* g) {
+         tabOntoClear(g);
+         loadFile(g);
+       }},
+      {"click outside a control",
+       [&](FrmChann* g) {
+         tabOntoClear(g);
+         QTest::mouseClick(g, Qt::LeftButton, {}, QPoint(8, g->Command_Clear->geometry().center().y()));
+       }},
+      {"Clear with the text box open",
+       [&](FrmChann* g) {
+         click(g, 3, 1);
+         retype(g, "450");
+         QTest::mouseClick(g->Command_Clear, Qt::LeftButton);
+       }},
+      {"Clear with the list open",
+       [&](FrmChann* g) {
+         click(g, 4, 6);
+         ASSERT_TRUE(g->Combo_edit->isVisible());
+         QTest::mouseClick(g->Command_Clear, Qt::LeftButton);
+       }},
+      {"language switch", [&](FrmChann* g) {
+         tabOntoClear(g);
+         main.command(main.core.chinese() ? "Language_eng" : "Language_chn");
+       }}};
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    for (int ch = 1; ch <= 16; ++ch) put(ch, kProgrammed);
+    FrmChann* g = openGrid();
+    route.run(g);
+    g = grid();
+    ASSERT_NE(g, nullptr);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == g->MSF_Chann || focus == g->Text_Edit || g->Combo_edit->isAncestorOf(focus) ||
+                focus == g->Combo_edit)
+        << focus->objectName().toStdString();
+    for (int ch = 1; ch <= 16; ++ch) put(ch, kProgrammed);
+    QTest::keyClick(focus, Qt::Key_Space);
+    for (int ch = 1; ch <= 16; ++ch) EXPECT_EQ(bytes(ch), hex(kProgrammed)) << ch;
+    main.host().closeAll();
+  }
+  QDir::setCurrent(old);
+}
+
 TEST_F(Windows, CloseAlsoClosesTheFileDialogsAndTheSingleChannelWindow) {
   FrmChann* g = openGrid();
   g->Command_Edit_Click();
@@ -392,11 +476,9 @@ TEST_F(Windows, BecomingActiveReReadsTheImageAndKeepsTheEditor) {
 TEST_F(Windows, SingleChannelWindowThroughTheHiddenEditButton) {
   main.command("Language_eng");
   put(5, kProgrammed);
-  FrmChann* g = openGrid();
-  click(g, 5, 0);
-  g->Command_Edit_Click();
-  FormChannEdit* e = single();
+  FormChannEdit* e = editChannel(5);
   ASSERT_NE(e, nullptr);
+  FrmChann* g = grid();
   EXPECT_EQ(e->frame()->windowTitle(), QStringLiteral("Channel Edit"));
   EXPECT_EQ(e->Label_WN->text(), QStringLiteral("Wide/Narror"));
   EXPECT_EQ(e->Text_CHN->text(), QStringLiteral("5"));
@@ -476,6 +558,74 @@ TEST_F(Windows, SingleChannelWindowThroughTheHiddenEditButton) {
   click(g, 5, 0);
   main.host().area()->setActiveSubWindow(e->frame());
   EXPECT_EQ(e->Text_RX_Freq->text(), QStringLiteral("446.00000"));
+}
+
+// The grid reloads while the single-channel window shows channel 5, and the
+// reload resets Cur_Chann to 1 in the middle of a focus change there: the
+// entry still goes into channel 5, and once the window is active again its
+// number box, scroll bar and boxes agree on Cur_Chann.
+TEST_F(Windows, TheSingleChannelWindowWritesIntoTheChannelItShows) {
+  const lk::Block ch5 = rec({0x00, 0x00, 0x50, 0x44, 0x00, 0x00, 0x50, 0x44, 0, 0, 0, 0, 0x60});
+  const lk::Block typed = rec({0x00, 0x00, 0x00, 0x45, 0x00, 0x00, 0x50, 0x44, 0, 0, 0, 0, 0x60});
+  auto type450 = [](FormChannEdit* e) {
+    e->Text_RX_Freq->setFocus();
+    e->Text_RX_Freq->clear();
+    QTest::keyClicks(e->Text_RX_Freq, "450");
+  };
+  struct Route {
+    const char* name;
+    std::function<void(FormChannEdit*)> run;
+    lk::Block ch5After;
+  };
+  const Route routes[] = {
+      {"grid closed by its close box, then the receive box clicked",
+       [&](FormChannEdit* e) {
+         grid()->frame()->close();
+         e->Text_CHN->setFocus();
+         QTest::mouseClick(e->Text_RX_Freq, Qt::LeftButton);
+       },
+       ch5},
+      {"language switch with 450 typed",
+       [&](FormChannEdit* e) {
+         type450(e);
+         main.command(main.core.chinese() ? "Language_eng" : "Language_chn");
+       },
+       typed},
+      {"Channel Information from the menu with 450 typed",
+       [&](FormChannEdit* e) {
+         type450(e);
+         main.command("Channel_edit");
+       },
+       typed}};
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    put(1, kProgrammed);
+    put(5, ch5);
+    FormChannEdit* e = editChannel(5);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->Text_RX_Freq->text(), QStringLiteral("445.00000"));
+
+    route.run(e);
+    EXPECT_EQ(bytes(1), hex(kProgrammed));
+    EXPECT_EQ(bytes(5), hex(route.ch5After));
+
+    ASSERT_NE(grid(), nullptr);
+    main.host().area()->setActiveSubWindow(e->frame());
+    const int n = main.core.Cur_Chann;
+    EXPECT_EQ(e->Text_CHN->text(), QString::number(n));
+    EXPECT_EQ(e->VScroll1->value(), n);
+    const QString shown = n == 1 ? QStringLiteral("446.00000")
+                                 : route.ch5After == typed ? QStringLiteral("450.00000") : QStringLiteral("445.00000");
+    EXPECT_EQ(e->Text_RX_Freq->text(), shown);
+    // An entry now goes into the channel the boxes show.
+    e->Text_RX_Freq->setFocus();
+    e->Text_RX_Freq->clear();
+    QTest::keyClicks(e->Text_RX_Freq, "447");
+    e->Text_CHN->setFocus();
+    EXPECT_EQ(main.core.Radio_Data.get(n, 3), 0x44);
+    EXPECT_EQ(main.core.Radio_Data.get(n, 2), 0x70);
+    main.host().closeAll();
+  }
 }
 
 TEST_F(Windows, SingleChannelWindowMessagesAndTransmitEntries) {

@@ -9,7 +9,14 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "lk-t5/core/chann_file.h"
 #include "lk-t5/core/chann_file_dialog.h"
@@ -490,6 +497,59 @@ TEST_F(FileFixture, AFileThatDoesNotLoadLeavesTheImageAndTheDialog) {
   }
   EXPECT_EQ(main.core.Radio_Data, before);
   EXPECT_EQ(main.core.Txp_Block_Changed, 7);
+}
+
+// Only regular files are opened. A pipe would block the open until a writer
+// came; a guard opens it for writing if a reader ever waits on it, so a
+// broken check fails here instead of hanging.
+TEST_F(FileFixture, OnlyRegularFilesAreOpenedAndLinksToThemLoad) {
+  const QString fifo = dir.filePath("pipe.chann");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero.chann")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.chann"));
+  lk::RadioImage good = main.core.Radio_Data;
+  good.setBlock(1, bytes({0, 0, 0x60, 0x44}));
+  {
+    QFile f(dir.filePath("good.data"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(lk::writeChannFile(good)));
+  }
+  ASSERT_TRUE(QFile::link(dir.filePath("good.data"), dir.filePath("link.chann")));
+
+  std::atomic<bool> stop{false};
+  std::atomic<bool> readerWaited{false};
+  std::thread guard([&] {
+    const QByteArray name = QFile::encodeName(fifo);
+    while (!stop) {
+      // Succeeds only while some reader has the pipe open.
+      const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) {
+        readerWaited = true;
+        ::close(fd);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+
+  const lk::RadioImage before = main.core.Radio_Data;
+  for (const char* name : {"pipe.chann", "zero.chann", "folder.chann"}) {
+    messages.clear();
+    auto* d = dialog(kinds::OpenChann);
+    confirmName(d, name);
+    ASSERT_EQ(messages.shown.size(), 1u) << name;
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("信道参数文件读取失败 ！")) << name;
+    EXPECT_TRUE(main.host().isOpen(kinds::OpenChann)) << name;
+    EXPECT_EQ(main.core.Radio_Data, before) << name;
+  }
+  stop = true;
+  guard.join();
+  EXPECT_FALSE(readerWaited);
+
+  messages.clear();
+  confirmName(dialog(kinds::OpenChann), "link.chann");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, QStringLiteral("信道参数从文件调入成功 ！"));
+  EXPECT_EQ(main.core.Radio_Data, good);
 }
 
 TEST_F(FileFixture, AFailedSaveIsReportedAndNothingIsWritten) {

@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -184,6 +188,27 @@ TEST_F(LinkWindows, ReadReplacesBlocks0To63AndTheGridShowsTheRadiosChannels) {
   EXPECT_EQ(grid->MSF_Chann->item(0, 1)->text().trimmed(), "446.00625");
 }
 
+// A read that ends while the grid's Clear button holds its focus: the grid
+// takes the focus back, and Space there leaves the channels just read.
+TEST_F(LinkWindows, AfterAReadSpaceInTheGridLeavesTheChannels) {
+  QApplication::setActiveWindow(&main);
+  radio.setBlock(1, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0, 0, 0, 0, 0x60, 0xFF, 0xFF, 0xFF});
+  auto* grid = openByMenu<lk5::FrmChann>("Channel_edit", kinds::Chann);
+  ASSERT_NE(grid, nullptr);
+  grid->Command_Clear->setFocus(Qt::TabFocusReason);
+  auto* w = openByMenu<FormCommRead>("Prog_read", kinds::Read);
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w->Command_read, Qt::LeftButton);
+  ASSERT_TRUE(runUntil([&] { return !main.host().isOpen(kinds::Read); }));
+  main.host().area()->setActiveSubWindow(grid->frame());
+  EXPECT_EQ(grid->MSF_Chann->item(0, 1)->text().trimmed(), "446.00625");
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_EQ(focus, grid->MSF_Chann) << focus->objectName().toStdString();
+  QTest::keyClick(focus, Qt::Key_Space);
+  EXPECT_EQ(block(1), radio.block(1));
+}
+
 // ---- write ---------------------------------------------------------------------
 
 class LinkWindowsWrite : public LinkWindows, public ::testing::WithParamInterface<int> {};
@@ -278,6 +303,80 @@ TEST_F(LinkWindows, TestModeLinksShowsTheTuningSendsBarChangesAndClosesWith62) {
   EXPECT_FALSE(line.held());
   EXPECT_TRUE(radio.violations().empty());
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// Tab reaches both bars; keys step by one and send one frame each; Home and
+// End do nothing; a slow drag sends one frame, when the thumb is released.
+TEST_F(LinkWindows, TestModeBarsByKeyboardAndByASlowDrag) {
+  QApplication::setActiveWindow(&main);
+  auto* w = openByMenu<FormAdjustTxp>("Prog_test", kinds::Txp);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(runUntil([&] { return w->engine()->linked() && !w->engine()->busy(); }, 1000 * kMs));
+  auto frames = [&] { return line.programWrites().size(); };
+
+  QSet<QWidget*> reached;
+  w->Command_Close->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 6; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    reached.insert(QApplication::focusWidget());
+  }
+  EXPECT_TRUE(reached.contains(w->HScroll_L));
+  EXPECT_TRUE(reached.contains(w->HScroll_H));
+
+  struct Press {
+    QScrollBar* bar;
+    Qt::Key key;
+    int step;
+    int frameByte;  // 5 low value, 6 high value
+  };
+  const Press presses[] = {{w->HScroll_L, Qt::Key_Right, +1, 5},   {w->HScroll_L, Qt::Key_Left, -1, 5},
+                           {w->HScroll_L, Qt::Key_PageUp, -1, 5},  {w->HScroll_L, Qt::Key_PageDown, +1, 5},
+                           {w->HScroll_H, Qt::Key_Right, +1, 6},   {w->HScroll_H, Qt::Key_PageUp, -1, 6},
+                           {w->HScroll_L, Qt::Key_Home, 0, 5},     {w->HScroll_L, Qt::Key_End, 0, 5},
+                           {w->HScroll_H, Qt::Key_Home, 0, 6},     {w->HScroll_H, Qt::Key_End, 0, 6}};
+  for (const Press& p : presses) {
+    SCOPED_TRACE(QTest::toString(p.key));
+    p.bar->setFocus(Qt::TabFocusReason);
+    const int before = p.bar->value();
+    const std::size_t sent = frames();
+    QTest::keyClick(p.bar, p.key);
+    runFor(100 * kMs);
+    EXPECT_EQ(p.bar->value(), before + p.step);
+    ASSERT_EQ(frames(), sent + (p.step != 0 ? 1 : 0));
+    if (p.step != 0) {
+      EXPECT_EQ(line.programWrites().back()[static_cast<std::size_t>(p.frameByte)], before + p.step);
+    }
+  }
+
+  // The thumb of the low bar dragged to the right in four moves, with pauses.
+  QScrollBar* bar = w->HScroll_L;
+  QStyleOptionSlider opt;
+  opt.initFrom(bar);
+  opt.subControls = QStyle::SC_All;
+  opt.orientation = Qt::Horizontal;
+  opt.state |= QStyle::State_Horizontal;
+  opt.minimum = bar->minimum();
+  opt.maximum = bar->maximum();
+  opt.sliderPosition = opt.sliderValue = bar->value();
+  opt.singleStep = bar->singleStep();
+  opt.pageStep = bar->pageStep();
+  const QPoint thumb =
+      bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar).center();
+  const int before = bar->value();
+  const std::size_t sent = frames();
+  QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+  for (int dx = 8; dx <= 32; dx += 8) {
+    QTest::mouseMove(bar, thumb + QPoint(dx, 0));
+    runFor(300 * kMs);
+    EXPECT_EQ(frames(), sent) << dx;
+  }
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb + QPoint(32, 0));
+  runFor(100 * kMs);
+  EXPECT_GT(bar->value(), before);
+  ASSERT_EQ(frames(), sent + 1);
+  EXPECT_EQ(line.programWrites().back()[5], bar->value());
+  EXPECT_EQ(w->Label_L->text(), QString::number(bar->value()));
+  EXPECT_TRUE(main.host().isOpen(kinds::Txp));
 }
 
 TEST_F(LinkWindows, TestModeClosedByItsCloseBoxSendsNothing) {
