@@ -10,11 +10,15 @@
 
 namespace hwtest {
 
+// The answer is taken out as a plain QString: GCC's optimiser cannot follow a
+// copy of an optional<QString> and warns of uninitialised members.
 std::optional<QString> ScriptedDialogs::next() {
   if (answers.empty()) return std::nullopt;
-  std::optional<QString> a = answers.front();
+  const bool cancel = !answers.front().has_value();
+  QString path = cancel ? QString() : std::move(*answers.front());
   answers.pop_front();
-  return a;
+  if (cancel) return std::nullopt;
+  return path;
 }
 
 std::optional<QString> ScriptedDialogs::openFile(QWidget*, const QString& filter) {
