@@ -11,11 +11,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("HW-22T"));
   platform::installCjkFallback();
-  hw::MDIForm1 window;
   hw::WindowFactories windows = hw::editorWindows();
   windows.clone = hw::cloneRunner(hw::qtLinkServices());
   windows.testMode = hw::testModeRunner(hw::qtLinkServices());
-  window.setWindows(windows);
+  hw::MDIForm1 window(windows);
   window.setProbePorts([] { return std::make_unique<hw::SerialProbePort>(); }, hw::WaitAtLeast);
   window.startUp();
   return app.exec();
