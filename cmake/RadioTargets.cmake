@@ -1,6 +1,13 @@
-# Shared helpers for the project's own targets: strict warnings on our code only.
+# Shared helpers for the project's own targets: strict warnings on our code
+# only. They are errors only when asked for (the test script asks), so that a
+# newer compiler's new warning never breaks a plain build.
+option(RADIO_WERROR "Treat warnings in our own code as errors" OFF)
+
 function(radio_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
+  if(RADIO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # radio_library(name SOURCES ... LIBS ...): a static library of our own code.

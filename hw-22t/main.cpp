@@ -14,11 +14,10 @@ int main(int argc, char** argv) {
   platform::installCjkFallback();
   platform::installDesktopKeys(app);
   platform::loadQtTranslation(app);
-  hw::MDIForm1 window;
   hw::WindowFactories windows = hw::editorWindows();
   windows.clone = hw::cloneRunner(hw::qtLinkServices());
   windows.testMode = hw::testModeRunner(hw::qtLinkServices());
-  window.setWindows(windows);
+  hw::MDIForm1 window(windows);
   window.setProbePorts([] { return std::make_unique<hw::SerialProbePort>(); }, hw::WaitAtLeast);
   window.startUp();
   return app.exec();

@@ -56,15 +56,9 @@ void SimLine::portClosed(simcommon::FakePort* port) {
 void SimLine::fromProgram(const Bytes& bytes) {
   if (disconnected_) return;
   transcript_.push_back(Record{clock_.nowUs(), true, bytes});
-  const std::int64_t nowUs = clock_.nowUs();
-  const std::int64_t generation = generation_;
-  for (std::uint8_t b : bytes) {
-    const std::int64_t arrival = pacing_.toRadio(nowUs, options.paced);
-    lastArrivalUnits_ = arrival;
-    clock_.schedule(toUs(arrival), [this, b, arrival, generation] {
-      if (generation == generation_) radioGot(b, arrival);
-    });
-  }
+  const std::int64_t last =
+      schedule_.toRadio(bytes, options.paced, [this](std::uint8_t b, std::int64_t arrival) { radioGot(b, arrival); });
+  if (!bytes.empty()) lastArrivalUnits_ = last;
 }
 
 void SimLine::radioGot(std::uint8_t byte, std::int64_t arrivalUnits) {
@@ -73,35 +67,9 @@ void SimLine::radioGot(std::uint8_t byte, std::int64_t arrivalUnits) {
     pullCable();
     return;
   }
-  if (!r.emissions.empty()) sendAnswer(r, arrivalUnits);
-}
-
-void SimLine::sendAnswer(const Response& response, std::int64_t frameEndUnits) {
-  if (!randomSeeded_) {
-    random_.seed(options.seed);
-    randomSeeded_ = true;
-  }
-  std::int64_t partStart = frameEndUnits;
-  const std::int64_t generation = generation_;
-  for (const Emission& part : response.emissions) {
-    std::int64_t start = partStart + pacing_.units(part.delayUs);
-    std::vector<std::int64_t> arrivals;
-    for (std::size_t i = 0; i < part.bytes.size(); ++i) {
-      arrivals.push_back(pacing_.fromRadio(start, options.paced));
-    }
-    partStart = arrivals.empty() ? start : arrivals.back();
-
-    // Cut the part into the pieces the port hands over.
-    const std::vector<std::size_t> ends = simcommon::pieceEnds(part.bytes.size(), options.chunking, options.splitAt, random_);
-    std::size_t begin = 0;
-    for (std::size_t end : ends) {
-      if (end <= begin) continue;
-      Bytes piece(part.bytes.begin() + static_cast<long>(begin), part.bytes.begin() + static_cast<long>(end));
-      clock_.schedule(toUs(arrivals[end - 1]), [this, piece, generation] {
-        if (generation == generation_) deliver(piece);
-      });
-      begin = end;
-    }
+  if (!r.emissions.empty()) {
+    schedule_.fromRadio(r.emissions, arrivalUnits, options.paced, options.chunking, options.splitAt, options.seed,
+                        [this](const Bytes& piece) { deliver(piece); });
   }
 }
 
@@ -114,7 +82,7 @@ void SimLine::deliver(Bytes bytes) {
 void SimLine::pullCable() {
   disconnected_ = true;
   failedReopens_ = 0;
-  ++generation_;
+  schedule_.dropInFlight();
   simcommon::FakePort* port = holder_;
   holder_ = nullptr;
   if (port) {

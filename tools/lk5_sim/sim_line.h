@@ -20,7 +20,7 @@
 #include "platform/timer_service.h"
 #include "tools/lk5_sim/radio_core.h"
 #include "tools/sim_common/fake_port.h"
-#include "tools/sim_common/line_pacing.h"
+#include "tools/sim_common/line_schedule.h"
 
 namespace lk5sim {
 
@@ -82,14 +82,13 @@ class SimLine : private simcommon::PortLine {
   static constexpr std::int64_t kUnitsPerUs = 960;          // time on the line in 1/960 us
   static constexpr std::int64_t kByteUnits = 1'000'000;     // one byte: 1/960 s
 
-  std::int64_t toUs(std::int64_t units) const { return pacing_.toUs(units); }
+  std::int64_t toUs(std::int64_t units) const { return schedule_.toUs(units); }
 
   bool portOpen(simcommon::FakePort* port, int comNumber, std::string_view settings, platform::SerialError& error,
                 std::string& text, bool& attached) override;
   void portClosed(simcommon::FakePort* port) override;
   void fromProgram(const Bytes& bytes) override;
   void radioGot(std::uint8_t byte, std::int64_t arrivalUnits);
-  void sendAnswer(const Response& response, std::int64_t frameEndUnits);
   void deliver(Bytes bytes);
   void pullCable();
 
@@ -100,11 +99,8 @@ class SimLine : private simcommon::PortLine {
   simcommon::FakePort* holder_ = nullptr;
   bool disconnected_ = false;
   int failedReopens_ = 0;
-  simcommon::LinePacing pacing_{kUnitsPerUs, kByteUnits};
+  simcommon::LineSchedule schedule_{clock_, kUnitsPerUs, kByteUnits};
   std::int64_t lastArrivalUnits_ = 0;
-  std::int64_t generation_ = 0;     // bumped by a disconnect: bytes in flight are lost
-  std::mt19937 random_;
-  bool randomSeeded_ = false;
   std::vector<Record> transcript_;
   std::vector<PortEvent> events_;
 };

@@ -5,7 +5,7 @@
 // The editors and the radio link plug in here: the channel window derives from
 // ChannelWindowBase, the function-settings window from FunctionSetWindow, the
 // batch window from MarkedChildWindow, and the clone and tuning windows are
-// modal runners. Until they are given, stand-ins keep every command safe.
+// modal runners.
 #include <QString>
 #include <QWidget>
 #include <functional>

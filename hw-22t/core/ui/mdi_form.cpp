@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <cmath>
+#include <utility>
 
 #include "hw-22t/core/hidden_band.h"
 #include "hw-22t/core/string_table.h"
@@ -22,7 +23,6 @@
 #include "hw-22t/core/ui/frm_show_hide.h"
 #include "hw-22t/core/ui/ini_settings.h"
 #include "hw-22t/core/ui/program_icon.h"
-#include "hw-22t/core/ui/stand_ins.h"
 #include "hw-22t/core/ui/tool_layer.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
@@ -99,15 +99,28 @@ class NoProbePort : public ProbeSerialPort {
   void close() override {}
 };
 
+// The windows the main window cannot do without, checked before anything is
+// built: a missing one is a wiring fault, in every build type.
+const WindowFactories& requireWindows(const WindowFactories& windows) {
+  const std::pair<const char*, bool> given[] = {
+      {"channel", bool(windows.channel)}, {"function-settings", bool(windows.functionSet)},
+      {"batch", bool(windows.batch)},     {"clone", bool(windows.clone)},
+      {"tuning", bool(windows.testMode)},
+  };
+  for (const auto& [name, present] : given)
+    if (!present) qFatal("MDIForm1: no %s window given", name);
+  return windows;
+}
+
 }  // namespace
 
-MDIForm1::MDIForm1(std::unique_ptr<SettingsStore> settings, QWidget* parent)
+MDIForm1::MDIForm1(WindowFactories windows, std::unique_ptr<SettingsStore> settings, QWidget* parent)
     : QMainWindow(parent),
+      windows_(requireWindows(windows)),
       settings_(settings ? std::move(settings) : std::make_unique<IniSettingsStore>()),
       area_(new QMdiArea(this)),
       host_(new platform::WindowHost(area_, this)),
       tools_(new ToolLayer(this)),
-      windows_(standInWindows()),
       probeWait_(WaitAtLeast) {
   setObjectName(QStringLiteral("MDIForm1"));
   // The program's icon on the main window and on the child windows' frames;
@@ -125,10 +138,10 @@ MDIForm1::MDIForm1(std::unique_ptr<SettingsStore> settings, QWidget* parent)
   connect(tools_, &ToolLayer::comboChanged, this, &MDIForm1::ComboChange);
 
   host_->registerKind(kinds::FunctionSet, [this]() -> platform::ChildWindow* {
-    return windows_.functionSet ? windows_.functionSet(*this) : nullptr;
+    return windows_.functionSet(*this);
   });
   host_->registerKind(kinds::Batch, [this]() -> platform::ChildWindow* {
-    return windows_.batch ? windows_.batch(*this) : nullptr;
+    return windows_.batch(*this);
   });
 }
 
@@ -147,15 +160,6 @@ MDIForm1::~MDIForm1() {
     }
   }
   core.ChannelGrid = nullptr;
-}
-
-void MDIForm1::setWindows(const WindowFactories& windows) {
-  const WindowFactories standIns = standInWindows();
-  windows_.channel = windows.channel ? windows.channel : standIns.channel;
-  windows_.functionSet = windows.functionSet ? windows.functionSet : standIns.functionSet;
-  windows_.batch = windows.batch ? windows.batch : standIns.batch;
-  windows_.clone = windows.clone ? windows.clone : standIns.clone;
-  windows_.testMode = windows.testMode ? windows.testMode : standIns.testMode;
 }
 
 void MDIForm1::setFileDialogs(FileDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }
@@ -240,8 +244,8 @@ int MDIForm1::clientHeightTwips() const {
 
 ChannelWindowBase& MDIForm1::channelWindow() {
   if (!channel_) {
-    ChannelWindowBase* w = windows_.channel ? windows_.channel(*this) : nullptr;
-    if (!w) w = standInWindows().channel(*this);
+    ChannelWindowBase* w = windows_.channel(*this);
+    if (!w) qFatal("MDIForm1: the channel window could not be made");
     channel_ = w;
     w->attachTo(area_);
   }
@@ -332,17 +336,17 @@ void MDIForm1::ShowModel() {
 }
 
 void MDIForm1::ShowTestMode() {
-  if (windows_.testMode) windows_.testMode(*this);
+  windows_.testMode(*this);
 }
 
 void MDIForm1::StartRead() {
   core.CloneDirection = 0;
-  if (windows_.clone) windows_.clone(*this);
+  windows_.clone(*this);
 }
 
 void MDIForm1::StartWrite() {
   core.CloneDirection = 1;
-  if (windows_.clone) windows_.clone(*this);
+  windows_.clone(*this);
 }
 
 void MDIForm1::ShowAbout() {

@@ -26,13 +26,13 @@ class StatusBar;
 class MDIForm1 : public QMainWindow, public HwApp, private BandListHost {
   Q_OBJECT
  public:
-  // Without a store the user's settings file is used.
-  explicit MDIForm1(std::unique_ptr<SettingsStore> settings = nullptr, QWidget* parent = nullptr);
+  // The windows of the editors and the radio link, every one of them: a
+  // missing one stops the program here, naming it. Without a store the
+  // user's settings file is used.
+  explicit MDIForm1(WindowFactories windows, std::unique_ptr<SettingsStore> settings = nullptr,
+                    QWidget* parent = nullptr);
   ~MDIForm1() override;
 
-  // The windows of the editors and the radio link; stand-ins until given.
-  // Call before startUp.
-  void setWindows(const WindowFactories& windows);
   void setFileDialogs(FileDialogs* dialogs);  // nullptr: QFileDialog
   using ProbePortFactory = std::function<std::unique_ptr<ProbeSerialPort>()>;
   void setProbePorts(ProbePortFactory factory, ProbeWait wait);
@@ -108,6 +108,7 @@ class MDIForm1 : public QMainWindow, public HwApp, private BandListHost {
   void placeOnScreen();
   void exitProgram();
 
+  WindowFactories windows_;  // first: checked before the rest is built
   std::unique_ptr<SettingsStore> settings_;
   QMdiArea* area_;
   platform::WindowHost* host_;
@@ -115,7 +116,6 @@ class MDIForm1 : public QMainWindow, public HwApp, private BandListHost {
   StatusBar* bar_ = nullptr;
   std::array<QLabel*, 3> panels_{};
   QTimer* clock_ = nullptr;
-  WindowFactories windows_;
   QPointer<ChannelWindowBase> channel_;
   QPointer<frmShowHide> login_;
   QtFileDialogs qtDialogs_;

@@ -12,8 +12,6 @@ namespace edtest {
 
 void EditorsFixture::SetUp() {
   ASSERT_TRUE(dir.isValid());
-  main = std::make_unique<hw::MDIForm1>(
-      std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini"))));
   hw::WindowFactories windows = hw::editorWindows();
   auto channelFactory = windows.channel;
   windows.channel = [this, channelFactory](hw::HwApp& app) -> hw::ChannelWindowBase* {
@@ -30,7 +28,8 @@ void EditorsFixture::SetUp() {
   };
   windows.clone = [](hw::HwApp&) {};
   windows.testMode = [](hw::HwApp&) {};
-  main->setWindows(windows);
+  main = std::make_unique<hw::MDIForm1>(
+      windows, std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini"))));
   main->setFileDialogs(&dialogs);
   main->startUp();
   main->activateWindow();

@@ -138,7 +138,9 @@ TEST_F(CloneWindowTest, EscNeitherClosesNorStopsTheWindowIdleOrWriting) {
 }
 
 TEST_F(CloneWindowTest, ReadAndWriteToolsRunTheWindowModally) {
-  main->setWindows({{}, {}, {}, hw::cloneRunner(services), {}});
+  main->close();
+  factories.clone = hw::cloneRunner(services);
+  start();
   hwtest::whenModal([this](QWidget* w) {
     auto* clone = qobject_cast<hw::frmClone*>(w);
     ASSERT_NE(clone, nullptr);

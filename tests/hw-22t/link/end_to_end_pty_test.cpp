@@ -165,12 +165,11 @@ struct EndToEndPty : ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     radio.setImage(radioImage());
     // As the program assembles its window, on a settings file of its own.
-    main = std::make_unique<hw::MDIForm1>(
-        std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini"))));
     hw::WindowFactories windows = hw::editorWindows();
     windows.clone = hw::cloneRunner(hw::qtLinkServices());
     windows.testMode = hw::testModeRunner(hw::qtLinkServices());
-    main->setWindows(windows);
+    main = std::make_unique<hw::MDIForm1>(
+        windows, std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini"))));
     main->setFileDialogs(&dialogs);
     main->setProbePorts([] { return std::make_unique<hw::SerialProbePort>(); }, hw::WaitAtLeast);
     main->startUp();

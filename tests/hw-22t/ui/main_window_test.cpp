@@ -23,7 +23,7 @@
 
 #include "hw-22t/core/freq_codec.h"
 #include "hw-22t/core/ui/frm_show_hide.h"
-#include "hw-22t/core/ui/stand_ins.h"
+#include "hw-22t/editors/channel_form.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -517,13 +517,10 @@ class RecordingSet : public hw::FunctionSetWindow {
 TEST_F(MainFixture, FunctionSetIsRecaptionedOnlyWhileMarked) {
   int refreshes = 0;
   main.reset();
-  main = std::make_unique<hw::MDIForm1>(std::make_unique<hw::IniSettingsStore>(settingsPath()));
-  hw::WindowFactories windows;
-  windows.functionSet = [&refreshes](hw::HwApp& app) -> hw::FunctionSetWindow* {
+  factories.functionSet = [&refreshes](hw::HwApp& app) -> hw::FunctionSetWindow* {
     return new RecordingSet(app, refreshes);
   };
-  main->setWindows(windows);
-  main->startUp();
+  start();
 
   click("miLanguage", "miChinese");
   EXPECT_EQ(refreshes, 0);
@@ -601,19 +598,39 @@ TEST_F(MainFixture, CloneToolsSetTheDirection) {
   EXPECT_EQ(log.count(QStringLiteral("SaveCHData")), 1);
 }
 
-TEST(StandIns, KeepEveryCommandSafe) {
+TEST(ProgramWindows, AMissingOneStopsTheStartNamingIt) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  using Drop = void (*)(hw::WindowFactories&);
+  const std::pair<const char*, Drop> cases[] = {
+      {"channel", [](hw::WindowFactories& w) { w.channel = nullptr; }},
+      {"function-settings", [](hw::WindowFactories& w) { w.functionSet = nullptr; }},
+      {"batch", [](hw::WindowFactories& w) { w.batch = nullptr; }},
+      {"clone", [](hw::WindowFactories& w) { w.clone = nullptr; }},
+      {"tuning", [](hw::WindowFactories& w) { w.testMode = nullptr; }},
+  };
+  QTemporaryDir dir;
+  for (const auto& [name, drop] : cases) {
+    hw::WindowFactories windows = hwtest::programWindows();
+    drop(windows);
+    EXPECT_DEATH(hw::MDIForm1(windows, std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("s.ini")))),
+                 std::string("no ") + name + " window given")
+        << name;
+  }
+}
+
+TEST(ProgramWindows, KeepEveryCommandSafe) {
   QTemporaryDir dir;
   platform::RecordingMessages messages;
-  hw::MDIForm1 main(std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("s.ini"))));
+  hw::MDIForm1 main(hwtest::programWindows(), std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("s.ini"))));
   main.startUp();
-  auto* channel = dynamic_cast<hw::ChannelFormStandIn*>(&main.channelWindow());
+  auto* channel = dynamic_cast<hw::ChannelForm*>(&main.channelWindow());
   ASSERT_NE(channel, nullptr);
   EXPECT_EQ(channel->windowTitle(), QStringLiteral("Channel Information"));
   EXPECT_EQ(channel->ChannelGrid->rowCount(), 128);
   EXPECT_EQ(channel->cellText(1, 0), "1");
   EXPECT_EQ(channel->cellText(1, 1), "");
 
-  // A channel in the image shows read-only; storing leaves the image alone.
+  // A channel in the image shows in the grid.
   main.core.RadioMemory[0] = 0x05;
   main.core.RadioMemory[1] = 0xB9;
   main.core.RadioMemory[2] = 0x05;
@@ -621,12 +638,15 @@ TEST(StandIns, KeepEveryCommandSafe) {
   main.core.RadioMemory[4] = 0x0A;
   main.core.RadioMemory[5] = 0xC0;
   main.core.RadioMemory[9] = 0x60;  // 5 kHz raster
-  const hw::MemoryImage before = main.core.RadioMemory;
   channel->RefreshChannel();
   EXPECT_EQ(channel->cellText(1, 1), "146.52500");
   EXPECT_EQ(channel->cellText(1, 2), "146.52500");
+  // The grid stores the channel in its own full form; from then on opening
+  // and closing the other windows changes nothing.
+  channel->SaveCHData();
+  const hw::MemoryImage before = main.core.RadioMemory;
 
-  // Every tool the stand-ins stand behind, run and closed.
+  // Every tool that opens a window of the editors or the link, run and closed.
   for (const char* key : {"miRead", "miWrite", "miTestMode", "miPrintPreview"}) {
     QString seen;
     whenModal([&seen](QWidget* w) {

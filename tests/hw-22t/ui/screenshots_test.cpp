@@ -15,8 +15,9 @@ TEST_F(MainFixture, Screenshots) {
   const QString folder = qEnvironmentVariable("RADIO_SCREENSHOTS");
   if (folder.isEmpty()) GTEST_SKIP() << "RADIO_SCREENSHOTS not set";
   main.reset();
-  main = std::make_unique<hw::MDIForm1>(std::make_unique<hw::IniSettingsStore>(settingsPath()));
-  main->startUp();  // with the stand-ins
+  main = std::make_unique<hw::MDIForm1>(hwtest::programWindows(),
+                                        std::make_unique<hw::IniSettingsStore>(settingsPath()));
+  main->startUp();
   main->setProbePorts([] { return std::unique_ptr<hw::ProbeSerialPort>(); }, [](std::chrono::milliseconds) {});
   core().RadioMemory[0] = 0x05;
   core().RadioMemory[1] = 0xB9;

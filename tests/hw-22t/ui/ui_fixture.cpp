@@ -8,13 +8,21 @@
 #include <memory>
 #include <vector>
 
+#include "hw-22t/editors/editor_windows.h"
+#include "hw-22t/link/frm_clone.h"
+#include "hw-22t/link/frm_test_mode.h"
+
 namespace hwtest {
 
+// The answer is taken out as a plain QString: GCC's optimiser cannot follow a
+// copy of an optional<QString> and warns of uninitialised members.
 std::optional<QString> ScriptedDialogs::next() {
   if (answers.empty()) return std::nullopt;
-  std::optional<QString> a = answers.front();
+  const bool cancel = !answers.front().has_value();
+  QString path = cancel ? QString() : std::move(*answers.front());
   answers.pop_front();
-  return a;
+  if (cancel) return std::nullopt;
+  return path;
 }
 
 std::optional<QString> ScriptedDialogs::openFile(QWidget*, const QString& filter) {
@@ -25,6 +33,13 @@ std::optional<QString> ScriptedDialogs::openFile(QWidget*, const QString& filter
 std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const QString& filter, const QString& fileName) {
   asked << QStringLiteral("save ") + filter + QStringLiteral(" ") + fileName;
   return next();
+}
+
+hw::WindowFactories programWindows() {
+  hw::WindowFactories windows = hw::editorWindows();
+  windows.clone = hw::cloneRunner(hw::qtLinkServices());
+  windows.testMode = hw::testModeRunner(hw::qtLinkServices());
+  return windows;
 }
 
 namespace {
@@ -57,19 +72,18 @@ void cancelModalWatchers() {
 
 void MainFixture::SetUp() {
   ASSERT_TRUE(dir.isValid());
+  factories = hw::editorWindows();
+  factories.channel = [this](hw::HwApp& app) -> hw::ChannelWindowBase* {
+    channel = new RecordingChannel(app, log);
+    return channel;
+  };
+  factories.clone = [this](hw::HwApp& app) { modalRuns << QStringLiteral("clone %1").arg(app.core.CloneDirection); };
+  factories.testMode = [this](hw::HwApp&) { modalRuns << QStringLiteral("testMode"); };
   start();
 }
 
 void MainFixture::start() {
-  main = std::make_unique<hw::MDIForm1>(std::make_unique<hw::IniSettingsStore>(settingsPath()));
-  hw::WindowFactories windows;
-  windows.channel = [this](hw::HwApp& app) -> hw::ChannelWindowBase* {
-    channel = new RecordingChannel(app, log);
-    return channel;
-  };
-  windows.clone = [this](hw::HwApp& app) { modalRuns << QStringLiteral("clone %1").arg(app.core.CloneDirection); };
-  windows.testMode = [this](hw::HwApp&) { modalRuns << QStringLiteral("testMode"); };
-  main->setWindows(windows);
+  main = std::make_unique<hw::MDIForm1>(factories, std::make_unique<hw::IniSettingsStore>(settingsPath()));
   main->setFileDialogs(&dialogs);
   main->startUp();
   log.clear();

@@ -1,7 +1,9 @@
 #pragma once
-// A main window as a user meets it, with its channel window replaced by one
-// that records the services called, message boxes recorded and answered from
-// a script, file dialogs answered from a script, and a private settings file.
+// A main window as a user meets it, with the editors' function-settings and
+// batch windows, its channel window replaced by one that records the services
+// called, the clone and tuning windows' runs recorded, message boxes recorded
+// and answered from a script, file dialogs answered from a script, and a
+// private settings file.
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
@@ -44,6 +46,10 @@ class ScriptedDialogs : public hw::FileDialogs {
   std::optional<QString> next();
 };
 
+// The windows as the program assembles them: the editors, and the clone and
+// tuning windows on the serial port.
+hw::WindowFactories programWindows();
+
 // Runs `act` on the next modal window once its exec() has shown it. A
 // watcher that finds none within two seconds gives up.
 void whenModal(std::function<void(QWidget*)> act);
@@ -58,6 +64,8 @@ struct MainFixture : ::testing::Test {
   std::unique_ptr<hw::MDIForm1> main;
   RecordingChannel* channel = nullptr;
   QStringList modalRuns;  // "clone 0", "clone 1", "testMode"
+  // The windows start() gives the main window; a test may change them first.
+  hw::WindowFactories factories;
 
   void SetUp() override;
   void TearDown() override;
