@@ -143,9 +143,7 @@ TEST_F(EditorsFixture, EscapeRestoresAndEmptyCommitsClear) {
 }
 
 TEST_F(EditorsFixture, ListEditorsCommitTheChoiceAndMoveOn) {
-  clickCell(1, 1);
-  type(QStringLiteral("146.52"));
-  key(Qt::Key_Return);
+  enterReceive(1, QStringLiteral("146.52"));
   clickCell(1, 5);
   QComboBox* three = channel->CboChannel[2];
   ASSERT_FALSE(three->isHidden());
@@ -175,9 +173,7 @@ TEST_F(EditorsFixture, ListEditorsCommitTheChoiceAndMoveOn) {
 }
 
 TEST_F(EditorsFixture, DoubleClickOnACellActsAsOneClick) {
-  clickCell(1, 1);
-  type(QStringLiteral("150"));
-  key(Qt::Key_Return);
+  enterReceive(1, QStringLiteral("150"));
   ASSERT_EQ(cell(1, 1), "150.00000");
   doubleClickCell(1, 1);
   ASSERT_FALSE(channel->txtChannel->isHidden());
@@ -200,9 +196,7 @@ TEST_F(EditorsFixture, DoubleClickOnACellActsAsOneClick) {
 }
 
 TEST_F(EditorsFixture, NoKeyMovesTheCurrentCellWhileAnEditorIsOpen) {
-  clickCell(1, 1);
-  type(QStringLiteral("146.52"));
-  key(Qt::Key_Return);
+  enterReceive(1, QStringLiteral("146.52"));
   // The list editor: all four arrows step its choice, without wrapping.
   clickCell(1, 5);
   QComboBox* three = channel->CboChannel[2];
@@ -223,8 +217,7 @@ TEST_F(EditorsFixture, NoKeyMovesTheCurrentCellWhileAnEditorIsOpen) {
   key(Qt::Key_Return);
   EXPECT_EQ(cell(1, 5), "Mid");
   EXPECT_EQ(core().CurCell.col, 6);
-  // The text editor keeps every arrow, page and edit key.
-  clickCell(2, 1);
+  clickCell(2, 1);  // the text editor keeps every arrow, page and edit key
   for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown}) {
     key(k);
     EXPECT_FALSE(channel->txtChannel->isHidden()) << k;
@@ -238,9 +231,7 @@ TEST_F(EditorsFixture, NoKeyMovesTheCurrentCellWhileAnEditorIsOpen) {
 }
 
 TEST_F(EditorsFixture, ToneListPopupShowsSixteenRowsAndScrolls) {
-  clickCell(1, 1);
-  type(QStringLiteral("146.52"));
-  key(Qt::Key_Return);
+  enterReceive(1, QStringLiteral("146.52"));
   clickCell(1, 3);
   QComboBox* tones = channel->CboChannel[0];
   ASSERT_FALSE(tones->isHidden());

@@ -79,6 +79,12 @@ int EditorsFixture::popupRows(QComboBox* list, bool* scrolls) {
   return rows;
 }
 
+void EditorsFixture::enterReceive(int row, const QString& rx) {
+  clickCell(row, 1);
+  type(rx);
+  key(Qt::Key_Return);
+}
+
 void EditorsFixture::type(const QString& text) {
   QWidget* w = QApplication::focusWidget();
   ASSERT_NE(w, nullptr);

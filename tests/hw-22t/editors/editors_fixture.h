@@ -52,6 +52,8 @@ struct EditorsFixture : ::testing::Test {
   void doubleClickCell(int row, int col);
   // The rows a list's popup shows at once, and whether it scrolls.
   static int popupRows(QComboBox* list, bool* scrolls);
+  // Clicks the receive cell of `row`, types `rx` and commits it with Enter.
+  void enterReceive(int row, const QString& rx);
   // Types text into the widget with the focus.
   void type(const QString& text);
   void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
