@@ -54,11 +54,12 @@ class Line : public hw::LinkIo {
     open = false;
     rx.clear();
   }
-  void write(std::span<const std::uint8_t> bytes) override {
+  bool write(std::span<const std::uint8_t> bytes) override {
     if (!open) fail();
     frames.emplace_back(bytes.begin(), bytes.end());
     log.push_back({true, frames.back()});
     toRadio.insert(toRadio.end(), bytes.begin(), bytes.end());
+    return true;
   }
   std::size_t waiting() override { return open ? rx.size() : 0; }
   std::vector<std::uint8_t> read(std::size_t n) override {

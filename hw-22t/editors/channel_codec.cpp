@@ -78,6 +78,14 @@ std::uint8_t recordIndex(int entry) {
 
 std::string text(int n, int lang) { return ResText(n, lang); }
 
+// The tone list of a language, built once: the grid codes 128 rows on every
+// load and store.
+const std::vector<std::string>& toneList(int lang) {
+  static const std::vector<std::string> lists[2] = {BuildToneList(0), BuildToneList(1)};
+  static const std::vector<std::string> none = BuildToneList(-1);
+  return lang == 0 || lang == 1 ? lists[lang] : none;
+}
+
 // The first five characters of a UTF-8 text, each as one code (63 for any
 // character outside the table, a multi-byte one included).
 std::array<int, 5> nameCodes(const std::string& name) {
@@ -148,7 +156,7 @@ RowTexts DecodeChannel(HwCore& core, int n, int lang) {
     ParseUnits(DecodeChannelFreq(core, n, "Tx"), tx);
     row[2] = FormatFreqUnits(tx);
   }
-  const std::vector<std::string> tones = BuildToneList(lang);
+  const std::vector<std::string>& tones = toneList(lang);
   const int code = at(9) & 0x07;
   row[3] = tones[static_cast<size_t>(toneEntry(decodeKind(code), at(6)))];
   row[4] = tones[static_cast<size_t>(toneEntry(encodeKind(code), at(7)))];
@@ -196,14 +204,15 @@ void EncodeChannel(HwCore& core, int n, const RowTexts& row, int lang) {
     std::fill(r, r + kRecordBytes, std::uint8_t{0xFF});
   } else {
     // Receive count held where the record can show it.
-    std::int64_t rx = FreqTextUnits(row[1]);
-    if (rx < 0) rx = 0;
+    const std::int64_t shown = FreqTextUnits(row[1]);
+    std::int64_t rx = std::max<std::int64_t>(shown, 0);
     if (rx / 10000 > kMaxRxCount) rx = kMaxRxCount * 10000 + rx % 10000;
-    // An empty transmit cell stores the channel as simplex.
-    std::int64_t tx = row[2].empty() ? rx : FreqTextUnits(row[2]);
+    // The transmit frequency keeps its distance from the receive text it was
+    // shown with, so holding the receive count does not move it; an empty
+    // transmit cell stores the channel as simplex.
     const std::int64_t limit = kMaxOffsetCount * 10000 + 9999;
-    if (tx - rx > limit) tx = rx + limit;
-    if (rx - tx > limit) tx = rx - limit;
+    const std::int64_t distance = row[2].empty() ? 0 : FreqTextUnits(row[2]) - shown;
+    const std::int64_t tx = rx + std::clamp(distance, -limit, limit);
 
     // The raster both frequencies lie on, else the receive frequency's.
     Raster raster = rx % 500 == 0 ? Raster::Khz5 : Raster::Khz625;
@@ -222,7 +231,7 @@ void EncodeChannel(HwCore& core, int n, const RowTexts& row, int lang) {
       EncodeChannelFreq(core, n, "Tx", FormatFreqUnits(tx));
     }
 
-    const std::vector<std::string> tones = BuildToneList(lang);
+    const std::vector<std::string>& tones = toneList(lang);
     const int d = toneIndexOf(tones, row[3]);
     int e = toneIndexOf(tones, row[4]);
     int code = 6;

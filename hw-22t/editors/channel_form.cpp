@@ -1,5 +1,6 @@
 #include "hw-22t/editors/channel_form.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -21,6 +22,7 @@
 #include "hw-22t/editors/channel_layout.h"
 #include "hw-22t/editors/char_validator.h"
 #include "hw-22t/editors/frm_memory_map.h"
+#include "hw-22t/editors/list_popup.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
 #include "platform/numtext.h"
@@ -100,7 +102,7 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app) {
     CboChannel[static_cast<size_t>(i)] = list;
   }
   for (const std::string& tone : BuildToneList(app.core.LangCode)) CboChannel[0]->addItem(qs(tone));
-  CboChannel[0]->setMaxVisibleItems(16);
+  LimitPopupRows(CboChannel[0], 16);
   for (int k = 0; k < 2; ++k) CboChannel[1]->addItem(QString());
   for (int k = 0; k < 3; ++k) CboChannel[2]->addItem(QString());
 
@@ -250,6 +252,7 @@ void ChannelForm::BeginCellEdit() {
   if (row < 1 || row > ChannelGrid->rowCount() || col < 1 || col > kLastCol) return;
   const QString text = cell(row, col);
   const int lang = app().core.LangCode;
+  openedByClick_ = false;
   QWidget* editor = nullptr;
   if (col == 1 || col == 2 || col == 12) {
     delete txtChannel->validator();
@@ -345,6 +348,27 @@ void ChannelForm::mouseOpen() {
     setCurrentCell(at.row, 2);
   }
   BeginCellEdit();
+  openedByClick_ = openEditor() != nullptr;
+  openClickMs_ = gridPressMs_;
+}
+
+bool ChannelForm::secondClickOnEditor(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+    return false;
+  const quint64 at = static_cast<QMouseEvent*>(event)->timestamp();
+  const bool quick = openedByClick_ && at >= openClickMs_ &&
+                     at - openClickMs_ <= static_cast<quint64>(QApplication::doubleClickInterval());
+  if (type == QEvent::MouseButtonPress) {
+    swallowingClick_ = quick;
+  } else if (type == QEvent::MouseButtonDblClick) {
+    swallowingClick_ = swallowingClick_ || quick;
+  } else {
+    const bool swallowed = swallowingClick_;
+    swallowingClick_ = false;
+    return swallowed;
+  }
+  return swallowingClick_;
 }
 
 // Commits.
@@ -460,6 +484,12 @@ void ChannelForm::listEnter(int which) {
   }
 }
 
+// Left and Right step the list's choice as Up and Down do; it does not wrap.
+void ChannelForm::stepList(QComboBox* list, int delta) {
+  const int next = list->currentIndex() + delta;
+  if (next >= 0 && next < list->count()) list->setCurrentIndex(next);
+}
+
 void ChannelForm::TransferFocus() {
   if (!commitOpenEditor()) return;
   QMdiSubWindow* f = frame();
@@ -516,6 +546,7 @@ void ChannelForm::openMemoryMap() {
 bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == txtChannel) {
+    if (secondClickOnEditor(event)) return true;
     if (type == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -532,11 +563,17 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   for (int i = 0; i < 3; ++i) {
-    if (watched != CboChannel[static_cast<size_t>(i)]) continue;
+    QComboBox* list = CboChannel[static_cast<size_t>(i)];
+    if (watched != list) continue;
+    if (secondClickOnEditor(event)) return true;
     if (type == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         listEnter(i);
+        return true;
+      }
+      if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+        stepList(list, key->key() == Qt::Key_Right ? 1 : -1);
         return true;
       }
     } else if (type == QEvent::FocusOut) {
@@ -546,6 +583,9 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == ChannelGrid && type == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    // A key an open editor leaves alone reaches the grid here; it must not
+    // move the current cell away from the editor (Esc goes on as before).
+    if (openEditor()) return key->key() != Qt::Key_Escape;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       gridEnter();
       return true;
@@ -555,6 +595,10 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
       gridCharacter(text[0]);
       return true;  // typed characters never search the grid
     }
+    return false;
+  }
+  if (watched == ChannelGrid->viewport() && type == QEvent::MouseButtonPress) {
+    gridPressMs_ = static_cast<QMouseEvent*>(event)->timestamp();
     return false;
   }
   if (watched == ChannelGrid->viewport() && type == QEvent::MouseButtonRelease) {

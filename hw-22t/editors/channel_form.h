@@ -75,6 +75,8 @@ class ChannelForm : public ChannelWindowBase {
   void mouseOpen();
   void textEnter();
   void listEnter(int which);
+  void stepList(QComboBox* list, int delta);
+  bool secondClickOnEditor(QEvent* event);
   void moveRow(int delta);
   void deleteRow();
   void onCurrentCellChanged(int row, int col, int prevRow, int prevCol);
@@ -87,6 +89,12 @@ class ChannelForm : public ChannelWindowBase {
   QString oldText_;
   bool saving_ = false;
   bool wasActive_ = false;
+  // The click that opened the open editor (press time, ms), so that a second
+  // click within the double-click time acts with the first as one.
+  bool openedByClick_ = false;
+  quint64 gridPressMs_ = 0;
+  quint64 openClickMs_ = 0;
+  bool swallowingClick_ = false;
   int gridFullWidthPx_ = 0;
   int gridFullHeightPx_ = 0;
 };

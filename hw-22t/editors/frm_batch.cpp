@@ -22,6 +22,7 @@
 #include "hw-22t/editors/channel_form.h"
 #include "hw-22t/editors/char_validator.h"
 #include "hw-22t/editors/frm_set.h"
+#include "hw-22t/editors/list_popup.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
 #include "platform/numtext.h"
@@ -249,7 +250,7 @@ void FrmBatch::load() {
   for (QComboBox* list : CboBatch) {
     list->clear();
     for (const std::string& t : toneList_) list->addItem(QString::fromStdString(t));
-    list->setMaxVisibleItems(16);
+    LimitPopupRows(list, 16);
     list->setCurrentIndex(0);
   }
   RefreshBatchFace();

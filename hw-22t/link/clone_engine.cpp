@@ -59,12 +59,20 @@ bool CloneEngine::openLine() {
 
 void CloneEngine::sendTick() {
   io_.stopTimer(LinkTimer::Send);
-  if (!io_.isPortOpen()) return;
   const CloneFrame frame = direction_ == kCloneRead ? ReadFrame(cloneStep_) : WriteFrame(cloneStep_, writeCopy_);
+  // A port that closed since the last step, or a frame the system refuses,
+  // ends the step at once as a reply time-out would.
+  if (!io_.isPortOpen()) {
+    fail();
+    return;
+  }
   // Stale bytes go before the frame leaves, so nothing of the reply can be
   // dropped however early it comes.
   io_.clearInput();
-  io_.write(frame.bytes);
+  if (!io_.write(frame.bytes)) {
+    fail();
+    return;
+  }
   expectedLen_ = frame.expectedLen;
   io_.setReceiveEvents(true);
   if (cloneStep_ >= lastStep_) {

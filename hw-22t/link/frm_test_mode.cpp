@@ -1,6 +1,7 @@
 #include "hw-22t/link/frm_test_mode.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,8 +9,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,28 @@ constexpr int kClientWidth = 7530;   // inside the 7620-twip frame
 constexpr int kClientHeight = 4455;  // inside the 4860-twip frame and caption
 constexpr int kPaneWidth = 7335;     // PicTest keeps its width
 constexpr int kGripWidth = 120;
+
+// An up-down pair: a spin box whose text field is hidden, so the upper arrow
+// and the Up key count up on every style, one unit a step. Only Up and Down
+// are its own keys; typed keys would edit the hidden text.
+class UpDownPair : public QSpinBox {
+ public:
+  explicit UpDownPair(QWidget* parent) : QSpinBox(parent) { lineEdit()->hide(); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        QSpinBox::keyPressEvent(event);
+        break;
+      default:
+        event->ignore();
+        break;
+    }
+  }
+  void contextMenuEvent(QContextMenuEvent* event) override { event->ignore(); }
+};
 
 }  // namespace
 
@@ -97,12 +120,10 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
   TxtDev->setGeometry(twipsRect(1320, 840, 615, 330));
   TxtDev->setMaxLength(3);
   TxtDev->installEventFilter(this);
-  UdDev = new QScrollBar(Qt::Vertical, fraDev3);
+  UdDev = new UpDownPair(fraDev3);
   UdDev->setObjectName(QStringLiteral("UdDev"));
   UdDev->setGeometry(twipsRect(1935, 840, 240, 330));
-  UdDev->setInvertedAppearance(true);  // the upper arrow counts up
   UdDev->setRange(0, 255);
-  UdDev->setPageStep(1);
   for (int i = 0; i < 2; ++i) {
     CmdDev[i] = new QPushButton(FraDev);
     CmdDev[i]->setObjectName(QStringLiteral("CmdDev_%1").arg(i));
@@ -148,7 +169,7 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
   connect(TreeTest, &QTreeWidget::itemClicked, this, [this] { nodeClick(); });
   connect(SldDev, &QSlider::sliderMoved, this, [this](int pos) { TxtDev->setText(QString::number(pos)); });
   connect(SldDev, &QSlider::valueChanged, this, [this](int v) { sliderChanged(v); });
-  connect(UdDev, &QScrollBar::valueChanged, this, [this](int v) { SldDev->setValue(v); });
+  connect(UdDev, &QSpinBox::valueChanged, this, [this](int v) { SldDev->setValue(v); });
   connect(CmdDev[0], &QPushButton::clicked, this, [this] { engine_->CmdDev0_Click(); });
   connect(CmdDev[1], &QPushButton::clicked, this, [this] { engine_->CmdDev1_Click(); });
 }

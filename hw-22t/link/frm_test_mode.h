@@ -17,8 +17,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
 class QSlider;
+class QSpinBox;
 class QTreeWidget;
 
 namespace hw {
@@ -52,7 +52,7 @@ class frmTestMode : public QDialog, public TestModeView {
   QLabel* LblDev[3];
   QSlider* SldDev;
   QLineEdit* TxtDev;
-  QScrollBar* UdDev;
+  QSpinBox* UdDev;  // the up-down pair: only its two arrows show
   QPushButton* CmdDev[2];
 
   // TestModeView

@@ -25,8 +25,9 @@ class LinkIo {
   virtual bool isPortOpen() const = 0;
   // Closes after every written byte has left; a closed port stays closed.
   virtual void closePort() = 0;
-  // Hands the whole frame to the system in one call.
-  virtual void write(std::span<const std::uint8_t> bytes) = 0;
+  // Hands the whole frame to the system in one call. False when the port is
+  // closed or the system refused the bytes.
+  virtual bool write(std::span<const std::uint8_t> bytes) = 0;
   // Bytes received and not read yet, counted afresh.
   virtual std::size_t waiting() = 0;
   virtual std::vector<std::uint8_t> read(std::size_t n) = 0;

@@ -47,9 +47,7 @@ std::string LinkSession::portErrorText() const { return openError_; }
 bool LinkSession::isPortOpen() const { return port_->isOpen(); }
 void LinkSession::closePort() { port_->close(); }
 
-void LinkSession::write(std::span<const std::uint8_t> bytes) {
-  if (port_->isOpen()) port_->write(bytes);
-}
+bool LinkSession::write(std::span<const std::uint8_t> bytes) { return port_->isOpen() && port_->write(bytes); }
 
 std::size_t LinkSession::waiting() { return port_->isOpen() ? port_->bytesAvailable() : 0; }
 

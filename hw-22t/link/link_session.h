@@ -34,7 +34,7 @@ class LinkSession final : public LinkIo {
   std::string portErrorText() const override;
   bool isPortOpen() const override;
   void closePort() override;
-  void write(std::span<const std::uint8_t> bytes) override;
+  bool write(std::span<const std::uint8_t> bytes) override;
   std::size_t waiting() override;
   std::vector<std::uint8_t> read(std::size_t n) override;
   void clearInput() override;

@@ -149,10 +149,16 @@ void TuningEngine::StartTestComm() {
 
 void TuningEngine::sendTick() {
   io_.stopTimer(LinkTimer::Send);
-  if (state_ == 0 || state_ == 1 || !io_.isPortOpen()) return;
+  if (state_ == 0 || state_ == 1) return;
   const int value = TuningValue(view_.valueText(), view_.sliderMax());
   const CloneFrame frame = TuningFrame(state_, substep_, view_.item(), view_.variant(), value);
-  io_.write(frame.bytes);
+  // A port that closed since the last exchange, or a frame the system
+  // refuses, fails the connection at once.
+  if (!io_.isPortOpen() || !io_.write(frame.bytes)) {
+    stepOK_ = false;
+    endHandover();
+    return;
+  }
   expectedLen_ = frame.expectedLen;
   if (state_ == 4) sentValue_ = value;
   if ((state_ == 5 || state_ == 6) && substep_ == 2) {

@@ -102,7 +102,7 @@ bool MDIForm1::WriteDataFile() {
                           QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), why));
     return false;
   }
-  setWindowTitle(QString::fromStdString(MainTitle(core)));
+  setCaption(MainTitle(core));
   return true;
 }
 

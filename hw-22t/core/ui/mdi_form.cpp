@@ -402,7 +402,11 @@ void MDIForm1::LoginGesture() {
 
 void MDIForm1::setBandSelection(int index) { tools_->setComboIndex(kFreqBand, kBandList, index); }
 
-void MDIForm1::setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+void MDIForm1::setCaption(const std::string& caption) {
+  // Qt reads "[*]" in a title as the modified marker and shows "[*][*]" as
+  // "[*]": doubling each one shows the caption as it is.
+  setWindowTitle(QString::fromStdString(caption).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}
 
 int MDIForm1::bandItemCount() const { return tools_->comboCount(kFreqBand, kBandList); }
 

@@ -29,6 +29,18 @@ struct Batch : edtest::EditorsFixture {
   }
 };
 
+TEST_F(Batch, ToneListPopupsShowSixteenRowsAndScroll) {
+  hw::FrmBatch* b = open();
+  ASSERT_NE(b, nullptr);
+  for (QComboBox* list : b->CboBatch) {
+    list->setEnabled(true);
+    bool scrolls = false;
+    EXPECT_LE(popupRows(list, &scrolls), 16);
+    EXPECT_TRUE(scrolls);
+    EXPECT_EQ(list->count(), 265);
+  }
+}
+
 TEST_F(Batch, OpensWithItsDefaultsAndEnablingRules) {
   hw::FrmBatch* b = open();
   ASSERT_NE(b, nullptr);

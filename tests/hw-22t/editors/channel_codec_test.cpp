@@ -81,6 +81,16 @@ TEST_F(Codec, RowsStoreToTheRecordsAndLoadBack) {
        row({"146.52000", "146.52000", "67.0", "254.1", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", ""}),
        {0x05, 0xB9, 0xE4, 0x00, 0x0A, 0xE0, 0x00, 0x31, 0xFE, 0x61, 0xFF, 0xFF, 0xFF, 0xFF},
        std::nullopt},
+      // A receive count above 0xFEFF is held there; the transmit frequency
+      // keeps its distance from the receive text.
+      {"held receive count, simplex",
+       row({"65279.19375", "65279.19375", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", ""}),
+       {0xFE, 0xFF, 0xEF, 0x00, 0x0A, 0xE0, 0x00, 0x00, 0xFE, 0x4E, 0xFF, 0xFF, 0xFF, 0xFF},
+       row({"6527.99375", "6527.99375", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", ""})},
+      {"held receive count, plus 100 kHz",
+       row({"65279.19375", "65279.29375", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", ""}),
+       {0xFE, 0xFF, 0xEF, 0x00, 0x01, 0x60, 0x00, 0x00, 0xFE, 0x4E, 0xFF, 0xFF, 0xFF, 0xFF},
+       row({"6527.99375", "6528.09375", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", ""})},
       {"empty receive with a name", row({"", "", "", "", "", "", "", "", "", "", "", "AB"}),
        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x2C, 0xCF, 0xFF, 0xFC},
        RowTexts{}},

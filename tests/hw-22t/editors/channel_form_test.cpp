@@ -1,4 +1,5 @@
 // The channel window driven as a user drives it.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -142,9 +143,7 @@ TEST_F(EditorsFixture, EscapeRestoresAndEmptyCommitsClear) {
 }
 
 TEST_F(EditorsFixture, ListEditorsCommitTheChoiceAndMoveOn) {
-  clickCell(1, 1);
-  type(QStringLiteral("146.52"));
-  key(Qt::Key_Return);
+  enterReceive(1, QStringLiteral("146.52"));
   clickCell(1, 5);
   QComboBox* three = channel->CboChannel[2];
   ASSERT_FALSE(three->isHidden());
@@ -171,6 +170,76 @@ TEST_F(EditorsFixture, ListEditorsCommitTheChoiceAndMoveOn) {
   key(Qt::Key_Return);
   EXPECT_EQ(cell(1, 9), "Yes");
   EXPECT_EQ(core().CurCell.col, 10);
+}
+
+TEST_F(EditorsFixture, DoubleClickOnACellActsAsOneClick) {
+  enterReceive(1, QStringLiteral("150"));
+  ASSERT_EQ(cell(1, 1), "150.00000");
+  doubleClickCell(1, 1);
+  ASSERT_FALSE(channel->txtChannel->isHidden());
+  EXPECT_EQ(channel->txtChannel->selectedText(), "150.00000");
+  type(QStringLiteral("146.5"));
+  key(Qt::Key_Return);
+  EXPECT_EQ(cell(1, 1), "146.50000");
+  EXPECT_TRUE(messages.shown.empty());
+  // List cells: the list opens and stays open, its popup closed.
+  for (const auto& [col, list] : {std::pair{5, 2}, std::pair{3, 0}, std::pair{6, 1}}) {
+    SCOPED_TRACE(col);
+    doubleClickCell(1, col);
+    QComboBox* box = channel->CboChannel[static_cast<size_t>(list)];
+    ASSERT_FALSE(box->isHidden());
+    EXPECT_FALSE(box->view()->isVisible());
+    EXPECT_EQ(core().CurCell.col, col);
+    key(Qt::Key_Return);
+  }
+  EXPECT_EQ(cell(1, 5), "High");
+}
+
+TEST_F(EditorsFixture, NoKeyMovesTheCurrentCellWhileAnEditorIsOpen) {
+  enterReceive(1, QStringLiteral("146.52"));
+  // The list editor: all four arrows step its choice, without wrapping.
+  clickCell(1, 5);
+  QComboBox* three = channel->CboChannel[2];
+  ASSERT_EQ(three->currentText(), "High");
+  const struct {
+    Qt::Key k;
+    const char* choice;
+  } steps[] = {{Qt::Key_Right, "Mid"}, {Qt::Key_Right, "Low"}, {Qt::Key_Right, "Low"}, {Qt::Key_Left, "Mid"},
+               {Qt::Key_Up, "High"},   {Qt::Key_Up, "High"},  {Qt::Key_Left, "High"}, {Qt::Key_Down, "Mid"},
+               {Qt::Key_PageDown, "Low"}, {Qt::Key_Home, "High"}, {Qt::Key_Right, "Mid"}};
+  for (const auto& s : steps) {
+    key(s.k);
+    EXPECT_EQ(three->currentText(), s.choice) << s.k;
+    EXPECT_FALSE(three->isHidden());
+    EXPECT_EQ(channel->ChannelGrid->currentColumn(), 5);
+    EXPECT_EQ(channel->ChannelGrid->currentRow(), 0);
+  }
+  key(Qt::Key_Return);
+  EXPECT_EQ(cell(1, 5), "Mid");
+  EXPECT_EQ(core().CurCell.col, 6);
+  clickCell(2, 1);  // the text editor keeps every arrow, page and edit key
+  for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown}) {
+    key(k);
+    EXPECT_FALSE(channel->txtChannel->isHidden()) << k;
+    EXPECT_EQ(channel->ChannelGrid->currentRow(), 1) << k;
+    EXPECT_EQ(channel->ChannelGrid->currentColumn(), 1) << k;
+  }
+  type(QStringLiteral("150"));
+  key(Qt::Key_Return);
+  EXPECT_EQ(cell(2, 1), "150.00000");
+  EXPECT_EQ(cell(1, 1), "146.52000");
+}
+
+TEST_F(EditorsFixture, ToneListPopupShowsSixteenRowsAndScrolls) {
+  enterReceive(1, QStringLiteral("146.52"));
+  clickCell(1, 3);
+  QComboBox* tones = channel->CboChannel[0];
+  ASSERT_FALSE(tones->isHidden());
+  bool scrolls = false;
+  EXPECT_LE(popupRows(tones, &scrolls), 16);
+  EXPECT_TRUE(scrolls);
+  EXPECT_EQ(tones->count(), 265);
+  EXPECT_EQ(tones->currentText(), "None");
 }
 
 TEST_F(EditorsFixture, NamesTakeTheirAlphabetAndEnterGoesToTheNextRow) {

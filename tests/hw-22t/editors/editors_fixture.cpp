@@ -1,6 +1,10 @@
 #include "editors_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QWindow>
 #include <QTableWidget>
 #include <QTest>
 
@@ -51,6 +55,33 @@ void EditorsFixture::clickCell(int row, int col) {
   const QPoint at = grid->visualItemRect(grid->item(row - 1, col)).center();
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   settle();
+}
+
+void EditorsFixture::doubleClickCell(int row, int col) {
+  QTableWidget* grid = channel->ChannelGrid;
+  grid->scrollToItem(grid->item(row - 1, col));
+  QWidget* top = grid->window();
+  ASSERT_NE(top->windowHandle(), nullptr);
+  const QPoint at = grid->viewport()->mapTo(top, grid->visualItemRect(grid->item(row - 1, col)).center());
+  QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  settle();
+}
+
+int EditorsFixture::popupRows(QComboBox* list, bool* scrolls) {
+  list->showPopup();
+  settle();
+  QAbstractItemView* view = list->view();
+  const int rows = view->viewport()->height() / std::max(1, view->sizeHintForRow(0));
+  *scrolls = view->verticalScrollBar()->maximum() > 0;
+  list->hidePopup();
+  settle();
+  return rows;
+}
+
+void EditorsFixture::enterReceive(int row, const QString& rx) {
+  clickCell(row, 1);
+  type(rx);
+  key(Qt::Key_Return);
 }
 
 void EditorsFixture::type(const QString& text) {

@@ -12,6 +12,7 @@
 #include "hw-22t/editors/channel_form.h"
 #include "platform/message_box.h"
 
+class QComboBox;
 class QWidget;
 
 namespace edtest {
@@ -46,6 +47,13 @@ struct EditorsFixture : ::testing::Test {
   bool mark(const QString& key) { return main->programMark(key); }
   // Clicks grid cell (row, col) as the user does.
   void clickCell(int row, int col);
+  // Double-clicks grid cell (row, col) through the window system, so the
+  // second click goes to whatever the first one opened over the cell.
+  void doubleClickCell(int row, int col);
+  // The rows a list's popup shows at once, and whether it scrolls.
+  static int popupRows(QComboBox* list, bool* scrolls);
+  // Clicks the receive cell of `row`, types `rx` and commits it with Enter.
+  void enterReceive(int row, const QString& rx);
   // Types text into the widget with the focus.
   void type(const QString& text);
   void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);

@@ -450,4 +450,38 @@ TEST(CloneEngine, PortFailuresAtStartRetryAndCancel) {
   }
 }
 
+TEST(CloneEngine, PortClosedBeforeTheNextFrameEndsTheStepAtOnce) {
+  const struct {
+    const char* name;
+    int direction;
+    int step;  // the port goes after this step's reply
+  } cases[] = {{"read, step 5", hw::kCloneRead, 5}, {"write, step 24", hw::kCloneWrite, 24},
+               {"read, before DONE", hw::kCloneRead, 131}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloneRig rig;
+    for (int n = 1; n <= 128; ++n) rig.grid.cells[{n, 1}] = rig.grid.cells[{n, 2}] = "146.52000";
+    rig.open(c.direction);
+    rig.engine->CmdBegin_Click();
+    // The opening and start labels, then one per data step.
+    const auto labels = static_cast<std::size_t>(2 + c.step);
+    ASSERT_TRUE(rig.clock.runUntil([&] { return rig.view.labels.size() == labels; }, 60'000'000));
+    const auto sent = rig.writes().size();
+    ASSERT_EQ(sent, static_cast<std::size_t>(c.step + 1));
+    rig.line.disconnect();
+    const std::int64_t closedAt = rig.clock.nowUs();
+    std::int64_t promptAt = -1;
+    bool beginAtPrompt = false;
+    rig.view.duringPrompt = [&] {
+      promptAt = rig.clock.nowUs();
+      beginAtPrompt = rig.view.beginEnabled;
+    };
+    ASSERT_TRUE(rig.run());  // Cancel at the prompt; the port cannot reopen
+    EXPECT_EQ(rig.view.count("prompt:"), 1);
+    EXPECT_LE(promptAt - closedAt, 5000);
+    EXPECT_TRUE(beginAtPrompt);
+    EXPECT_EQ(rig.writes().size(), sent);
+  }
+}
+
 }  // namespace

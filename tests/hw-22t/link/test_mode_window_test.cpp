@@ -4,8 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QSlider>
+#include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -116,6 +118,55 @@ TEST_F(TestModeWindowTest, RunTuneAndStoreAsTheUserDoes) {
   EXPECT_TRUE(w->TreeTest->isEnabled());
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_FALSE(line.held());
+}
+
+// The centre of one arrow of the up-down pair, from the style's own geometry.
+QPoint arrowCentre(QSpinBox* box, QStyle::SubControl arrow) {
+  QStyleOptionSpinBox opt;
+  opt.initFrom(box);
+  opt.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+  opt.buttonSymbols = box->buttonSymbols();
+  opt.frame = box->hasFrame();
+  opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+  return box->style()->subControlRect(QStyle::CC_SpinBox, &opt, arrow, box).center();
+}
+
+TEST_F(TestModeWindowTest, UpperArrowCountsUpAndLowerArrowDown) {
+  const auto click = [this](QStyle::SubControl arrow) {
+    QTest::mouseClick(w->UdDev, Qt::LeftButton, {}, arrowCentre(w->UdDev, arrow));
+  };
+  // Idle: the window follows, nothing is sent.
+  w->SldDev->setValue(128);
+  for (int i = 0; i < 3; ++i) click(QStyle::SC_SpinBoxUp);
+  EXPECT_EQ(w->SldDev->value(), 131);
+  EXPECT_EQ(w->TxtDev->text(), QStringLiteral("131"));
+  click(QStyle::SC_SpinBoxDown);
+  EXPECT_EQ(w->UdDev->value(), 130);
+  EXPECT_TRUE(line.portEvents().empty());
+
+  // Tuning: each step is sent at once, up as plus one, down as minus one.
+  radio.setLiveValue(0, 128, 0x00);
+  QTest::mouseClick(w->CmdDev[0], Qt::LeftButton);
+  run();
+  ASSERT_EQ(w->engine().TestState(), 1);
+  ASSERT_EQ(w->UdDev->value(), 128);
+  click(QStyle::SC_SpinBoxUp);
+  run();
+  EXPECT_EQ(line.programWrites().back(), (Bytes{0x41, 0x00, 129, 0x00}));
+  click(QStyle::SC_SpinBoxDown);
+  run();
+  EXPECT_EQ(line.programWrites().back(), (Bytes{0x41, 0x00, 128, 0x00}));
+  w->UdDev->setFocus();
+  QTest::keyClick(w->UdDev, Qt::Key_Up);
+  run();
+  EXPECT_EQ(line.programWrites().back(), (Bytes{0x41, 0x00, 129, 0x00}));
+  EXPECT_EQ(w->SldDev->value(), 129);
+  EXPECT_EQ(w->TxtDev->text(), QStringLiteral("129"));
+  const auto sent = line.programWrites().size();
+  QTest::keyClick(w->UdDev, Qt::Key_5);  // not the up-down's key
+  run();
+  EXPECT_EQ(line.programWrites().size(), sent);
+  EXPECT_EQ(w->UdDev->value(), 129);
 }
 
 TEST_F(TestModeWindowTest, PortErrorAndCloseBox) {

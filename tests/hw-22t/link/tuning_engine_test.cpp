@@ -194,6 +194,31 @@ TEST(TuningEngine, LineStateResendsAndErrorsEndTheConnection) {
   EXPECT_TRUE(lost.clock.idle());
 }
 
+TEST(TuningEngine, PortClosedBeforeTheNextFrameFailsTheConnectionAtOnce) {
+  // Run: after the entry reply; OK: after the reply to "done".
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Run");
+    TuningRig rig;
+    if (ok) {
+      rig.engine.CmdDev0_Click();
+      rig.idleRun();
+      ASSERT_EQ(rig.engine.TestState(), 1);
+    }
+    rig.engine.CmdDev0_Click();
+    const int state = ok ? 5 : 3;
+    const int substep = ok ? 1 : 0;
+    ASSERT_TRUE(rig.clock.runUntil(
+        [&] { return rig.engine.TestState() == state && rig.engine.TestSubstep() == substep; }, 5'000'000));
+    const auto sent = rig.writes().size();
+    rig.line.disconnect();
+    rig.clock.advanceBy(5000);
+    EXPECT_EQ(rig.engine.TestState(), 0);
+    EXPECT_FALSE(rig.view.tuning);
+    EXPECT_EQ(rig.writes().size(), sent);
+    EXPECT_TRUE(rig.clock.idle());
+  }
+}
+
 TEST(TuningEngine, OkDuringRunIsIgnoredAndChangesDuringAnAdjustFollow) {
   TuningRig rig;
   rig.engine.CmdDev0_Click();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -98,6 +99,24 @@ TEST_F(FileFixture, SaveAsThenOpenGoesRoundTheDisk) {
   EXPECT_EQ(core().RadioMemory, saveImage);
   EXPECT_FALSE(hw::IsModified(core()));
   EXPECT_EQ(log, (QStringList{"TransferFocus", "SaveCHData", "RefreshChannel"}));
+}
+
+TEST_F(FileFixture, CaptionShowsAFileNameWithTheModifiedMarkerAsItIs) {
+  // The caption as the system shows it, not the title property.
+  main->winId();
+  const auto shown = [this] { return main->windowHandle()->title(); };
+  const QString name = path("a[*]b.dat");
+  const QString want = QStringLiteral("HW-22T[134 - 176 MHz]{ FileName: %1]").arg(name);
+  dialogs.answers.push_back(name);
+  click("miFile", "miSaveAs");  // the end of a save
+  EXPECT_EQ(shown(), want);
+  main->setWindowModified(true);
+  EXPECT_EQ(shown(), want);
+  main->setWindowModified(false);
+  messages.answers = {MsgResult::No};  // the data was modified: not saved again
+  open(name);  // the band read after a load
+  EXPECT_EQ(QString::fromStdString(core().DataFileName), name);
+  EXPECT_EQ(shown(), want);
 }
 
 TEST_F(FileFixture, OpenReadsTheBandAndAsksNoBandQuestion) {
