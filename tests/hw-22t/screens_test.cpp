@@ -31,11 +31,10 @@ TEST(Screens, EveryWindowIsWithinReach) {
   hw22sim::RadioCore radio;
   hw22sim::SimLine line{clock, radio};
   hw::LinkServices services{[&line] { return line.makePort(); }, &clock};
-  hw::MDIForm1 main(std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini"))));
   hw::WindowFactories windows = hw::editorWindows();
   windows.clone = hw::cloneRunner(services);
   windows.testMode = hw::testModeRunner(services);
-  main.setWindows(windows);
+  hw::MDIForm1 main(windows, std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini"))));
   main.startUp();
   QApplication::processEvents();
   QMdiArea* area = main.mdiArea();
