@@ -81,6 +81,7 @@ class ChannelForm : public ChannelWindowBase {
   void onSubWindowActivated(QMdiSubWindow* sub);
   void openMemoryMap();
   void layoutControls();
+  void sizeColumns();
 
   int editRow_ = 0;
   int editCol_ = 0;
