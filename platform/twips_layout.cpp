@@ -22,7 +22,7 @@ namespace platform {
 
 namespace {
 
-constexpr const char *kTwipsProperty = "platformTwipRect";
+constexpr const char* kTwipsProperty = "platformTwipRect";
 
 // Room a one-line text needs above and below inside a framed box.
 constexpr int kBoxFrame = 4;
@@ -30,29 +30,29 @@ constexpr int kBoxFrame = 4;
 // for the cursor.
 constexpr int kEditMargins = 6;
 
-bool isPlaced(const QWidget *w) { return w->property(kTwipsProperty).isValid(); }
+bool isPlaced(const QWidget* w) { return w->property(kTwipsProperty).isValid(); }
 
-QRect designRect(const QWidget *w) {
+QRect designRect(const QWidget* w) {
   const QRect t = w->property(kTwipsProperty).toRect();
   return twipsToPxRect(t.x(), t.y(), t.width(), t.height());
 }
 
-bool holdsPlaced(const QWidget *w) {
-  for (const QObject *o : w->children()) {
-    const auto *c = qobject_cast<const QWidget *>(o);
+bool holdsPlaced(const QWidget* w) {
+  for (const QObject* o : w->children()) {
+    const auto* c = qobject_cast<const QWidget*>(o);
     if (c && !c->isWindow() && (isPlaced(c) || holdsPlaced(c))) return true;
   }
   return false;
 }
 
-int longestItem(const QComboBox *box) {
+int longestItem(const QComboBox* box) {
   const QFontMetrics fm = box->fontMetrics();
   int widest = fm.horizontalAdvance(box->currentText());
   for (int i = 0; i < box->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(box->itemText(i)));
   return widest;
 }
 
-QSize comboNeed(const QComboBox *box) {
+QSize comboNeed(const QComboBox* box) {
   const QFontMetrics fm = box->fontMetrics();
   QStyleOptionComboBox opt;
   opt.initFrom(box);
@@ -65,8 +65,8 @@ QSize comboNeed(const QComboBox *box) {
 
 // The open list of a box is at least as wide as its longest entry, with
 // room for its frame and scroll bar.
-void widenPopup(QComboBox *box) {
-  QAbstractItemView *view = box->view();
+void widenPopup(QComboBox* box) {
+  QAbstractItemView* view = box->view();
   if (!view || box->count() == 0) return;
   const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
   int items = 0;
@@ -77,8 +77,8 @@ void widenPopup(QComboBox *box) {
 
 // A button draws its caption inside its frame (and the default button's
 // indicator); a pixel either side keeps it off the frame.
-int pushButtonTextWidth(const QPushButton *b) {
-  const QStyle *s = b->style();
+int pushButtonTextWidth(const QPushButton* b) {
+  const QStyle* s = b->style();
   int inset = s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) + 1;
   if (b->autoDefault() || b->isDefault()) inset += s->pixelMetric(QStyle::PM_ButtonDefaultIndicator, nullptr, b);
   int w = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() + 2 * inset;
@@ -87,8 +87,8 @@ int pushButtonTextWidth(const QPushButton *b) {
 }
 
 // The window or frame size to lay out against, and what grows it.
-QSize clientSize(const QWidget *window) {
-  if (const auto *sub = qobject_cast<const QMdiSubWindow *>(window->parentWidget()); sub && sub->widget() == window) {
+QSize clientSize(const QWidget* window) {
+  if (const auto* sub = qobject_cast<const QMdiSubWindow*>(window->parentWidget()); sub && sub->widget() == window) {
     // The frame sets its margins when it is first shown; before that they
     // come from its style.
     QMargins m = sub->contentsMargins();
@@ -105,12 +105,12 @@ QSize clientSize(const QWidget *window) {
   return window->size();
 }
 
-void growBy(QWidget *window, QSize delta) {
+void growBy(QWidget* window, QSize delta) {
   if (delta.width() <= 0 && delta.height() <= 0) return;
   delta = delta.expandedTo(QSize(0, 0));
-  QWidget *outer = window;
-  if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget()); sub && sub->widget() == window) outer = sub;
-  for (QWidget *w : {outer, window}) {
+  QWidget* outer = window;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()); sub && sub->widget() == window) outer = sub;
+  for (QWidget* w : {outer, window}) {
     const QSize grown = w->size() + delta;
     if (w->minimumSize() == w->maximumSize()) {
       w->setFixedSize(grown);
@@ -125,14 +125,14 @@ void growBy(QWidget *window, QSize delta) {
 // Lays out the placed controls inside `container`, nested ones first.
 // Answers every placed control inside it, in the
 // container's coordinates, for the container's own growth.
-std::vector<BoxExtent> fitContainer(QWidget *container) {
-  std::vector<QWidget *> controls;
+std::vector<BoxExtent> fitContainer(QWidget* container) {
+  std::vector<QWidget*> controls;
   std::vector<QRect> design;
   std::vector<QSize> need;
   std::vector<std::vector<BoxExtent>> inner;
   std::vector<BoxExtent> extents;
-  for (QObject *o : container->children()) {
-    auto *w = qobject_cast<QWidget *>(o);
+  for (QObject* o : container->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
     if (!w || w->isWindow()) continue;
     if (!isPlaced(w)) {
       // A plain holder of placed controls keeps its place and grows.
@@ -160,7 +160,7 @@ std::vector<BoxExtent> fitContainer(QWidget *container) {
   }
   const std::vector<QRect> rects = fitBoxes(design, need);
   for (std::size_t i = 0; i < controls.size(); ++i) {
-    QWidget *w = controls[i];
+    QWidget* w = controls[i];
     w->setGeometry(rects[i]);
     // A plain holder shows nothing of its own: only what it holds counts.
     const bool shows = w->metaObject() != &QWidget::staticMetaObject;
@@ -181,40 +181,40 @@ QRect twipsToPxRect(int left, int top, int width, int height) {
   return {twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height)};
 }
 
-void placeTwips(QWidget *control, int left, int top, int width, int height) {
+void placeTwips(QWidget* control, int left, int top, int width, int height) {
   control->setProperty(kTwipsProperty, QRect(left, top, width, height));
   control->setGeometry(twipsToPxRect(left, top, width, height));
 }
 
-QSize textNeed(const QWidget *control) {
-  if (const auto *box = qobject_cast<const QComboBox *>(control)) return comboNeed(box);
-  if (const auto *group = qobject_cast<const QGroupBox *>(control)) {
+QSize textNeed(const QWidget* control) {
+  if (const auto* box = qobject_cast<const QComboBox*>(control)) return comboNeed(box);
+  if (const auto* group = qobject_cast<const QGroupBox*>(control)) {
     return group->title().isEmpty() ? QSize() : QSize(group->minimumSizeHint().width(), 0);
   }
-  if (const auto *label = qobject_cast<const QLabel *>(control)) {
+  if (const auto* label = qobject_cast<const QLabel*>(control)) {
     // A picture shows whole; wrapped text keeps its box.
     if (!label->pixmap().isNull()) return label->sizeHint();
     if (label->text().isEmpty() || label->wordWrap()) return {};
     return label->sizeHint();
   }
-  if (const auto *b = qobject_cast<const QPushButton *>(control)) {
+  if (const auto* b = qobject_cast<const QPushButton*>(control)) {
     if (b->text().isEmpty()) return {};
     return {pushButtonTextWidth(b), b->fontMetrics().height() + kBoxFrame};
   }
-  if (qobject_cast<const QCheckBox *>(control) || qobject_cast<const QRadioButton *>(control)) {
-    if (static_cast<const QAbstractButton *>(control)->text().isEmpty()) return {};
+  if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control)) {
+    if (static_cast<const QAbstractButton*>(control)->text().isEmpty()) return {};
     return control->sizeHint();
   }
   return {};
 }
 
-void fitTwips(QWidget *window) {
-  for (QComboBox *box : window->findChildren<QComboBox *>()) widenPopup(box);
+void fitTwips(QWidget* window) {
+  for (QComboBox* box : window->findChildren<QComboBox*>()) widenPopup(box);
   const QSize client = clientSize(window);
   growBy(window, grownClient(fitContainer(window), client) - client);
 }
 
-std::vector<QRect> fitBoxes(const std::vector<QRect> &design, const std::vector<QSize> &need) {
+std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<QSize>& need) {
   const std::size_t n = design.size();
   std::vector<QRect> rects = design;
   for (std::size_t i = 0; i < n && i < need.size(); ++i) rects[i].setSize(design[i].size().expandedTo(need[i]));
@@ -229,10 +229,10 @@ std::vector<QRect> fitBoxes(const std::vector<QRect> &design, const std::vector<
     });
     for (std::size_t bi : order) {
       int shift = 0;
-      QRect &b = rects[bi];
+      QRect& b = rects[bi];
       for (std::size_t ai : order) {
         if (ai == bi) continue;
-        const QRect &a = rects[ai];
+        const QRect& a = rects[ai];
         if (horizontal) {
           if (design[ai].x() >= design[bi].x() || design[ai].x() + design[ai].width() > design[bi].x()) continue;
           if (a.top() > b.bottom() || b.top() > a.bottom()) continue;
@@ -251,13 +251,13 @@ std::vector<QRect> fitBoxes(const std::vector<QRect> &design, const std::vector<
   return rects;
 }
 
-QSize grownClient(const std::vector<BoxExtent> &extents, QSize client) {
+QSize grownClient(const std::vector<BoxExtent>& extents, QSize client) {
   // The controls' outer edges, as designed and as they are now.
   int designRight = 0;
   int designBottom = 0;
   int right = 0;
   int bottom = 0;
-  for (const BoxExtent &e : extents) {
+  for (const BoxExtent& e : extents) {
     if (!e.counts) continue;
     designRight = std::max(designRight, e.design.x() + e.design.width());
     designBottom = std::max(designBottom, e.design.y() + e.design.height());

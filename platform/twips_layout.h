@@ -27,22 +27,22 @@ QRect twipsToPxRect(int left, int top, int width, int height);
 
 // Puts `control` at its design rectangle inside its parent and remembers
 // the rectangle for fitTwips().
-void placeTwips(QWidget *control, int left, int top, int width, int height);
+void placeTwips(QWidget* control, int left, int top, int width, int height);
 
 // Lays out every control placed inside `window` for its current texts and
 // font, and grows the window (its frame, where it sits in a child-window
 // frame) where the controls no longer fit.
-void fitTwips(QWidget *window);
+void fitTwips(QWidget* window);
 
 // The size a control needs for its own text, per side; 0 where the control
 // does not follow its text on that side.
-QSize textNeed(const QWidget *control);
+QSize textNeed(const QWidget* control);
 
 // The geometry behind fitTwips(), without widgets.
 //
 // The rectangles of controls after growing each from its `design` to at
 // least its `need` and pushing its neighbours.
-std::vector<QRect> fitBoxes(const std::vector<QRect> &design, const std::vector<QSize> &need);
+std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<QSize>& need);
 
 // A control as it was designed and as it is now, in its window's
 // coordinates; `counts` when it can make the window grow (it is shown and
@@ -55,6 +55,6 @@ struct BoxExtent {
 // The window size that holds the counting controls where they now reach
 // past `client`, keeping the margin the outermost control had to that edge
 // in the design; never smaller than `client`.
-QSize grownClient(const std::vector<BoxExtent> &extents, QSize client);
+QSize grownClient(const std::vector<BoxExtent>& extents, QSize client);
 
 }  // namespace platform

@@ -28,10 +28,10 @@ const QString kLong = QStringLiteral("A caption far longer than its little box")
 // neighbour's own right neighbour and an unrelated control below.
 struct Row : ::testing::Test {
   QWidget window;
-  QLabel *label = new QLabel(QStringLiteral("Hi"), &window);
-  QPushButton *next = new QPushButton(QStringLiteral("OK"), &window);
-  QLineEdit *last = new QLineEdit(&window);
-  QLineEdit *below = new QLineEdit(&window);
+  QLabel* label = new QLabel(QStringLiteral("Hi"), &window);
+  QPushButton* next = new QPushButton(QStringLiteral("OK"), &window);
+  QLineEdit* last = new QLineEdit(&window);
+  QLineEdit* below = new QLineEdit(&window);
 
   void SetUp() override {
     window.resize(twipsToPx(3000), twipsToPx(1500));
@@ -89,9 +89,9 @@ TEST_F(Row, AHiddenControlNeitherGrowsTheWindowNorIsLeftUnpushed) {
 TEST(TwipsLayout, TypedTextAndEmptyCaptionsNeverGrowAControl) {
   QWidget window;
   window.resize(400, 200);
-  auto *edit = new QLineEdit(kLong + kLong, &window);
-  auto *button = new QPushButton(&window);
-  auto *wide = new QPushButton(QStringLiteral("OK"), &window);
+  auto* edit = new QLineEdit(kLong + kLong, &window);
+  auto* button = new QPushButton(&window);
+  auto* wide = new QPushButton(QStringLiteral("OK"), &window);
   placeTwips(edit, 0, 0, 900, 285);
   placeTwips(button, 0, 600, 300, 150);
   placeTwips(wide, 0, 1200, 3000, 600);
@@ -107,10 +107,10 @@ TEST(TwipsLayout, AListGrowsUntilItsLongestEntryShowsChosenAndOpen) {
     SCOPED_TRACE(editable);
     QWidget window;
     window.resize(twipsToPx(4000), twipsToPx(1000));
-    auto *box = new QComboBox(&window);
+    auto* box = new QComboBox(&window);
     box->setEditable(editable);
     box->addItems({QStringLiteral("Off"), kLong, QStringLiteral("On")});
-    auto *right = new QLabel(QStringLiteral("x"), &window);
+    auto* right = new QLabel(QStringLiteral("x"), &window);
     placeTwips(box, 120, 120, 1200, 300);
     placeTwips(right, 1440, 120, 300, 255);
     platform::fitTwips(&window);
@@ -140,9 +140,9 @@ TEST(TwipsLayout, AListGrowsUntilItsLongestEntryShowsChosenAndOpen) {
 TEST(TwipsLayout, AFrameLaysOutItsControlsGrowsAndPushesItsNeighbour) {
   QWidget window;
   window.resize(twipsToPx(5000), twipsToPx(2000));
-  auto *frame = new QGroupBox(QStringLiteral("Frame"), &window);
-  auto *inside = new QLabel(kLong, frame);
-  auto *beside = new QPushButton(QStringLiteral("OK"), &window);
+  auto* frame = new QGroupBox(QStringLiteral("Frame"), &window);
+  auto* inside = new QLabel(kLong, frame);
+  auto* beside = new QPushButton(QStringLiteral("OK"), &window);
   placeTwips(frame, 120, 120, 2000, 1000);
   placeTwips(inside, 120, 300, 1000, 255);
   placeTwips(beside, 2200, 120, 900, 375);
@@ -156,10 +156,10 @@ TEST(TwipsLayout, AFrameLaysOutItsControlsGrowsAndPushesItsNeighbour) {
 TEST(TwipsLayout, AChildWindowFrameGrowsByWhatItsControlsMiss) {
   QMdiArea area;
   area.resize(1000, 800);
-  auto *content = new QWidget;
-  auto *label = new QLabel(kLong, content);
+  auto* content = new QWidget;
+  auto* label = new QLabel(kLong, content);
   placeTwips(label, 120, 120, 900, 255);
-  QMdiSubWindow *sub = area.addSubWindow(content);
+  QMdiSubWindow* sub = area.addSubWindow(content);
   sub->setFixedSize(twipsToPx(1500), twipsToPx(1200));
   area.show();
   const QSize before = sub->size();
