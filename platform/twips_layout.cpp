@@ -218,9 +218,11 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
   const std::size_t n = design.size();
   std::vector<QRect> rects = design;
   for (std::size_t i = 0; i < n && i < need.size(); ++i) rects[i].setSize(design[i].size().expandedTo(need[i]));
-  // A neighbour lies wholly to the right of (below) a control in the
-  // design and shares rows (columns) with it now; it is pushed by the
-  // overlap. Visiting in design order lets a push run along the chain.
+  // A neighbour starts to the right of (below) a control in the design and
+  // shares rows (columns) with it now; it is pushed by the overlap. Where
+  // the two overlapped in the design already (a label running under its
+  // list), only the control's text counts. Visiting in design order lets a
+  // push run along the chain.
   auto pushAlong = [&](bool horizontal) {
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -233,14 +235,15 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
       for (std::size_t ai : order) {
         if (ai == bi) continue;
         const QRect& a = rects[ai];
+        const QSize text = ai < need.size() ? need[ai] : QSize();
         if (horizontal) {
-          if (design[ai].x() >= design[bi].x() || design[ai].x() + design[ai].width() > design[bi].x()) continue;
-          if (a.top() > b.bottom() || b.top() > a.bottom()) continue;
-          shift = std::max(shift, a.x() + a.width() - b.x());
+          if (design[ai].x() >= design[bi].x() || a.top() > b.bottom() || b.top() > a.bottom()) continue;
+          const bool overlapped = design[ai].x() + design[ai].width() > design[bi].x();
+          shift = std::max(shift, a.x() + (overlapped ? text.width() : a.width()) - b.x());
         } else {
-          if (design[ai].y() >= design[bi].y() || design[ai].y() + design[ai].height() > design[bi].y()) continue;
-          if (a.left() > b.right() || b.left() > a.right()) continue;
-          shift = std::max(shift, a.y() + a.height() - b.y());
+          if (design[ai].y() >= design[bi].y() || a.left() > b.right() || b.left() > a.right()) continue;
+          const bool overlapped = design[ai].y() + design[ai].height() > design[bi].y();
+          shift = std::max(shift, a.y() + (overlapped ? text.height() : a.height()) - b.y());
         }
       }
       if (shift > 0) b.translate(horizontal ? shift : 0, horizontal ? 0 : shift);

@@ -87,8 +87,8 @@ void FormEditTest::load() {
   MSF_chann->verticalHeader()->setDefaultSectionSize(
       std::max(MSF_chann->fontMetrics().height(), free / ft::kFmChannels));
 
-  Load_Radio_Channels();
   platform::fitTwips(this);
+  Load_Radio_Channels();
 }
 
 void FormEditTest::unload() { unloaded_ = true; }

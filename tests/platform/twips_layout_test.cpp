@@ -86,6 +86,20 @@ TEST_F(Row, AHiddenControlNeitherGrowsTheWindowNorIsLeftUnpushed) {
   EXPECT_EQ(window.width(), std::max(twipsToPx(3000), next->x() + next->width() + twipsToPx(3000) - twipsToPx(1680)));
 }
 
+TEST(TwipsLayout, ALabelRunningUnderItsListPushesItOnlyWhereItsTextReachesIt) {
+  for (const bool longText : {false, true}) {
+    SCOPED_TRACE(longText);
+    QWidget window;
+    window.resize(twipsToPx(4000), twipsToPx(1000));
+    auto* label = new QLabel(longText ? kLong : QStringLiteral("Hi"), &window);
+    auto* box = new QComboBox(&window);
+    placeTwips(label, 120, 120, 1575, 255);
+    placeTwips(box, 1200, 120, 900, 315);
+    platform::fitTwips(&window);
+    EXPECT_EQ(box->x(), longText ? label->x() + label->sizeHint().width() : twipsToPx(1200));
+  }
+}
+
 TEST(TwipsLayout, TypedTextAndEmptyCaptionsNeverGrowAControl) {
   QWidget window;
   window.resize(400, 200);

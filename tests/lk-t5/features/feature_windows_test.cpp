@@ -878,6 +878,8 @@ TEST_F(FeatureFixture, SideKeyListsShowTheirLongestEntryWholeOpenAndChosenInBoth
       EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForIndex(box->model()->index(index, 0)).width());
       EXPECT_GE(box->view()->viewport()->width(), text);
       box->hidePopup();
+      QApplication::processEvents();
+      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
     main.host().closeIfOpen(kinds::Key);
     if (!chinese) main.command("Language_chn");
