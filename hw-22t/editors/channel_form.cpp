@@ -19,6 +19,7 @@
 
 #include "hw-22t/core/freq_codec.h"
 #include "hw-22t/core/tone_list.h"
+#include "hw-22t/editors/channel_codec.h"
 #include "hw-22t/editors/channel_layout.h"
 #include "hw-22t/editors/char_validator.h"
 #include "hw-22t/editors/frm_memory_map.h"
@@ -27,6 +28,7 @@
 #include "platform/named_widget.h"
 #include "platform/numtext.h"
 #include "platform/twips.h"
+#include "platform/twips_layout.h"
 
 namespace hw {
 
@@ -62,15 +64,6 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app) {
   header->setDefaultAlignment(Qt::AlignCenter);
   header->setFixedHeight(rowHeight);
   header->setMinimumSectionSize(8);
-  // The column widths keep their proportions but grow where the font needs
-  // more room than the design's for a frequency text.
-  const double needed = ChannelGrid->fontMetrics().horizontalAdvance(QStringLiteral("146.52000")) + 10;
-  const double scale = std::max(1.0, needed / platform::twipsToPx(900));
-  int columnsWidth = 0;
-  for (int c = 0; c < kGridCols; ++c) {
-    ChannelGrid->setColumnWidth(c, static_cast<int>(std::lround(platform::twipsToPx(kChannelColumnTwips[c]) * scale)));
-    columnsWidth += ChannelGrid->columnWidth(c);
-  }
   const QBrush fixed = palette().brush(QPalette::Button);
   for (int r = 0; r < channels; ++r) {
     auto* number = new QTableWidgetItem(QString::number(r + 1));
@@ -109,7 +102,7 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app) {
   const auto button = [this](const char* name) {
     auto* b = new QPushButton(this);
     b->setObjectName(QString::fromLatin1(name));
-    b->setFixedSize(platform::twipsToPx(975), platform::twipsToPx(375));
+    b->resize(platform::twipsToPx(975), platform::twipsToPx(375));
     return b;
   };
   CmdCHUp = button("CmdCHUp");
@@ -126,11 +119,7 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app) {
   connect(ChannelGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
   connect(ChannelGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
 
-  // The grid's full size: 13 columns with room for the scroll bar, the header
-  // row and 16 channel rows.
-  const int scrollBar = channels > 16 ? ChannelGrid->verticalScrollBar()->sizeHint().width() : 0;
-  gridFullWidthPx_ = columnsWidth + scrollBar + 2 * ChannelGrid->frameWidth();
-  gridFullHeightPx_ = 17 * rowHeight + platform::twipsToPx(80);
+  sizeColumns();
   ChannelGrid->setGeometry(0, 0, gridFullWidthPx_, gridFullHeightPx_);
   setCurrentCell(1, 1);
 }
@@ -174,6 +163,50 @@ void ChannelForm::RefreshCHCaption() {
   QStringList labels;
   for (int n : headers) labels << app().resText(n);
   ChannelGrid->setHorizontalHeaderLabels(labels);
+  sizeColumns();
+  layoutControls();
+}
+
+void ChannelForm::sizeColumns() {
+  // Each column keeps its design width unless a text it can show (its
+  // header, or any value of its cells) needs more.
+  const int lang = app().core.LangCode;
+  QHeaderView* header = ChannelGrid->horizontalHeader();
+  const QFontMetrics cells = ChannelGrid->fontMetrics();
+  const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+  QString name;
+  for (char c : NameCharTable()) {
+    if (name.isEmpty() || cells.horizontalAdvance(QLatin1Char(c)) > cells.horizontalAdvance(name[0])) {
+      name = QString(QLatin1Char(c));
+    }
+  }
+  const QString widestName = name.repeated(5);
+  std::vector<std::string> tones;
+  int columnsWidth = 0;
+  for (int c = 0; c < kGridCols; ++c) {
+    std::vector<QString> samples;
+    if (c == 0) samples = {QString::number(kChannels)};
+    if (c == 1 || c == 2) samples = {QStringLiteral("000.00000")};
+    if (c == 3 || c == 4) {
+      if (tones.empty()) tones = BuildToneList(lang);
+      for (const std::string& t : tones) samples.push_back(qs(t));
+    }
+    for (const std::string& t : ColumnChoices(c, lang)) samples.push_back(qs(t));
+    if (c == kLastCol) samples = {widestName};
+    int width = platform::twipsToPx(kChannelColumnTwips[c]);
+    if (QTableWidgetItem* h = ChannelGrid->horizontalHeaderItem(c)) {
+      width = std::max(width, header->fontMetrics().horizontalAdvance(h->text()) + margin);
+    }
+    for (const QString& t : samples) width = std::max(width, cells.horizontalAdvance(t) + margin);
+    ChannelGrid->setColumnWidth(c, width);
+    columnsWidth += width;
+  }
+  // The grid's full size: 13 columns with room for the scroll bar, the header
+  // row and 16 channel rows.
+  const int channels = ChannelGrid->rowCount();
+  const int scrollBar = channels > 16 ? ChannelGrid->verticalScrollBar()->sizeHint().width() : 0;
+  gridFullWidthPx_ = columnsWidth + scrollBar + 2 * ChannelGrid->frameWidth();
+  gridFullHeightPx_ = 17 * ChannelGrid->verticalHeader()->defaultSectionSize() + platform::twipsToPx(80);
 }
 
 void ChannelForm::LoadCHData() {
@@ -642,7 +675,14 @@ void ChannelForm::layoutControls() {
   const int y = h + platform::twipsToPx(120);
   const int xs[4] = {120, 1200, 2280, 3480};
   QPushButton* buttons[4] = {CmdCHUp, CmdCHDown, CmdCHDel, Command1};
-  for (int i = 0; i < 4; ++i) buttons[i]->move(platform::twipsToPx(xs[i]), y);
+  std::vector<QRect> design;
+  std::vector<QSize> need;
+  for (int i = 0; i < 4; ++i) {
+    design.emplace_back(platform::twipsToPx(xs[i]), y, platform::twipsToPx(975), platform::twipsToPx(375));
+    need.push_back(platform::textNeed(buttons[i]));
+  }
+  const std::vector<QRect> rects = platform::fitBoxes(design, need);
+  for (int i = 0; i < 4; ++i) buttons[i]->setGeometry(rects[i]);
   placeEditor();
 }
 

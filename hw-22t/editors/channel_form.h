@@ -83,6 +83,7 @@ class ChannelForm : public ChannelWindowBase {
   void onSubWindowActivated(QMdiSubWindow* sub);
   void openMemoryMap();
   void layoutControls();
+  void sizeColumns();
 
   int editRow_ = 0;
   int editCol_ = 0;

@@ -27,6 +27,7 @@
 #include "platform/named_widget.h"
 #include "platform/numtext.h"
 #include "platform/twips.h"
+#include "platform/twips_layout.h"
 
 namespace hw {
 
@@ -37,10 +38,6 @@ enum Label {
   kArea, kToChannel, kRxHead, kRxStart, kRxStep, kHint1, kTxHead, kTxStep, kHint2, kDecHead, kDecStart,
   kDecInterval, kEncHead, kEncInterval, kAlias, kOpt0, kLabelCount = kOpt0 + kBatchOptionMembers
 };
-
-double g_scale = 1.0;
-int px(int twips) { return static_cast<int>(std::lround(platform::twipsToPx(twips) * g_scale)); }
-QRect tw(int l, int t, int w, int h) { return {px(l), px(t), px(w), px(h)}; }
 
 std::string freqText(int mhz) { return FormatFreqUnits(static_cast<std::int64_t>(mhz) * 100000); }
 
@@ -54,7 +51,6 @@ TonePick RandomTonePick() {
 FrmBatch::FrmBatch(HwApp& app, TonePick pick, QWidget* parent)
     : MarkedChildWindow(app, kBatchToolKey, parent), pick_(std::move(pick)) {
   setObjectName(QStringLiteral("FrmBatch"));
-  g_scale = DesignScale(fontMetrics());
   build();
 }
 
@@ -65,20 +61,20 @@ Qt::WindowFlags FrmBatch::frameFlags() const {
 
 void FrmBatch::build() {
   auto* picture = platform::named<QWidget>(this, "Picture1");
-  picture->setGeometry(tw(0, 0, 9255, 5535));
+  platform::placeTwips(picture, 0, 0, 9255, 5535);
   labels_.resize(kLabelCount);
   QFont bold = font();
   bold.setBold(true);
   const auto label = [&](int role, int l, int t, int w, bool heading = false) {
     auto* lab = new QLabel(picture);
-    lab->setGeometry(tw(l, t, w, 300));
+    platform::placeTwips(lab, l, t, w, 300);
     if (heading) lab->setFont(bold);
     labels_[static_cast<size_t>(role)] = lab;
   };
   const auto radio = [&](const char* name, int l, int t, int w) {
     auto* r = new QRadioButton(picture);
     r->setObjectName(QString::fromLatin1(name));
-    r->setGeometry(tw(l, t, w, 300));
+    platform::placeTwips(r, l, t, w, 300);
     r->installEventFilter(this);
     return r;
   };
@@ -92,7 +88,7 @@ void FrmBatch::build() {
   const auto box = [&](const QString& name, int l, int t, int w, const QString& alphabet, int max, bool centred = false) {
     auto* e = new QLineEdit(picture);
     e->setObjectName(name);
-    e->setGeometry(tw(l, t, w, 300));
+    platform::placeTwips(e, l, t, w, 300);
     e->setMaxLength(max);
     e->setValidator(new CharValidator(alphabet, max, true, e));
     if (centred) e->setAlignment(Qt::AlignCenter);
@@ -102,7 +98,7 @@ void FrmBatch::build() {
   const auto combo = [&](const QString& name, int l, int t, int w) {
     auto* c = new QComboBox(picture);
     c->setObjectName(name);
-    c->setGeometry(px(l), px(t + 150) - c->sizeHint().height() / 2, px(w), c->sizeHint().height());
+    platform::placeTwips(c, l, t, w, 300);
     c->installEventFilter(this);
     return c;
   };
@@ -117,11 +113,11 @@ void FrmBatch::build() {
   auto* hline = new QFrame(picture);
   hline->setFrameShape(QFrame::HLine);
   hline->setFrameShadow(QFrame::Sunken);
-  hline->setGeometry(tw(60, 480, 9135, 30));
+  platform::placeTwips(hline, 60, 480, 9135, 30);
   auto* vline = new QFrame(picture);
   vline->setFrameShape(QFrame::VLine);
   vline->setFrameShadow(QFrame::Sunken);
-  vline->setGeometry(tw(6600, 540, 30, 4935));
+  platform::placeTwips(vline, 6600, 540, 30, 4935);
 
   // Receive.
   label(kRxHead, 120, 600, 2000, true);
@@ -150,7 +146,7 @@ void FrmBatch::build() {
   label(kDecStart, 240, 3600, 840);
   CboBatch[0] = combo(QStringLiteral("CboBatch_0"), 1080, 3600, 1200);
   ChkBatch4 = platform::named<QCheckBox>(picture, "ChkBatch4");
-  ChkBatch4->setGeometry(tw(2340, 3600, 1020, 300));
+  platform::placeTwips(ChkBatch4, 2340, 3600, 1020, 300);
   ChkBatch4->installEventFilter(this);
   label(kDecInterval, 3390, 3600, 690);
   TxtBatch3[1] = box(QStringLiteral("TxtBatch3_1"), 4080, 3600, 420, digits, 2);
@@ -160,7 +156,7 @@ void FrmBatch::build() {
   pair(OptBatch5, "OptBatch5", 240, 1320, 4320, 1080);
   CboBatch[1] = combo(QStringLiteral("CboBatch_1"), 1080, 4680, 1200);
   ChkBatch5 = platform::named<QCheckBox>(picture, "ChkBatch5");
-  ChkBatch5->setGeometry(tw(2340, 4680, 1020, 300));
+  platform::placeTwips(ChkBatch5, 2340, 4680, 1020, 300);
   ChkBatch5->installEventFilter(this);
   label(kEncInterval, 3390, 4680, 690);
   TxtBatch3[2] = box(QStringLiteral("TxtBatch3_2"), 4080, 4680, 420, digits, 2);
@@ -187,7 +183,7 @@ void FrmBatch::build() {
   for (int i = 0; i < 2; ++i) {
     auto* b = new QPushButton(picture);
     b->setObjectName(QStringLiteral("Command1_%1").arg(i));
-    b->setGeometry(tw(i == 0 ? 6720 : 7980, 4980, 1140, 375));
+    platform::placeTwips(b, i == 0 ? 6720 : 7980, 4980, 1140, 375);
     b->installEventFilter(this);
     Command1[static_cast<size_t>(i)] = b;
   }
@@ -238,7 +234,7 @@ void FrmBatch::build() {
 }
 
 void FrmBatch::load() {
-  setOuterSize(px(9255 + 480), px(5535 + 600));
+  setOuterSize(platform::twipsToPx(9255 + 480), platform::twipsToPx(5535 + 600));
   // Option lists: placeholders and their selections, then the texts.
   for (int m = 0; m < kBatchOptionMembers; ++m) {
     QComboBox* list = CboBatch6[static_cast<size_t>(m)];
@@ -268,6 +264,7 @@ void FrmBatch::load() {
     r->setChecked(true);
   }
   applyEnabling();
+  platform::fitTwips(this);
   QTimer::singleShot(0, OptBatch1[0], [b = QPointer<QRadioButton>(OptBatch1[0])] {
     if (b) b->setFocus();
   });

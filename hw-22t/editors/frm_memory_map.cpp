@@ -17,6 +17,7 @@
 #include "hw-22t/editors/memory_map_model.h"
 #include "platform/named_widget.h"
 #include "platform/twips.h"
+#include "platform/twips_layout.h"
 
 namespace hw {
 
@@ -24,10 +25,6 @@ namespace {
 
 constexpr int kRows = kMemorySize / kRowBytes;  // 256
 constexpr int kCols = kRowBytes;                // 16
-
-QRect twipsRect(int left, int top, int width, int height) {
-  return {platform::twipsToPx(left), platform::twipsToPx(top), platform::twipsToPx(width), platform::twipsToPx(height)};
-}
 
 }  // namespace
 
@@ -38,7 +35,7 @@ frmMemoryMap::frmMemoryMap(HwApp& app, QWidget* parent) : platform::ChildWindow(
   msgMemory->setEditTriggers(QAbstractItemView::NoEditTriggers);
   msgMemory->setSelectionMode(QAbstractItemView::SingleSelection);
   msgMemory->setTabKeyNavigation(false);
-  msgMemory->setGeometry(twipsRect(105, 120, 8175, 4215));
+  platform::placeTwips(msgMemory, 105, 120, 8175, 4215);
   msgMemory->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   msgMemory->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   msgMemory->horizontalHeader()->setSectionsClickable(false);
@@ -72,8 +69,8 @@ frmMemoryMap::frmMemoryMap(HwApp& app, QWidget* parent) : platform::ChildWindow(
     l->setAlignment(Qt::AlignCenter);
     l->setFont(labelFont);
   }
-  lblAddr->setGeometry(twipsRect(105, 4590, 1095, 300));
-  LblValue->setGeometry(twipsRect(1560, 4590, 1095, 300));
+  platform::placeTwips(lblAddr, 105, 4590, 1095, 300);
+  platform::placeTwips(LblValue, 1560, 4590, 1095, 300);
   Label1 = new QLabel(QStringLiteral("="), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   QFont serif = labelFont;
@@ -81,14 +78,14 @@ frmMemoryMap::frmMemoryMap(HwApp& app, QWidget* parent) : platform::ChildWindow(
   serif.setFamily(QStringLiteral("Serif"));
   Label1->setFont(serif);
   Label1->setAlignment(Qt::AlignCenter);
-  Label1->setGeometry(twipsRect(1230, 4590, 315, 300));
+  platform::placeTwips(Label1, 1230, 4590, 315, 300);
 
   cmdOK = new QPushButton(QStringLiteral("&OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setGeometry(twipsRect(6000, 4560, 1100, 350));
+  platform::placeTwips(cmdOK, 6000, 4560, 1100, 350);
   cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setGeometry(twipsRect(7173, 4560, 1100, 350));
+  platform::placeTwips(cmdCancel, 7173, 4560, 1100, 350);
   connect(cmdOK, &QPushButton::clicked, this, &frmMemoryMap::onOk);
   connect(cmdCancel, &QPushButton::clicked, this, [this] { closeWindow(); });
   connect(msgMemory->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { escape(); });
@@ -102,6 +99,7 @@ Qt::WindowFlags frmMemoryMap::frameFlags() const {
 
 void frmMemoryMap::load() {
   setCaption(QStringLiteral("Memory Map"));
+  platform::fitTwips(this);
   buildView();
   // The labels and buttons stand under the grid as the design has them.
   const int shift = msgMemory->geometry().bottom() + platform::twipsToPx(120) - platform::twipsToPx(4560);

@@ -6,41 +6,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-
-#include <QFontMetrics>
-#include <algorithm>
-#include <cmath>
+#include <iterator>
 
 #include "platform/named_widget.h"
 #include "platform/twips.h"
+#include "platform/twips_layout.h"
 
 namespace hw {
 
-namespace {
-
-// Design places are scaled by how much wider the font's texts run than the
-// design's font.
-double g_scale = 1.0;
-
-int px(int twips) { return static_cast<int>(std::lround(platform::twipsToPx(twips) * g_scale)); }
-
-QRect tw(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
-
-}  // namespace
-
-double DesignScale(const QFontMetrics& metrics) {
-  // The design's font averages about 5.5 pixels a character at 96 dpi.
-  const double design = 5.5 * platform::logicalDpi() / 96.0;
-  return std::max(1.0, metrics.averageCharWidth() / design);
-}
-
 frmSet::frmSet(HwApp& app, QWidget* parent) : FunctionSetWindow(app, parent) {
   setObjectName(QStringLiteral("frmSet"));
-  g_scale = DesignScale(fontMetrics());
   auto* frame1 = platform::named<QWidget>(this, "Frame1");
-  frame1->setGeometry(tw(120, 0, 6495, 3375));
+  platform::placeTwips(frame1, 120, 0, 6495, 3375);
   Frame2 = platform::named<QGroupBox>(frame1, "Frame2");
-  Frame2->setGeometry(tw(3480, 120, 2895, 2295));
+  platform::placeTwips(Frame2, 3480, 120, 2895, 2295);
 
   for (int i = 0; i < kSetLists; ++i) {
     QWidget* parentBox = (i == 8 || i == 9) ? static_cast<QWidget*>(Frame2) : frame1;
@@ -49,35 +28,30 @@ frmSet::frmSet(HwApp& app, QWidget* parent) : FunctionSetWindow(app, parent) {
     auto* list = new QComboBox(parentBox);
     list->setObjectName(QStringLiteral("CboSet_%1").arg(i));
     list->installEventFilter(this);
-    const int comboH = list->sizeHint().height();
     if (i < 8) {
       const int top = 240 + 360 * i;
-      label->setGeometry(tw(120, top, 1215, 255));
-      list->setGeometry(px(1320), px(top + 127) - comboH / 2, px(1600),
-                        comboH);
+      platform::placeTwips(label, 120, top, 1215, 255);
+      platform::placeTwips(list, 1320, top, 1600, 315);
     } else if (i < 10) {
       const int top = i == 8 ? 840 : 1200;
-      label->setGeometry(tw(120, top, 1575, 255));
-      list->setGeometry(px(1680), px(top + 127) - comboH / 2, px(975),
-                        comboH);
+      platform::placeTwips(label, 120, top, 1575, 255);
+      platform::placeTwips(list, 1680, top, 975, 315);
     } else {
-      label->setGeometry(tw(3600, 2760, 1575, 255));
-      list->setGeometry(px(4680), px(2760 + 127) - comboH / 2,
-                        px(1455), comboH);
+      platform::placeTwips(label, 3600, 2760, 1575, 255);
+      platform::placeTwips(list, 4680, 2760, 1455, 315);
     }
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LblSet[static_cast<size_t>(i)] = label;
     CboSet[static_cast<size_t>(i)] = list;
   }
   ChkSet1 = platform::named<QCheckBox>(Frame2, "ChkSet_1");
-  ChkSet1->setGeometry(px(120), px(1680), px(2700),
-                       ChkSet1->sizeHint().height());
+  platform::placeTwips(ChkSet1, 120, 1680, 2415, 180);
   ChkSet1->installEventFilter(this);
 
   for (int i = 0; i < 2; ++i) {
     auto* b = new QPushButton(this);
     b->setObjectName(QStringLiteral("Command1_%1").arg(i));
-    b->setGeometry(tw(i == 0 ? 1800 : 3720, 3480, 975, 375));
+    platform::placeTwips(b, i == 0 ? 1800 : 3720, 3480, 975, 375);
     Command1[static_cast<size_t>(i)] = b;
   }
   connect(Command1[0], &QPushButton::clicked, this, [this] {
@@ -99,7 +73,7 @@ Qt::WindowFlags frmSet::frameFlags() const {
 }
 
 void frmSet::load() {
-  setOuterSize(px(6885), px(4560));
+  setOuterSize(platform::twipsToPx(6885), platform::twipsToPx(4560));
   fillLists();
   RefreshSetFace();
   LoadSetData();
@@ -162,6 +136,7 @@ void frmSet::RefreshSetFace() {
     const QStringList texts = items(i);
     for (int k = 0; k < list->count() && k < texts.size(); ++k) list->setItemText(k, texts[k]);
   }
+  platform::fitTwips(this);
 }
 
 void frmSet::LoadSetData() {

@@ -7,16 +7,12 @@
 #include "hw-22t/editors/function_settings.h"
 
 class QCheckBox;
-class QFontMetrics;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
 namespace hw {
-
-// How much the windows' design places grow for the font in use (at least 1).
-double DesignScale(const QFontMetrics& metrics);
 
 class frmSet : public FunctionSetWindow {
   Q_OBJECT

@@ -11,14 +11,11 @@
 #include "platform/named_widget.h"
 #include "platform/qt_serial_port.h"
 #include "platform/twips.h"
+#include "platform/twips_layout.h"
 
 namespace hw {
 
 namespace {
-
-QRect twipsRect(int left, int top, int width, int height) {
-  return {platform::twipsToPx(left), platform::twipsToPx(top), platform::twipsToPx(width), platform::twipsToPx(height)};
-}
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -35,17 +32,17 @@ frmClone::frmClone(HwApp& app, const LinkServices& services, QWidget* owner)
   setModal(true);
 
   lblPercent = platform::named<QLabel>(this, "lblPercent");
-  lblPercent->setGeometry(twipsRect(1080, 120, 2655, 240));
+  platform::placeTwips(lblPercent, 1080, 120, 2655, 240);
   lblPercent->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
   prgPercent = platform::named<QProgressBar>(this, "prgPercent");
-  prgPercent->setGeometry(twipsRect(360, 480, 4005, 375));
+  platform::placeTwips(prgPercent, 360, 480, 4005, 375);
   prgPercent->setTextVisible(false);
   prgPercent->setMinimum(0);
   CmdBegin = platform::named<QPushButton>(this, "CmdBegin");
-  CmdBegin->setGeometry(twipsRect(960, 1200, 1095, 375));
+  platform::placeTwips(CmdBegin, 960, 1200, 1095, 375);
   CmdBegin->setDefault(true);
   CmdCancel = platform::named<QPushButton>(this, "CmdCancel");
-  CmdCancel->setGeometry(twipsRect(2520, 1200, 1095, 375));
+  platform::placeTwips(CmdCancel, 2520, 1200, 1095, 375);
   CmdCancel->setAutoDefault(false);
   // 4680 twips wide and 2200 high outside; the client area is what remains
   // inside the frame and the caption.
@@ -63,6 +60,7 @@ frmClone::frmClone(HwApp& app, const LinkServices& services, QWidget* owner)
   prgPercent->setMaximum(hw::LastStep(write ? kCloneWrite : kCloneRead) - 1);
   CmdBegin->setText(app.resText(write ? 1117 : 1116));
   CmdCancel->setText(app.resText(1157));
+  platform::fitTwips(this);
   engine_->Form_Load();
 }
 

@@ -19,13 +19,12 @@
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
 #include "platform/twips.h"
+#include "platform/twips_layout.h"
 
 namespace hw {
 
 namespace {
 
-int px(double twips) { return platform::twipsToPx(twips); }
-QRect twipsRect(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
 double toTwips(int pixels) { return pixels * 1440.0 / platform::logicalDpi(); }
 
 constexpr int kClientWidth = 7530;   // inside the 7620-twip frame
@@ -68,13 +67,13 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
     : QDialog(owner, fixedDialogFlags()), app_(app) {
   setObjectName(QStringLiteral("frmTestMode"));
   setModal(true);
-  setFixedSize(px(kClientWidth), px(kClientHeight));
+  setFixedSize(platform::twipsToPx(kClientWidth), platform::twipsToPx(kClientHeight));
 
   PicTree = platform::named<QWidget>(this, "PicTree");
   TreeTest = platform::named<QTreeWidget>(PicTree, "TreeTest");
   TreeTest->setHeaderHidden(true);
   TreeTest->setRootIsDecorated(true);
-  TreeTest->setIndentation(px(150));
+  TreeTest->setIndentation(platform::twipsToPx(150));
   TreeTest->setTextElideMode(Qt::ElideNone);
   ImgSplit = platform::named<QWidget>(this, "ImgSplit");
   ImgSplit->setCursor(Qt::SizeHorCursor);
@@ -88,46 +87,46 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
   PicSplit->hide();
 
   FraDev = platform::named<QGroupBox>(PicTest, "FraDev");
-  FraDev->setGeometry(twipsRect(0, 0, 5655, 4395));
+  platform::placeTwips(FraDev, 0, 0, 5655, 4395);
   FraDev->installEventFilter(this);
   fraDev1 = platform::named<QGroupBox>(FraDev, "fraDev1");
-  fraDev1->setGeometry(twipsRect(240, 360, 2415, 1095));
+  platform::placeTwips(fraDev1, 240, 360, 2415, 1095);
   fraDev2 = platform::named<QGroupBox>(FraDev, "fraDev2");
-  fraDev2->setGeometry(twipsRect(3000, 360, 2415, 1095));
+  platform::placeTwips(fraDev2, 3000, 360, 2415, 1095);
   for (int i = 0; i < 2; ++i) {
     Optdev1[i] = new QRadioButton(fraDev1);
     Optdev1[i]->setObjectName(QStringLiteral("Optdev1_%1").arg(i));
-    Optdev1[i]->setGeometry(twipsRect(360, 360 * (i + 1), 1815, 300));
+    platform::placeTwips(Optdev1[i], 360, 360 * (i + 1), 1815, 300);
     Optdev2[i] = new QRadioButton(fraDev2);
     Optdev2[i]->setObjectName(QStringLiteral("Optdev2_%1").arg(i));
-    Optdev2[i]->setGeometry(twipsRect(480, 360 * (i + 1), 1695, 300));
+    platform::placeTwips(Optdev2[i], 480, 360 * (i + 1), 1695, 300);
   }
   fraDev3 = platform::named<QGroupBox>(FraDev, "fraDev3");
-  fraDev3->setGeometry(twipsRect(240, 1800, 5175, 1335));
+  platform::placeTwips(fraDev3, 240, 1800, 5175, 1335);
   for (int i = 0; i < 3; ++i) {
     LblDev[i] = new QLabel(fraDev3);
     LblDev[i]->setObjectName(QStringLiteral("LblDev_%1").arg(i));
   }
-  LblDev[0]->setGeometry(twipsRect(360, 360, 780, 300));
-  LblDev[1]->setGeometry(twipsRect(3840, 360, 900, 300));
-  LblDev[2]->setGeometry(twipsRect(360, 840, 900, 330));
+  platform::placeTwips(LblDev[0], 360, 360, 780, 300);
+  platform::placeTwips(LblDev[1], 3840, 360, 900, 300);
+  platform::placeTwips(LblDev[2], 360, 840, 900, 330);
   SldDev = new QSlider(Qt::Horizontal, fraDev3);
   SldDev->setObjectName(QStringLiteral("SldDev"));
-  SldDev->setGeometry(twipsRect(1200, 300, 2535, 360));
+  platform::placeTwips(SldDev, 1200, 300, 2535, 360);
   SldDev->setTracking(false);
   SldDev->setRange(0, 255);
   TxtDev = platform::named<QLineEdit>(fraDev3, "TxtDev");
-  TxtDev->setGeometry(twipsRect(1320, 840, 615, 330));
+  platform::placeTwips(TxtDev, 1320, 840, 615, 330);
   TxtDev->setMaxLength(3);
   TxtDev->installEventFilter(this);
   UdDev = new UpDownPair(fraDev3);
   UdDev->setObjectName(QStringLiteral("UdDev"));
-  UdDev->setGeometry(twipsRect(1935, 840, 240, 330));
+  platform::placeTwips(UdDev, 1935, 840, 240, 330);
   UdDev->setRange(0, 255);
   for (int i = 0; i < 2; ++i) {
     CmdDev[i] = new QPushButton(FraDev);
     CmdDev[i]->setObjectName(QStringLiteral("CmdDev_%1").arg(i));
-    CmdDev[i]->setGeometry(twipsRect(3000 + 1200 * i, 3840, 1095, 375));
+    platform::placeTwips(CmdDev[i], 3000 + 1200 * i, 3840, 1095, 375);
     CmdDev[i]->setAutoDefault(false);
   }
   placePanes(1815, 1800, 1920);
@@ -165,6 +164,7 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
   TxtDev->setText(QStringLiteral("0"));
   TreeTest->setCurrentItem(root->child(0));
   nodeClick();
+  platform::fitTwips(this);
 
   connect(TreeTest, &QTreeWidget::itemClicked, this, [this] { nodeClick(); });
   connect(SldDev, &QSlider::sliderMoved, this, [this](int pos) { TxtDev->setText(QString::number(pos)); });
@@ -181,10 +181,10 @@ frmTestMode::~frmTestMode() {
 
 void frmTestMode::placePanes(int treeWidth, int gripLeft, int testLeft) {
   splitLeft_ = gripLeft;
-  PicTree->setGeometry(twipsRect(0, 0, treeWidth, kClientHeight));
+  platform::placeTwips(PicTree, 0, 0, treeWidth, kClientHeight);
   TreeTest->setGeometry(PicTree->rect());
-  ImgSplit->setGeometry(twipsRect(gripLeft, 0, kGripWidth, kClientHeight));
-  PicTest->setGeometry(twipsRect(testLeft, 0, kPaneWidth, kClientHeight));
+  platform::placeTwips(ImgSplit, gripLeft, 0, kGripWidth, kClientHeight);
+  platform::placeTwips(PicTest, testLeft, 0, kPaneWidth, kClientHeight);
   ImgSplit->raise();
   PicTest->raise();
 }
@@ -262,7 +262,7 @@ bool frmTestMode::eventFilter(QObject* watched, QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const int rightEdge = static_cast<int>(std::lround(toTwips(PicTest->geometry().left()))) + kPaneWidth;
     if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-      PicSplit->setGeometry(twipsRect(splitLeft_, 0, kGripWidth - 20, kClientHeight - 20));
+      PicSplit->setGeometry(platform::twipsToPxRect(splitLeft_, 0, kGripWidth - 20, kClientHeight - 20));
       PicSplit->show();
       PicSplit->raise();
       splitDragging_ = true;
@@ -270,7 +270,7 @@ bool frmTestMode::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::MouseMove && splitDragging_) {
       const int pos = SplitPosition(splitLeft_, static_cast<int>(toTwips(mouse->position().toPoint().x())), rightEdge);
-      PicSplit->move(px(pos), PicSplit->y());
+      PicSplit->move(platform::twipsToPx(pos), PicSplit->y());
       return true;
     }
     if (event->type() == QEvent::MouseButtonRelease && splitDragging_) {

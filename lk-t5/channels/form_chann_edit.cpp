@@ -7,18 +7,13 @@
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
 #include "platform/numtext.h"
-#include "platform/twips.h"
+#include "platform/twips_layout.h"
 
 namespace lk5 {
 
 namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-void place(QWidget* w, int left, int top, int width, int height) {
-  using platform::twipsToPx;
-  w->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
-}
 
 // Keys that deliver a character (the ones the key filters look at).
 bool deliversCharacter(const QKeyEvent* k) {
@@ -79,22 +74,22 @@ FormChannEdit::FormChannEdit(AppContext& ctx) : ctx_(ctx) {
   Command_Close = platform::named<QPushButton>(this, "Command_Close");
   Command_Help = platform::named<QPushButton>(this, "Command_Help");
 
-  place(Label_CHN, 360, 120, 1440, 285);
-  place(Text_CHN, 1920, 120, 1335, 285);
-  place(VScroll1, 3240, 120, 135, 255);
-  place(Frame1, 120, 480, 7095, 4335);
+  platform::placeTwips(Label_CHN, 360, 120, 1440, 285);
+  platform::placeTwips(Text_CHN, 1920, 120, 1335, 285);
+  platform::placeTwips(VScroll1, 3240, 120, 135, 255);
+  platform::placeTwips(Frame1, 120, 480, 7095, 4335);
   const std::pair<QLabel*, QWidget*> lines[] = {
       {Label_RX_freq, Text_RX_Freq}, {Label_TX_freq, Text_TX_Freq}, {Label_Decode, Combo_Decode},
       {Label_Encode, Combo_Encode},  {Label_TXP, Combo_TXP},        {Label_WN, Combo_WN},
       {Label_Name, Text_Name}};
   int y = 240;
   for (const auto& [l, box] : lines) {
-    place(l, 120, y, 2175, 300);
-    place(box, 2400, y, 1935, 300);
+    platform::placeTwips(l, 120, y, 2175, 300);
+    platform::placeTwips(box, 2400, y, 1935, 300);
     y += 480;
   }
-  place(Command_Close, 2760, 5040, 855, 375);
-  place(Command_Help, 4080, 5040, 855, 375);
+  platform::placeTwips(Command_Close, 2760, 5040, 855, 375);
+  platform::placeTwips(Command_Help, 4080, 5040, 855, 375);
 
   for (QObject* o : std::initializer_list<QObject*>{Text_CHN, Text_RX_Freq, Text_TX_Freq, Combo_Decode, Combo_Encode,
                                                     Combo_TXP, Combo_WN}) {
@@ -157,6 +152,7 @@ void FormChannEdit::load() {
   }
   VScroll1->setValue(ctx_.core.Cur_Chann);  // the handler shows the channel
   showChannel(ctx_.core.Cur_Chann);
+  platform::fitTwips(this);
 }
 
 void FormChannEdit::unload() { closing_ = true; }

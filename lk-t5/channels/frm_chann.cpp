@@ -15,6 +15,7 @@
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
 #include "platform/twips.h"
+#include "platform/twips_layout.h"
 
 namespace lk5 {
 
@@ -24,11 +25,6 @@ using lk::GridCell;
 using Editor = lk::ChannelGridModel::Editor;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-void place(QWidget* w, int left, int top, int width, int height) {
-  using platform::twipsToPx;
-  w->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
-}
 
 // Everything a column can show, to size it so that none of it is cut.
 std::vector<std::string> columnSamples(int col, bool chinese) {
@@ -116,11 +112,11 @@ FrmChann::FrmChann(AppContext& ctx)
   Command_Close = platform::named<QPushButton>(this, "Command_Close");
   Command_Edit = platform::named<QPushButton>(this, "Command_Edit");
   Command_help = platform::named<QPushButton>(this, "Command_help");
-  place(MSF_Chann, 0, 0, 9855, 4215);
-  place(Command_Clear, 5040, 4440, 1095, 495);
-  place(Command_Close, 6480, 4440, 1335, 495);
-  place(Command_Edit, 5640, 5520, 1335, 495);
-  place(Command_help, 6480, 4920, 1335, 495);
+  platform::placeTwips(MSF_Chann, 0, 0, 9855, 4215);
+  platform::placeTwips(Command_Clear, 5040, 4440, 1095, 495);
+  platform::placeTwips(Command_Close, 6480, 4440, 1335, 495);
+  platform::placeTwips(Command_Edit, 5640, 5520, 1335, 495);
+  platform::placeTwips(Command_help, 6480, 4920, 1335, 495);
   Command_Edit->setEnabled(false);
   Command_Edit->hide();
   Command_help->hide();
@@ -137,7 +133,7 @@ FrmChann::FrmChann(AppContext& ctx)
   white.setColor(QPalette::Text, Qt::black);
   Text_Edit->setPalette(white);
   Text_Edit->setAutoFillBackground(true);
-  place(Text_Edit, 0, 0, 975, 270);
+  Text_Edit->resize(platform::twipsToPx(975), platform::twipsToPx(270));
   Text_Edit->hide();
   Text_Edit->installEventFilter(this);
 
@@ -147,7 +143,7 @@ FrmChann::FrmChann(AppContext& ctx)
   Combo_edit->setInsertPolicy(QComboBox::NoInsert);
   Combo_edit->setCompleter(nullptr);
   Combo_edit->setMaxVisibleItems(12);
-  place(Combo_edit, 0, 0, 975, 300);
+  Combo_edit->resize(platform::twipsToPx(975), platform::twipsToPx(300));
   Combo_edit->hide();
   Combo_edit->installEventFilter(this);
   Combo_edit->lineEdit()->installEventFilter(this);
@@ -215,7 +211,7 @@ void FrmChann::load() {
     f->setFixedSize(width, height);
     f->setWindowIcon(ctx_.mainWidget()->windowIcon());
   }
-  place(MSF_Chann, 0, 0, 9855, 4215);
+  platform::fitTwips(this);
   hideEditor(Text_Edit);
   model_->fillNumbers();
   ctx_.core.Cur_Chann = 1;

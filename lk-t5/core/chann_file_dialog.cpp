@@ -10,18 +10,13 @@
 #include "lk-t5/core/chann_file.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
-#include "platform/twips.h"
+#include "platform/twips_layout.h"
 
 namespace lk5 {
 namespace {
 
 // A channel file is about 20 KB; anything far larger is not one.
 constexpr qint64 kMaxFileBytes = 64LL * 1024 * 1024;
-
-void place(QWidget* w, int left, int top, int width, int height) {
-  using platform::twipsToPx;
-  w->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
-}
 
 }  // namespace
 
@@ -39,14 +34,14 @@ ChannFileDialog::ChannFileDialog(AppContext& ctx, Mode mode) : ctx_(ctx), mode_(
   Command_enter = platform::named<QPushButton>(this, "Command_enter");
   Command_close = platform::named<QPushButton>(this, "Command_close");
 
-  place(Label_drive, 240, 240, 975, 255);
-  place(Drive1, 1320, 240, 1695, 300);
-  place(Dir1, 120, 720, 5775, 1665);
-  place(File1, 120, 2520, 5775, 1650);
-  place(Label_Name, 240, 4560, 1095, 255);
-  place(Text1, 1440, 4560, 1695, 270);
-  place(Command_enter, 3480, 4440, 975, 495);
-  place(Command_close, 4920, 4440, 975, 495);
+  platform::placeTwips(Label_drive, 240, 240, 975, 255);
+  platform::placeTwips(Drive1, 1320, 240, 1695, 300);
+  platform::placeTwips(Dir1, 120, 720, 5775, 1665);
+  platform::placeTwips(File1, 120, 2520, 5775, 1650);
+  platform::placeTwips(Label_Name, 240, 4560, 1095, 255);
+  platform::placeTwips(Text1, 1440, 4560, 1695, 270);
+  platform::placeTwips(Command_enter, 3480, 4440, 975, 495);
+  platform::placeTwips(Command_close, 4920, 4440, 975, 495);
 
   connect(Drive1, &QComboBox::activated, this, [this](int index) {
     setDirectory(Drive1->itemData(index).toString());
@@ -81,6 +76,7 @@ void ChannFileDialog::load() {
   for (const QFileInfo& drive : QDir::drives()) Drive1->addItem(drive.absoluteFilePath(), drive.absoluteFilePath());
   Text1->setText(menuFile() ? QStringLiteral("*.menu") : QStringLiteral("*.chann"));
   setDirectory(QDir::currentPath());
+  platform::fitTwips(this);
 
   // The name box takes the keyboard with its text selected.
   QTimer::singleShot(0, Text1, [t = Text1] {

@@ -7,16 +7,9 @@
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
 #include "platform/twips.h"
+#include "platform/twips_layout.h"
 
 namespace lk5 {
-namespace {
-
-void place(QWidget* w, int left, int top, int width, int height) {
-  using platform::twipsToPx;
-  w->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
-}
-
-}  // namespace
 
 FrmAbout::FrmAbout(AppContext& ctx) : ctx_(ctx) {
   setObjectName(kinds::About);
@@ -40,14 +33,14 @@ FrmAbout::FrmAbout(AppContext& ctx) : ctx_(ctx) {
   Line1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
   Line1->setLineWidth(1);
 
-  place(picIcon, 240, 240, 540, 540);
-  place(lblTitle, 1050, 240, 4400, 480);
-  place(lblVersion, 1050, 780, 4400, 225);
-  place(lblDescription, 1050, 1125, 4400, 1170);
-  place(Line1, 225, 2430, 5310, 30);
-  place(lblDisclaimer, 255, 2625, 3200, 825);
-  place(cmdOK, 3500, 2625, 2040, 345);
-  place(cmdSysInfo, 3500, 3075, 2040, 345);
+  platform::placeTwips(picIcon, 240, 240, 540, 540);
+  platform::placeTwips(lblTitle, 1050, 240, 4400, 480);
+  platform::placeTwips(lblVersion, 1050, 780, 4400, 225);
+  platform::placeTwips(lblDescription, 1050, 1125, 4400, 1170);
+  platform::placeTwips(Line1, 225, 2430, 5310, 30);
+  platform::placeTwips(lblDisclaimer, 255, 2625, 3200, 825);
+  platform::placeTwips(cmdOK, 3500, 2625, 2040, 345);
+  platform::placeTwips(cmdSysInfo, 3500, 3075, 2040, 345);
   // The captions must fit the fixed box.
   QFont small = cmdSysInfo->font();
   small.setPointSizeF(8);
@@ -81,6 +74,7 @@ void FrmAbout::load() {
   lblDisclaimer->setText(ctx_.About_Texts[AboutDisclaimer]);
   cmdOK->setText(ctx_.About_Texts[AboutOk]);
   cmdSysInfo->setText(ctx_.About_Texts[AboutSysInfo]);
+  platform::fitTwips(this);
   cmdOK->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,9 +1,7 @@
 #include "lk-t5/features/feature_widgets.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <algorithm>
 
 #include "lk-t5/features/text_rules.h"
 #include "platform/named_widget.h"
@@ -12,8 +10,6 @@
 namespace lk5::featureui {
 
 namespace {
-
-constexpr const char* kTwipsProperty = "lk5TwipRect";
 
 class KeyFilter : public QObject {
  public:
@@ -39,37 +35,6 @@ class KeyFilter : public QObject {
 };
 
 }  // namespace
-
-void place(QWidget* w, int left, int top, int width, int height) {
-  w->setProperty(kTwipsProperty, QRect(left, top, width, height));
-  using platform::twipsToPx;
-  const int x = twipsToPx(left);
-  const int y = twipsToPx(top);
-  const int wPx = twipsToPx(width);
-  const int h = twipsToPx(height);
-  const int needed = std::max(h, w->minimumSizeHint().height());
-  QRect g(x, y - (needed - h) / 2, wPx, needed);
-  // A caption longer than its box grows it: right-aligned labels to the
-  // left, everything else to the right.
-  if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w)) {
-    const int hint = w->sizeHint().width();
-    if (hint > wPx) {
-      const auto* label = qobject_cast<QLabel*>(w);
-      if (label && (label->alignment() & Qt::AlignRight)) g.moveLeft(x + wPx - hint);
-      g.setWidth(hint);
-    }
-  }
-  w->setGeometry(g);
-}
-
-void fitTexts(QWidget* window) {
-  for (QWidget* w : window->findChildren<QWidget*>()) {
-    const QVariant twips = w->property(kTwipsProperty);
-    if (!twips.isValid()) continue;
-    const QRect t = twips.toRect();
-    place(w, t.x(), t.y(), t.width(), t.height());
-  }
-}
 
 QLabel* rightLabel(QWidget* parent, const char* name) {
   auto* l = platform::named<QLabel>(parent, name);

@@ -1,7 +1,7 @@
 #pragma once
-// What the feature windows share on the widget side: placing controls by
-// twips, lists that are filled quietly and undo typing, key filters that
-// work on the character a key produces, and where each window opens.
+// What the feature windows share on the widget side: lists that are filled
+// quietly and undo typing, key filters that work on the character a key
+// produces, and where each window opens.
 #include <QComboBox>
 #include <QLabel>
 #include <QKeyEvent>
@@ -16,16 +16,9 @@
 
 namespace lk5::featureui {
 
-// Places a control by its designer rectangle in twips, inside its parent.
-// A control whose own minimum height is larger keeps its vertical centre;
-// a label or check box whose caption does not fit is widened.
-void place(QWidget* w, int left, int top, int width, int height);
-
 // A right-aligned label and a list box, named for their controls.
 QLabel* rightLabel(QWidget* parent, const char* name);
 QComboBox* list(QWidget* parent, const char* name);
-// Places every control of the window again, after its captions were set.
-void fitTexts(QWidget* window);
 
 // Sizes and places the window from the main window's outer size.
 void placeWindow(platform::ChildWindow& window, AppContext& ctx, lk::features::FeatureWindow kind);

@@ -5,13 +5,12 @@
 #include "lk-t5/features/dtmf_key_bytes.h"
 #include "lk-t5/features/feature_widgets.h"
 #include "lk-t5/features/side_key_picture.h"
+#include "platform/twips_layout.h"
 #include "platform/named_widget.h"
-#include "platform/twips.h"
 
 namespace lk5 {
 
 using featureui::list;
-using featureui::place;
 using featureui::rightLabel;
 namespace ft = lk::features;
 
@@ -20,7 +19,8 @@ namespace {
 QLabel* picture(QWidget* parent, const char* name, int key) {
   auto* l = platform::named<QLabel>(parent, name);
   l->setPixmap(sideKeyPicture(key, parent->palette().color(QPalette::Window)));
-  l->setGeometry(platform::twipsToPx(3960), platform::twipsToPx(600), kSideKeyPictureWidth, kSideKeyPictureHeight);
+  // Sized to its picture.
+  platform::placeTwips(l, 3960, 600, 0, 0);
   return l;
 }
 
@@ -43,18 +43,18 @@ FormEditKey::FormEditKey(AppContext& ctx) : ctx_(ctx) {
   Command_Close = platform::named<QPushButton>(this, "Command_Close");
   Command_help = platform::named<QPushButton>(this, "Command_help");
 
-  place(Frame_pf1, 360, 600, 3375, 1455);
-  place(Label_PF1_s, 120, 360, 975, 255);
-  place(Combo_pf1_S, 1200, 360, 1935, 315);
-  place(Label_PF1_L, 120, 840, 975, 255);
-  place(Combo_pf1_L, 1200, 840, 1935, 315);
-  place(Frame_pf2, 360, 2280, 3375, 1455);
-  place(Label_PF2_S, 120, 360, 975, 255);
-  place(Combo_PF2_S, 1200, 360, 1935, 315);
-  place(Label_PF2_L, 120, 840, 975, 255);
-  place(Combo_PF2_L, 1200, 840, 1935, 315);
-  place(Command_Close, 1440, 3960, 975, 495);
-  place(Command_help, 2760, 3960, 975, 495);
+  platform::placeTwips(Frame_pf1, 360, 600, 3375, 1455);
+  platform::placeTwips(Label_PF1_s, 120, 360, 975, 255);
+  platform::placeTwips(Combo_pf1_S, 1200, 360, 1935, 315);
+  platform::placeTwips(Label_PF1_L, 120, 840, 975, 255);
+  platform::placeTwips(Combo_pf1_L, 1200, 840, 1935, 315);
+  platform::placeTwips(Frame_pf2, 360, 2280, 3375, 1455);
+  platform::placeTwips(Label_PF2_S, 120, 360, 975, 255);
+  platform::placeTwips(Combo_PF2_S, 1200, 360, 1935, 315);
+  platform::placeTwips(Label_PF2_L, 120, 840, 975, 255);
+  platform::placeTwips(Combo_PF2_L, 1200, 840, 1935, 315);
+  platform::placeTwips(Command_Close, 1440, 3960, 975, 495);
+  platform::placeTwips(Command_help, 2760, 3960, 975, 495);
 
   const auto all = lists();
   for (std::size_t i = 0; i < all.size(); ++i) {
@@ -97,8 +97,6 @@ void FormEditKey::load() {
   for (QLabel* l : {Label_PF1_L, Label_PF2_L}) l->setText(ctx_.tx("长按", "Long Press"));
   Command_Close->setText(ctx_.tx("关闭", "Close"));
   Command_help->setText(ctx_.tx("帮助", "Help"));
-  featureui::fitTexts(this);
-
   const QStringList rest{ctx_.tx("监听", "Monitor"),
                          ctx_.tx("扫描  开/关", "Scan On/Off"),
                          ctx_.tx("扫描暂时取消", "Scan+Temporary Delete"),
@@ -111,6 +109,7 @@ void FormEditKey::load() {
     featureui::fillList(box, QStringList{ctx_.tx("无", "None")} + rest);
   }
   Load_Keys();
+  platform::fitTwips(this);
 }
 
 void FormEditKey::activated() { Load_Keys(); }

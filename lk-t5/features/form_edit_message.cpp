@@ -2,12 +2,12 @@
 
 #include "lk-t5/features/feature_widgets.h"
 #include "lk-t5/features/message_bytes.h"
+#include "platform/twips_layout.h"
 #include "platform/fonts.h"
 #include "platform/named_widget.h"
 
 namespace lk5 {
 
-using featureui::place;
 namespace ft = lk::features;
 
 namespace {
@@ -25,10 +25,10 @@ FormEditMessage::FormEditMessage(AppContext& ctx) : ctx_(ctx) {
 
   const QFont font = platform::cjkFont(QStringLiteral("MS Sans Serif"), 12);
   for (QLineEdit* box : {Text_MS1, Text_MS2}) box->setFont(font);
-  place(Text_MS1, 240, 360, 4575, 375);
-  place(Text_MS2, 240, 960, 4575, 375);
-  place(Command_Close, 1440, 1560, 975, 495);
-  place(Command_help, 3000, 1560, 975, 495);
+  platform::placeTwips(Text_MS1, 240, 360, 4575, 375);
+  platform::placeTwips(Text_MS2, 240, 960, 4575, 375);
+  platform::placeTwips(Command_Close, 1440, 1560, 975, 495);
+  platform::placeTwips(Command_help, 3000, 1560, 975, 495);
 
   for (int line = 0; line < ft::kMessageLines; ++line) {
     QLineEdit* box = line == 0 ? Text_MS1 : Text_MS2;
@@ -46,6 +46,7 @@ void FormEditMessage::load() {
   Command_Close->setText(ctx_.tx("关闭", "Close"));
   Command_help->setText(ctx_.tx("帮助", "Help"));
   Load_Messages();
+  platform::fitTwips(this);
 }
 
 void FormEditMessage::activated() { Load_Messages(); }

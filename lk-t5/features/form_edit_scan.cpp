@@ -5,13 +5,13 @@
 
 #include "lk-t5/features/feature_widgets.h"
 #include "lk-t5/features/scan_bytes.h"
+#include "platform/twips_layout.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
 
 namespace lk5 {
 
 using featureui::list;
-using featureui::place;
 using featureui::rightLabel;
 namespace ft = lk::features;
 
@@ -49,22 +49,22 @@ FormEditScan::FormEditScan(AppContext& ctx) : ctx_(ctx) {
   Command_close = platform::named<QPushButton>(this, "Command_close");
   Command_help = platform::named<QPushButton>(this, "Command_help");
 
-  place(Label_pri, 120, 360, 2535, 255);
-  place(Combo_pri, 2880, 360, 1695, 315);
-  place(Label_prich, 120, 840, 2535, 255);
-  place(Text_prich, 2880, 840, 1695, 285);
-  place(Label_BA, 240, 1320, 2535, 255);
-  place(Combo_BA, 2880, 1320, 1695, 315);
-  place(Label_BB, 120, 1800, 2535, 255);
-  place(Combo_BB, 2880, 1800, 1695, 315);
-  place(Label_BC, 120, 2280, 2535, 255);
-  place(Combo_BC, 2880, 2280, 1695, 315);
-  place(Label_RYC, 120, 2760, 2535, 255);
-  place(Combo_RYC, 2880, 2760, 1695, 315);
-  place(Label_TYC, 120, 3240, 2535, 255);
-  place(Combo_TYC, 2880, 3240, 1695, 315);
-  place(Command_close, 2400, 4080, 975, 495);
-  place(Command_help, 3600, 4080, 975, 495);
+  platform::placeTwips(Label_pri, 120, 360, 2535, 255);
+  platform::placeTwips(Combo_pri, 2880, 360, 1695, 315);
+  platform::placeTwips(Label_prich, 120, 840, 2535, 255);
+  platform::placeTwips(Text_prich, 2880, 840, 1695, 285);
+  platform::placeTwips(Label_BA, 240, 1320, 2535, 255);
+  platform::placeTwips(Combo_BA, 2880, 1320, 1695, 315);
+  platform::placeTwips(Label_BB, 120, 1800, 2535, 255);
+  platform::placeTwips(Combo_BB, 2880, 1800, 1695, 315);
+  platform::placeTwips(Label_BC, 120, 2280, 2535, 255);
+  platform::placeTwips(Combo_BC, 2880, 2280, 1695, 315);
+  platform::placeTwips(Label_RYC, 120, 2760, 2535, 255);
+  platform::placeTwips(Combo_RYC, 2880, 2760, 1695, 315);
+  platform::placeTwips(Label_TYC, 120, 3240, 2535, 255);
+  platform::placeTwips(Combo_TYC, 2880, 3240, 1695, 315);
+  platform::placeTwips(Command_close, 2400, 4080, 975, 495);
+  platform::placeTwips(Command_help, 3600, 4080, 975, 495);
 
   connect(Combo_pri, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (i >= 0) modeChosen();
@@ -118,8 +118,6 @@ void FormEditScan::load() {
   Label_TYC->setText(ctx_.tx("扫描发射恢复延迟时间(秒)", "TX Dwell Time (s)"));
   Command_close->setText(ctx_.tx("关闭", "Close"));
   Command_help->setText(ctx_.tx("帮助", "Help"));
-  featureui::fitTexts(this);
-
   featureui::fillList(Combo_pri, {ctx_.tx("无", "None"), ctx_.tx("固定", "Fixed"), ctx_.tx("选定", "Selected")});
   QStringList lookBack;
   for (int k = 0; k < ft::kLookBackEntries; ++k) lookBack << QString::fromStdString(ft::lookBackText(k));
@@ -130,6 +128,7 @@ void FormEditScan::load() {
   featureui::fillList(Combo_RYC, seconds);
   featureui::fillList(Combo_TYC, seconds);
   Load_Scan();
+  platform::fitTwips(this);
 }
 
 void FormEditScan::activated() { Load_Scan(); }

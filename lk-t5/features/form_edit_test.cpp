@@ -6,12 +6,12 @@
 
 #include "lk-t5/features/feature_widgets.h"
 #include "lk-t5/features/fm_codes.h"
+#include "platform/twips_layout.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
 
 namespace lk5 {
 
-using featureui::place;
 namespace ft = lk::features;
 
 namespace {
@@ -56,10 +56,10 @@ FormEditTest::FormEditTest(AppContext& ctx) : ctx_(ctx) {
   Text_Edit->hide();
   Command_help->hide();
 
-  place(MSF_chann, 360, 120, 3015, 4215);
-  place(Text_Edit, 3840, 720, 975, 270);
-  place(Command_close, 2280, 4440, 975, 495);
-  place(Command_help, 3600, 4800, 975, 495);
+  platform::placeTwips(MSF_chann, 360, 120, 3015, 4215);
+  platform::placeTwips(Text_Edit, 3840, 720, 975, 270);
+  platform::placeTwips(Command_close, 2280, 4440, 975, 495);
+  platform::placeTwips(Command_help, 3600, 4800, 975, 495);
 
   connect(MSF_chann, &QTableWidget::currentCellChanged, this,
           [this](int, int, int previousRow, int previousColumn) { leaveCell(previousRow, previousColumn); });
@@ -87,6 +87,7 @@ void FormEditTest::load() {
   MSF_chann->verticalHeader()->setDefaultSectionSize(
       std::max(MSF_chann->fontMetrics().height(), free / ft::kFmChannels));
 
+  platform::fitTwips(this);
   Load_Radio_Channels();
 }
 

@@ -3,12 +3,12 @@
 #include "lk-t5/features/dtmf_key_bytes.h"
 #include "lk-t5/features/feature_widgets.h"
 #include "lk-t5/features/option_bytes.h"
+#include "platform/twips_layout.h"
 #include "platform/named_widget.h"
 
 namespace lk5 {
 
 using featureui::list;
-using featureui::place;
 using featureui::rightLabel;
 namespace ft = lk::features;
 
@@ -25,16 +25,16 @@ FrmDtmf::FrmDtmf(AppContext& ctx) : ctx_(ctx) {
   Command_Close = platform::named<QPushButton>(this, "Command_Close");
   Command_help = platform::named<QPushButton>(this, "Command_help");
 
-  place(Frame1, 240, 120, 3855, 4095);
-  place(Label_First_Delay, 240, 840, 2055, 255);
-  place(Combo_First_delay, 2400, 840, 1095, 315);
-  place(Label_Dtmf_Space, 240, 1440, 2055, 255);
-  place(Combo_DTMF_SPACE, 2400, 1440, 1095, 315);
-  place(Label_Dtmf_Delay, 240, 2040, 2055, 255);
-  place(Combo_DTMF_DELAY, 2400, 2040, 1095, 315);
-  place(Check_dtmfST, 360, 3120, 1695, 495);
-  place(Command_Close, 4920, 3720, 1095, 495);
-  place(Command_help, 6360, 3720, 975, 495);
+  platform::placeTwips(Frame1, 240, 120, 3855, 4095);
+  platform::placeTwips(Label_First_Delay, 240, 840, 2055, 255);
+  platform::placeTwips(Combo_First_delay, 2400, 840, 1095, 315);
+  platform::placeTwips(Label_Dtmf_Space, 240, 1440, 2055, 255);
+  platform::placeTwips(Combo_DTMF_SPACE, 2400, 1440, 1095, 315);
+  platform::placeTwips(Label_Dtmf_Delay, 240, 2040, 2055, 255);
+  platform::placeTwips(Combo_DTMF_DELAY, 2400, 2040, 1095, 315);
+  platform::placeTwips(Check_dtmfST, 360, 3120, 1695, 495);
+  platform::placeTwips(Command_Close, 4920, 3720, 1095, 495);
+  platform::placeTwips(Command_help, 6360, 3720, 975, 495);
 
   // The list index is the code of its byte; typing means entry 0.
   for (auto [l, byte] : {std::pair{Combo_First_delay, ft::kPreTimeByte}, std::pair{Combo_DTMF_SPACE, ft::kIntervalByte},
@@ -64,8 +64,6 @@ void FrmDtmf::load() {
   Label_Dtmf_Space->setText(ctx_.tx("数码间隔时间(毫秒)", "Intervals(ms)"));
   Label_Dtmf_Delay->setText(ctx_.tx("数码延迟时间(毫秒)", "Duration(ms)"));
   Check_dtmfST->setText(ctx_.tx("DTMF 侧音", "DTMF Side Tone"));
-  featureui::fitTexts(this);
-
   QStringList pre;
   for (int k = 0; k < ft::kPreTimeEntries; ++k) pre << QString::number(ft::preTimeMs(k));
   QStringList tone;
@@ -74,6 +72,7 @@ void FrmDtmf::load() {
   featureui::fillList(Combo_DTMF_SPACE, tone);
   featureui::fillList(Combo_DTMF_DELAY, tone);
   Load_Dtmf();
+  platform::fitTwips(this);
 }
 
 void FrmDtmf::activated() { Load_Dtmf(); }

@@ -6,13 +6,13 @@
 
 #include "lk-t5/core/freq_windows.h"
 #include "lk-t5/features/feature_widgets.h"
+#include "platform/twips_layout.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
 
 namespace lk5 {
 
 using featureui::list;
-using featureui::place;
 using featureui::rightLabel;
 using platform::named;
 namespace ft = lk::features;
@@ -67,35 +67,35 @@ FrmOption::FrmOption(AppContext& ctx) : ctx_(ctx) {
   Label_ANI->setText(QStringLiteral("ANI"));
   Check_STE->setText(QStringLiteral("STE"));
 
-  place(Frame1, 240, 120, 3855, 2295);
-  place(Label_tot, 120, 240, 2295, 255);
-  place(Combo_TOT, 2520, 240, 1095, 300);
-  place(Label_vox, 720, 720, 1695, 255);
-  place(Combo_vox, 2520, 720, 1095, 315);
-  place(Label_sql, 1080, 1200, 1335, 255);
-  place(Combo_Sql, 2520, 1200, 1095, 315);
-  place(Label_voice, 960, 1680, 1455, 255);
-  place(Combo_Voice, 2520, 1680, 1095, 315);
-  place(Frame2, 240, 2520, 3855, 1695);
-  place(Check_Beep, 360, 240, 1455, 255);
-  place(Check_STE, 2040, 240, 1335, 375);
-  place(Check_Roger, 360, 720, 1215, 195);
-  place(Check_Save, 2040, 720, 1455, 255);
-  place(Check_PttOff_Code, 360, 1200, 2775, 255);
-  place(Frame3, 4320, 120, 3255, 1815);
-  place(Label_pttID, 480, 360, 975, 255);
-  place(Combo_pttID, 1560, 360, 1215, 315);
-  place(Label_ANI, 240, 840, 1215, 255);
-  place(Text_ANI, 1560, 840, 1215, 285);
-  place(Label_PassWord, 120, 1320, 1335, 255);
-  place(Text_PASSWORD, 1560, 1320, 1215, 285);
-  place(Frame_Freq_range, 4320, 2160, 3255, 855);
-  place(Text_pvfo_d0, 240, 360, 855, 285);
-  place(Label_to, 1320, 360, 255, 255);
-  place(Text_pvfo_d1, 1680, 360, 735, 285);
-  place(Label3, 2640, 360, 375, 255);
-  place(Command_Close, 4920, 3720, 1095, 495);
-  place(Command_Help, 6360, 3720, 975, 495);
+  platform::placeTwips(Frame1, 240, 120, 3855, 2295);
+  platform::placeTwips(Label_tot, 120, 240, 2295, 255);
+  platform::placeTwips(Combo_TOT, 2520, 240, 1095, 300);
+  platform::placeTwips(Label_vox, 720, 720, 1695, 255);
+  platform::placeTwips(Combo_vox, 2520, 720, 1095, 315);
+  platform::placeTwips(Label_sql, 1080, 1200, 1335, 255);
+  platform::placeTwips(Combo_Sql, 2520, 1200, 1095, 315);
+  platform::placeTwips(Label_voice, 960, 1680, 1455, 255);
+  platform::placeTwips(Combo_Voice, 2520, 1680, 1095, 315);
+  platform::placeTwips(Frame2, 240, 2520, 3855, 1695);
+  platform::placeTwips(Check_Beep, 360, 240, 1455, 255);
+  platform::placeTwips(Check_STE, 2040, 240, 1335, 375);
+  platform::placeTwips(Check_Roger, 360, 720, 1215, 195);
+  platform::placeTwips(Check_Save, 2040, 720, 1455, 255);
+  platform::placeTwips(Check_PttOff_Code, 360, 1200, 2775, 255);
+  platform::placeTwips(Frame3, 4320, 120, 3255, 1815);
+  platform::placeTwips(Label_pttID, 480, 360, 975, 255);
+  platform::placeTwips(Combo_pttID, 1560, 360, 1215, 315);
+  platform::placeTwips(Label_ANI, 240, 840, 1215, 255);
+  platform::placeTwips(Text_ANI, 1560, 840, 1215, 285);
+  platform::placeTwips(Label_PassWord, 120, 1320, 1335, 255);
+  platform::placeTwips(Text_PASSWORD, 1560, 1320, 1215, 285);
+  platform::placeTwips(Frame_Freq_range, 4320, 2160, 3255, 855);
+  platform::placeTwips(Text_pvfo_d0, 240, 360, 855, 285);
+  platform::placeTwips(Label_to, 1320, 360, 255, 255);
+  platform::placeTwips(Text_pvfo_d1, 1680, 360, 735, 285);
+  platform::placeTwips(Label3, 2640, 360, 375, 255);
+  platform::placeTwips(Command_Close, 4920, 3720, 1095, 495);
+  platform::placeTwips(Command_Help, 6360, 3720, 975, 495);
 
   // Lists: the index is the code.
   const auto byteList = [this](QComboBox* list, int byte) {
@@ -175,8 +175,6 @@ void FrmOption::load() {
   Frame_Freq_range->setTitle(ctx_.tx("工作频率范围", "Frequncy Range"));
   Command_Close->setText(ctx_.tx("关闭", "Close"));
   Command_Help->setText(ctx_.tx("帮助", "Help"));
-  featureui::fitTexts(this);
-
   QStringList tot{ctx_.tx("关", "Off")};
   for (int k = 1; k <= ft::kTotLast; ++k) tot << QString::number(30 * k);
   featureui::fillList(Combo_TOT, tot);
@@ -188,6 +186,7 @@ void FrmOption::load() {
   featureui::fillList(Combo_pttID, {ctx_.tx("关", "Off"), ctx_.tx("开始发射", "Pre-Only"),
                                     ctx_.tx("结束发射", "Post-Only"), ctx_.tx("两者", "Both")});
   Load_Options();
+  platform::fitTwips(this);
 }
 
 void FrmOption::unload() { unloaded_ = true; }

@@ -1,18 +1,9 @@
 #include "lk-t5/link/form_comm.h"
 
 #include "platform/named_widget.h"
-#include "platform/twips.h"
+#include "platform/twips_layout.h"
 
 namespace lk5 {
-
-namespace {
-
-void place(QWidget* w, int left, int top, int width, int height) {
-  using platform::twipsToPx;
-  w->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
-}
-
-}  // namespace
 
 CommWindow::CommWindow(AppContext& ctx, lk::Link_Kind kind, LinkEnvironment env, const QString& startName,
                        Texts texts)
@@ -23,11 +14,11 @@ CommWindow::CommWindow(AppContext& ctx, lk::Link_Kind kind, LinkEnvironment env,
   Command_Help = platform::named<QPushButton>(this, "Command_Help");
   Label_tr_count = platform::named<QLabel>(this, "Label_tr_count");
 
-  place(ProgressBar1, 120, 240, 5775, 495);
-  place(Label_tr_count, 120, 840, 5775, 375);
-  place(start_, 1320, 1320, 975, 495);
-  place(Command_Cancel, 2760, 1320, 975, 495);
-  place(Command_Help, 4200, 1320, 975, 495);
+  platform::placeTwips(ProgressBar1, 120, 240, 5775, 495);
+  platform::placeTwips(Label_tr_count, 120, 840, 5775, 375);
+  platform::placeTwips(start_, 1320, 1320, 975, 495);
+  platform::placeTwips(Command_Cancel, 2760, 1320, 975, 495);
+  platform::placeTwips(Command_Help, 4200, 1320, 975, 495);
   setTabOrder(start_, Command_Cancel);
   setTabOrder(Command_Cancel, Command_Help);
 
@@ -52,6 +43,7 @@ void CommWindow::load() {
   const int w = static_cast<int>(outer.width() / 1.6);
   const int h = outer.height() / 3;
   setOuterGeometry((outer.width() - w) / 2, static_cast<int>((outer.height() - h) / 1.45), w, h);
+  platform::fitTwips(this);
 
   if (lk::Link_Engine* e = engine()) e->Form_Load();
   start_->setFocus(Qt::OtherFocusReason);

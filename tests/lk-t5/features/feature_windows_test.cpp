@@ -857,3 +857,31 @@ TEST_F(FeatureFixture, Screenshots) {
 }
 
 }  // namespace
+
+TEST_F(FeatureFixture, SideKeyListsShowTheirLongestEntryWholeOpenAndChosenInBothLanguages) {
+  for (const bool chinese : {false, true}) {
+    SCOPED_TRACE(chinese);
+    if (!chinese) english();
+    auto* k = open<lk5::FormEditKey>("key_edit", kinds::Key);
+    ASSERT_NE(k, nullptr);
+    const QString longest = chinese ? QStringLiteral("扫描暂时取消") : QStringLiteral("Scan+Temporary Delete");
+    for (QComboBox* box : {k->Combo_pf1_S, k->Combo_pf1_L, k->Combo_PF2_S, k->Combo_PF2_L}) {
+      SCOPED_TRACE(box->objectName().toStdString());
+      const int index = box->findText(longest);
+      ASSERT_GE(index, 0);
+      box->setCurrentIndex(index);
+      const int text = box->lineEdit()->fontMetrics().horizontalAdvance(longest);
+      // Chosen: the list's text field holds the whole text, 2 pixels in
+      // from either side.
+      EXPECT_GE(box->lineEdit()->width(), text + 4);
+      box->showPopup();
+      EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForIndex(box->model()->index(index, 0)).width());
+      EXPECT_GE(box->view()->viewport()->width(), text);
+      box->hidePopup();
+      QApplication::processEvents();
+      if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+    main.host().closeIfOpen(kinds::Key);
+    if (!chinese) main.command("Language_chn");
+  }
+}

@@ -1,0 +1,279 @@
+#include "platform/twips_layout.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionTitleBar>
+#include <algorithm>
+#include <numeric>
+
+#include "platform/twips.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kTwipsProperty = "platformTwipRect";
+
+// Room a one-line text needs above and below inside a framed box.
+constexpr int kBoxFrame = 4;
+// The line edit of an editable list keeps a margin on either side and room
+// for the cursor.
+constexpr int kEditMargins = 6;
+
+bool isPlaced(const QWidget* w) { return w->property(kTwipsProperty).isValid(); }
+
+QRect designRect(const QWidget* w) {
+  const QRect t = w->property(kTwipsProperty).toRect();
+  return twipsToPxRect(t.x(), t.y(), t.width(), t.height());
+}
+
+bool holdsPlaced(const QWidget* w) {
+  for (const QObject* o : w->children()) {
+    const auto* c = qobject_cast<const QWidget*>(o);
+    if (c && !c->isWindow() && (isPlaced(c) || holdsPlaced(c))) return true;
+  }
+  return false;
+}
+
+int longestItem(const QComboBox* box) {
+  const QFontMetrics fm = box->fontMetrics();
+  int widest = fm.horizontalAdvance(box->currentText());
+  for (int i = 0; i < box->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(box->itemText(i)));
+  return widest;
+}
+
+QSize comboNeed(const QComboBox* box) {
+  const QFontMetrics fm = box->fontMetrics();
+  QStyleOptionComboBox opt;
+  opt.initFrom(box);
+  opt.editable = box->isEditable();
+  opt.frame = box->hasFrame();
+  const int text = longestItem(box) + (box->isEditable() ? kEditMargins : 0);
+  const QSize size = box->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(text, fm.height()), box);
+  return {size.width(), fm.height() + kBoxFrame};
+}
+
+// The open list of a box is at least as wide as its longest entry, with
+// room for its frame and scroll bar.
+void widenPopup(QComboBox* box) {
+  QAbstractItemView* view = box->view();
+  if (!view || box->count() == 0) return;
+  const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+  int items = 0;
+  for (int i = 0; i < box->count(); ++i)
+    items = std::max(items, view->sizeHintForIndex(box->model()->index(i, 0)).width());
+  view->setMinimumWidth(std::max(items, longestItem(box)) + 2 * view->frameWidth() + bar);
+}
+
+// A button draws its caption inside its frame (and the default button's
+// indicator); a pixel either side keeps it off the frame.
+int pushButtonTextWidth(const QPushButton* b) {
+  const QStyle* s = b->style();
+  int inset = s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) + 1;
+  if (b->autoDefault() || b->isDefault()) inset += s->pixelMetric(QStyle::PM_ButtonDefaultIndicator, nullptr, b);
+  int w = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() + 2 * inset;
+  if (!b->icon().isNull()) w += b->iconSize().width() + 4;
+  return w;
+}
+
+// The window or frame size to lay out against, and what grows it.
+QSize clientSize(const QWidget* window) {
+  if (const auto* sub = qobject_cast<const QMdiSubWindow*>(window->parentWidget()); sub && sub->widget() == window) {
+    // The frame sets its margins when it is first shown; before that they
+    // come from its style.
+    QMargins m = sub->contentsMargins();
+    if (m.isNull()) {
+      QStyleOptionTitleBar opt;
+      opt.initFrom(sub);
+      opt.titleBarFlags = sub->windowFlags();
+      const int border = sub->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, sub);
+      const int title = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub);
+      m = QMargins(border, title + border, border, border);
+    }
+    return sub->size().shrunkBy(m);
+  }
+  return window->size();
+}
+
+void growBy(QWidget* window, QSize delta) {
+  if (delta.width() <= 0 && delta.height() <= 0) return;
+  delta = delta.expandedTo(QSize(0, 0));
+  QWidget* outer = window;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()); sub && sub->widget() == window) outer = sub;
+  for (QWidget* w : {outer, window}) {
+    const QSize grown = w->size() + delta;
+    if (w->minimumSize() == w->maximumSize()) {
+      w->setFixedSize(grown);
+    } else {
+      w->setMinimumSize(w->minimumSize().expandedTo(grown.boundedTo(w->maximumSize())));
+      w->resize(grown);
+    }
+    if (w == outer && outer == window) break;
+  }
+}
+
+// Lays out the placed controls inside `container`, nested ones first.
+// Answers every placed control inside it, in the
+// container's coordinates, for the container's own growth.
+std::vector<BoxExtent> fitContainer(QWidget* container) {
+  std::vector<QWidget*> controls;
+  std::vector<QRect> design;
+  std::vector<QSize> need;
+  std::vector<std::vector<BoxExtent>> inner;
+  std::vector<BoxExtent> extents;
+  for (QObject* o : container->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isWindow()) continue;
+    if (!isPlaced(w)) {
+      // A plain holder of placed controls keeps its place and grows.
+      if (!holdsPlaced(w)) continue;
+      const std::vector<BoxExtent> held = fitContainer(w);
+      growBy(w, grownClient(held, w->size()) - w->size());
+      for (BoxExtent e : held) {
+        e.design.translate(w->pos());
+        e.now.translate(w->pos());
+        extents.push_back(e);
+      }
+      continue;
+    }
+    const QRect d = designRect(w);
+    QSize n = textNeed(w);
+    std::vector<BoxExtent> held;
+    if (holdsPlaced(w)) {
+      held = fitContainer(w);
+      n = n.expandedTo(grownClient(held, d.size()));
+    }
+    controls.push_back(w);
+    design.push_back(d);
+    need.push_back(n);
+    inner.push_back(std::move(held));
+  }
+  const std::vector<QRect> rects = fitBoxes(design, need);
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    QWidget* w = controls[i];
+    w->setGeometry(rects[i]);
+    // A plain holder shows nothing of its own: only what it holds counts.
+    const bool shows = w->metaObject() != &QWidget::staticMetaObject;
+    extents.push_back({design[i], rects[i], shows && !w->isHidden()});
+    for (BoxExtent e : inner[i]) {
+      e.design.translate(design[i].topLeft());
+      e.now.translate(rects[i].topLeft());
+      e.counts = e.counts && !w->isHidden();
+      extents.push_back(e);
+    }
+  }
+  return extents;
+}
+
+}  // namespace
+
+QRect twipsToPxRect(int left, int top, int width, int height) {
+  return {twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height)};
+}
+
+void placeTwips(QWidget* control, int left, int top, int width, int height) {
+  control->setProperty(kTwipsProperty, QRect(left, top, width, height));
+  control->setGeometry(twipsToPxRect(left, top, width, height));
+}
+
+QSize textNeed(const QWidget* control) {
+  if (const auto* box = qobject_cast<const QComboBox*>(control)) return comboNeed(box);
+  if (const auto* group = qobject_cast<const QGroupBox*>(control)) {
+    return group->title().isEmpty() ? QSize() : QSize(group->minimumSizeHint().width(), 0);
+  }
+  if (const auto* label = qobject_cast<const QLabel*>(control)) {
+    // A picture shows whole; wrapped text keeps its box.
+    if (!label->pixmap().isNull()) return label->sizeHint();
+    if (label->text().isEmpty() || label->wordWrap()) return {};
+    return label->sizeHint();
+  }
+  if (const auto* b = qobject_cast<const QPushButton*>(control)) {
+    if (b->text().isEmpty()) return {};
+    return {pushButtonTextWidth(b), b->fontMetrics().height() + kBoxFrame};
+  }
+  if (qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control)) {
+    if (static_cast<const QAbstractButton*>(control)->text().isEmpty()) return {};
+    return control->sizeHint();
+  }
+  return {};
+}
+
+void fitTwips(QWidget* window) {
+  for (QComboBox* box : window->findChildren<QComboBox*>()) widenPopup(box);
+  const QSize client = clientSize(window);
+  growBy(window, grownClient(fitContainer(window), client) - client);
+}
+
+std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<QSize>& need) {
+  const std::size_t n = design.size();
+  std::vector<QRect> rects = design;
+  for (std::size_t i = 0; i < n && i < need.size(); ++i) rects[i].setSize(design[i].size().expandedTo(need[i]));
+  // A neighbour starts to the right of (below) a control in the design and
+  // shares rows (columns) with it now; it is pushed by the overlap. Where
+  // the two overlapped in the design already (a label running under its
+  // list), only the control's text counts. Visiting in design order lets a
+  // push run along the chain.
+  auto pushAlong = [&](bool horizontal) {
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return horizontal ? design[a].left() < design[b].left() : design[a].top() < design[b].top();
+    });
+    for (std::size_t bi : order) {
+      int shift = 0;
+      QRect& b = rects[bi];
+      for (std::size_t ai : order) {
+        if (ai == bi) continue;
+        const QRect& a = rects[ai];
+        const QSize text = ai < need.size() ? need[ai] : QSize();
+        if (horizontal) {
+          if (design[ai].x() >= design[bi].x() || a.top() > b.bottom() || b.top() > a.bottom()) continue;
+          const bool overlapped = design[ai].x() + design[ai].width() > design[bi].x();
+          shift = std::max(shift, a.x() + (overlapped ? text.width() : a.width()) - b.x());
+        } else {
+          if (design[ai].y() >= design[bi].y() || a.left() > b.right() || b.left() > a.right()) continue;
+          const bool overlapped = design[ai].y() + design[ai].height() > design[bi].y();
+          shift = std::max(shift, a.y() + (overlapped ? text.height() : a.height()) - b.y());
+        }
+      }
+      if (shift > 0) b.translate(horizontal ? shift : 0, horizontal ? 0 : shift);
+    }
+  };
+  pushAlong(true);
+  pushAlong(false);
+  return rects;
+}
+
+QSize grownClient(const std::vector<BoxExtent>& extents, QSize client) {
+  // The controls' outer edges, as designed and as they are now.
+  int designRight = 0;
+  int designBottom = 0;
+  int right = 0;
+  int bottom = 0;
+  for (const BoxExtent& e : extents) {
+    if (!e.counts) continue;
+    designRight = std::max(designRight, e.design.x() + e.design.width());
+    designBottom = std::max(designBottom, e.design.y() + e.design.height());
+    right = std::max(right, e.now.x() + e.now.width());
+    bottom = std::max(bottom, e.now.y() + e.now.height());
+  }
+  // A design that already reaches past the edge grows only by what it
+  // grew; otherwise the outermost control keeps its margin to the edge.
+  const auto side = [](int size, int designEdge, int edge) {
+    if (designEdge > size) return size + std::max(0, edge - designEdge);
+    return edge > size ? edge + size - designEdge : size;
+  };
+  return {side(client.width(), designRight, right), side(client.height(), designBottom, bottom)};
+}
+
+}  // namespace platform

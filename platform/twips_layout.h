@@ -1,0 +1,60 @@
+#pragma once
+// Controls placed by their design rectangles in twips that still show their
+// whole text in the current font.
+//
+// placeTwips() puts a control at its rectangle and remembers it. fitTwips()
+// then lays out a window again: every remembered control starts from its
+// rectangle; one whose own text does not fit (a label, check box, option
+// button, push button, frame title, or a list's longest entry) is widened
+// by the missing amount, and heightened too where it shows one line;
+// nothing becomes smaller than its rectangle. A control that now reaches
+// into its right or lower neighbour pushes that neighbour away by the
+// overlap, and so on along the row or column. A frame holding placed
+// controls is laid out first, as a window of its own. The window keeps its
+// size unless a control now reaches past its edge; it then grows so that
+// the controls keep the margin the outermost one had in the design. fitTwips()
+// can run again whenever texts change.
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+// The pixel rectangle of a design rectangle in twips.
+QRect twipsToPxRect(int left, int top, int width, int height);
+
+// Puts `control` at its design rectangle inside its parent and remembers
+// the rectangle for fitTwips().
+void placeTwips(QWidget* control, int left, int top, int width, int height);
+
+// Lays out every control placed inside `window` for its current texts and
+// font, and grows the window (its frame, where it sits in a child-window
+// frame) where the controls no longer fit.
+void fitTwips(QWidget* window);
+
+// The size a control needs for its own text, per side; 0 where the control
+// does not follow its text on that side.
+QSize textNeed(const QWidget* control);
+
+// The geometry behind fitTwips(), without widgets.
+//
+// The rectangles of controls after growing each from its `design` to at
+// least its `need` and pushing its neighbours.
+std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<QSize>& need);
+
+// A control as it was designed and as it is now, in its window's
+// coordinates; `counts` when it can make the window grow (it is shown and
+// shows something of its own).
+struct BoxExtent {
+  QRect design;
+  QRect now;
+  bool counts = true;
+};
+// The window size that holds the counting controls where they now reach
+// past `client`, keeping the margin the outermost control had to that edge
+// in the design; never smaller than `client`.
+QSize grownClient(const std::vector<BoxExtent>& extents, QSize client);
+
+}  // namespace platform

@@ -1,0 +1,188 @@
+#include "platform/twips_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTest>
+
+#include "platform/twips.h"
+
+namespace {
+
+using platform::placeTwips;
+using platform::twipsToPx;
+using platform::twipsToPxRect;
+
+const QString kLong = QStringLiteral("A caption far longer than its little box");
+
+// A window of 3000 x 1500 twips with a label, its right neighbour, the
+// neighbour's own right neighbour and an unrelated control below.
+struct Row : ::testing::Test {
+  QWidget window;
+  QLabel* label = new QLabel(QStringLiteral("Hi"), &window);
+  QPushButton* next = new QPushButton(QStringLiteral("OK"), &window);
+  QLineEdit* last = new QLineEdit(&window);
+  QLineEdit* below = new QLineEdit(&window);
+
+  void SetUp() override {
+    window.resize(twipsToPx(3000), twipsToPx(1500));
+    placeTwips(label, 120, 120, 900, 255);
+    placeTwips(next, 1080, 120, 600, 375);
+    placeTwips(last, 1740, 120, 900, 285);
+    placeTwips(below, 120, 600, 900, 285);
+  }
+};
+
+TEST_F(Row, AFittingCaptionKeepsEveryControlAndTheWindowAtTheirDesign) {
+  platform::fitTwips(&window);
+  EXPECT_EQ(label->geometry(), twipsToPxRect(120, 120, 900, 255));
+  EXPECT_EQ(next->geometry(), twipsToPxRect(1080, 120, 600, 375));
+  EXPECT_EQ(last->geometry(), twipsToPxRect(1740, 120, 900, 285));
+  EXPECT_EQ(window.size(), QSize(twipsToPx(3000), twipsToPx(1500)));
+}
+
+TEST_F(Row, ALongCaptionGrowsAndPushesItsRowAlongButNothingElse) {
+  label->setText(kLong);
+  platform::fitTwips(&window);
+  const int grown = label->sizeHint().width() - twipsToPx(900);
+  ASSERT_GT(grown, 0);
+  EXPECT_EQ(label->width(), label->sizeHint().width());
+  // The gaps of 60 twips between the controls absorb part of the growth;
+  // the rest moves the neighbour and, in turn, its neighbour.
+  const int shift = grown - (twipsToPx(1080) - twipsToPx(120 + 900));
+  const int shiftLast = shift - (twipsToPx(1740) - twipsToPx(1080 + 600));
+  ASSERT_GT(shiftLast, 0);
+  EXPECT_EQ(next->x(), twipsToPx(1080) + shift);
+  EXPECT_EQ(last->x(), twipsToPx(1740) + shiftLast);
+  EXPECT_EQ(below->geometry(), twipsToPxRect(120, 600, 900, 285));
+  // The window grows only as far as the last control keeps its margin.
+  EXPECT_EQ(window.width(), last->x() + last->width() + twipsToPx(3000) - twipsToPx(1740 + 900));
+  EXPECT_EQ(window.height(), twipsToPx(1500));
+
+  // Laid out again with a short caption: the controls return to their
+  // design, the window keeps its size.
+  const QSize grownWindow = window.size();
+  label->setText(QStringLiteral("Hi"));
+  platform::fitTwips(&window);
+  EXPECT_EQ(label->geometry(), twipsToPxRect(120, 120, 900, 255));
+  EXPECT_EQ(last->geometry(), twipsToPxRect(1740, 120, 900, 285));
+  EXPECT_EQ(window.size(), grownWindow);
+}
+
+TEST_F(Row, AHiddenControlNeitherGrowsTheWindowNorIsLeftUnpushed) {
+  last->hide();
+  label->setText(kLong);
+  platform::fitTwips(&window);
+  EXPECT_GE(last->x(), next->x() + next->width());
+  EXPECT_EQ(window.width(), std::max(twipsToPx(3000), next->x() + next->width() + twipsToPx(3000) - twipsToPx(1680)));
+}
+
+TEST(TwipsLayout, ALabelRunningUnderItsListPushesItOnlyWhereItsTextReachesIt) {
+  for (const bool longText : {false, true}) {
+    SCOPED_TRACE(longText);
+    QWidget window;
+    window.resize(twipsToPx(4000), twipsToPx(1000));
+    auto* label = new QLabel(longText ? kLong : QStringLiteral("Hi"), &window);
+    auto* box = new QComboBox(&window);
+    placeTwips(label, 120, 120, 1575, 255);
+    placeTwips(box, 1200, 120, 900, 315);
+    platform::fitTwips(&window);
+    EXPECT_EQ(box->x(), longText ? label->x() + label->sizeHint().width() : twipsToPx(1200));
+  }
+}
+
+TEST(TwipsLayout, TypedTextAndEmptyCaptionsNeverGrowAControl) {
+  QWidget window;
+  window.resize(400, 200);
+  auto* edit = new QLineEdit(kLong + kLong, &window);
+  auto* button = new QPushButton(&window);
+  auto* wide = new QPushButton(QStringLiteral("OK"), &window);
+  placeTwips(edit, 0, 0, 900, 285);
+  placeTwips(button, 0, 600, 300, 150);
+  placeTwips(wide, 0, 1200, 3000, 600);
+  platform::fitTwips(&window);
+  EXPECT_EQ(edit->geometry(), twipsToPxRect(0, 0, 900, 285));
+  EXPECT_EQ(button->geometry(), twipsToPxRect(0, 600, 300, 150));
+  EXPECT_EQ(wide->geometry(), twipsToPxRect(0, 1200, 3000, 600));
+  EXPECT_EQ(window.size(), QSize(400, 200));
+}
+
+TEST(TwipsLayout, AListGrowsUntilItsLongestEntryShowsChosenAndOpen) {
+  for (const bool editable : {false, true}) {
+    SCOPED_TRACE(editable);
+    QWidget window;
+    window.resize(twipsToPx(4000), twipsToPx(1000));
+    auto* box = new QComboBox(&window);
+    box->setEditable(editable);
+    box->addItems({QStringLiteral("Off"), kLong, QStringLiteral("On")});
+    auto* right = new QLabel(QStringLiteral("x"), &window);
+    placeTwips(box, 120, 120, 1200, 300);
+    placeTwips(right, 1440, 120, 300, 255);
+    platform::fitTwips(&window);
+    window.show();
+    box->setCurrentIndex(1);
+
+    const int text = box->fontMetrics().horizontalAdvance(kLong);
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = editable;
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+    EXPECT_GE(field.width(), text);
+    // The line edit draws its text 2 pixels in from either side.
+    if (editable) {
+      EXPECT_GE(box->lineEdit()->width(), box->lineEdit()->fontMetrics().horizontalAdvance(kLong) + 4);
+    }
+    EXPECT_GE(right->x(), box->x() + box->width());
+    EXPECT_GE(box->height(), box->fontMetrics().height());
+
+    box->showPopup();
+    EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForColumn(0));
+    EXPECT_GE(box->view()->viewport()->width(), text);
+    box->hidePopup();
+  }
+}
+
+TEST(TwipsLayout, AFrameLaysOutItsControlsGrowsAndPushesItsNeighbour) {
+  QWidget window;
+  window.resize(twipsToPx(5000), twipsToPx(2000));
+  auto* frame = new QGroupBox(QStringLiteral("Frame"), &window);
+  auto* inside = new QLabel(kLong, frame);
+  auto* beside = new QPushButton(QStringLiteral("OK"), &window);
+  placeTwips(frame, 120, 120, 2000, 1000);
+  placeTwips(inside, 120, 300, 1000, 255);
+  placeTwips(beside, 2200, 120, 900, 375);
+  platform::fitTwips(&window);
+  const int insideRight = inside->x() + inside->width();
+  EXPECT_EQ(frame->width(), insideRight + twipsToPx(2000) - twipsToPx(1120));
+  EXPECT_GE(beside->x(), frame->x() + frame->width());
+  EXPECT_EQ(frame->height(), twipsToPx(1000));
+}
+
+TEST(TwipsLayout, AChildWindowFrameGrowsByWhatItsControlsMiss) {
+  QMdiArea area;
+  area.resize(1000, 800);
+  auto* content = new QWidget;
+  auto* label = new QLabel(kLong, content);
+  placeTwips(label, 120, 120, 900, 255);
+  QMdiSubWindow* sub = area.addSubWindow(content);
+  sub->setFixedSize(twipsToPx(1500), twipsToPx(1200));
+  area.show();
+  const QSize before = sub->size();
+  const int missing = label->sizeHint().width() + twipsToPx(1500) - twipsToPx(120 + 900) - content->width();
+  ASSERT_GT(missing, 0);
+  platform::fitTwips(content);
+  EXPECT_EQ(sub->size(), before + QSize(missing, 0));
+  QTest::qWait(0);
+  EXPECT_GE(content->width(), label->x() + label->width());
+}
+
+}  // namespace
