@@ -39,6 +39,7 @@ class ChannelGridCells {
 struct GridCell {
   int row = 0;
   int col = 0;
+  bool operator==(const GridCell&) const = default;
 };
 
 struct HwCore {

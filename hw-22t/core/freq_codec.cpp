@@ -138,6 +138,10 @@ void EncodeChannelFreq(HwCore& core, int n, std::string_view which, std::string_
 
 std::string SnapFreq(const HwCore& core, std::string_view text) {
   const int col = core.CurCell.col;
+  return SnapFreqInColumn(col, col == 2 ? receiveCell(core, core.CurCell.row) : std::string(), text);
+}
+
+std::string SnapFreqInColumn(int col, std::string_view rxText, std::string_view text) {
   if (col != 1 && col != 2) return std::string(text);
   const double x = clampUnits(numtext::readNumber(text) * 100000.0);
   const std::int64_t p5 = roundHalfAway(x / 500.0) * 500;
@@ -147,8 +151,7 @@ std::string SnapFreq(const HwCore& core, std::string_view text) {
     if (std::fabs(x - static_cast<double>(p625)) < std::fabs(x - static_cast<double>(p5)))
       chosen = p625;
   } else {
-    const std::int64_t rx = FreqTextUnits(receiveCell(core, core.CurCell.row));
-    if (rx % 500 != 0) chosen = p625;
+    if (FreqTextUnits(rxText) % 500 != 0) chosen = p625;
   }
   return FormatFreqUnits(chosen);
 }

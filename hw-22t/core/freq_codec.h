@@ -34,6 +34,8 @@ void EncodeChannelFreq(HwCore& core, int n, std::string_view which, std::string_
 // column 2 the raster of the row's receive cell; formatted "0.00000". In any
 // other column the text comes back unchanged.
 std::string SnapFreq(const HwCore& core, std::string_view text);
+// The same for a cell of column `col` whose row holds the receive text rxText.
+std::string SnapFreqInColumn(int col, std::string_view rxText, std::string_view text);
 
 // A whole number of 10 Hz units as MHz with five decimals ("146.52500").
 std::string FormatFreqUnits(std::int64_t units);

@@ -6,7 +6,7 @@
 #include "hw-22t/core/freq_codec.h"
 #include "hw-22t/core/string_table.h"
 #include "hw-22t/core/tone_list.h"
-#include "platform/numtext.h"
+#include "hw-22t/editors/batch_fields.h"
 
 namespace hw {
 
@@ -25,17 +25,6 @@ std::int64_t wrapBand(std::int64_t f, std::int64_t lo, std::int64_t hi) {
   if (f > hi) return lo;
   if (f < lo) return hi;
   return f;
-}
-
-std::int64_t stepUnits(const std::string& khz) {
-  double v = numtext::readNumber(khz);
-  v = std::clamp(v, 0.0, 1000.0);
-  return SnapNearest(static_cast<std::int64_t>(std::llround(v * 100.0)));
-}
-
-int interval(const std::string& text) {
-  const double v = numtext::readNumber(text);
-  return static_cast<int>(std::lround(std::clamp(v, 0.0, 20.0)));
 }
 
 int stepTone(int pos, int dir, int by) {
@@ -87,11 +76,11 @@ std::vector<BatchRow> GenerateBatch(const BatchParams& p, int lang, const TonePi
 
   const std::int64_t lo = static_cast<std::int64_t>(p.freqMin) * 100000;
   const std::int64_t hi = static_cast<std::int64_t>(p.freqMax) * 100000;
-  const std::int64_t rxStep = stepUnits(p.rxStepKhz);
-  const std::int64_t txStep = stepUnits(p.txStepKhz);
+  const std::int64_t rxStep = StepTextUnits(p.rxStepKhz);
+  const std::int64_t txStep = StepTextUnits(p.txStepKhz);
   const std::int64_t txOff = SnapNearest(FreqTextUnits(p.txOffset));
-  const int decInt = interval(p.decInterval);
-  const int encInt = interval(p.encInterval);
+  const int decInt = IntervalValue(p.decInterval);
+  const int encInt = IntervalValue(p.encInterval);
   const auto draw = [&pick] { return clampTone(pick ? pick() : 0); };
 
   const std::vector<std::string> tones = BuildToneList(lang);

@@ -17,16 +17,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hw-22t/core/freq_codec.h"
 #include "hw-22t/core/tone_list.h"
 #include "hw-22t/editors/channel_codec.h"
+#include "hw-22t/editors/channel_edit.h"
 #include "hw-22t/editors/channel_layout.h"
 #include "hw-22t/editors/char_validator.h"
 #include "hw-22t/editors/frm_memory_map.h"
 #include "hw-22t/editors/list_popup.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
-#include "platform/numtext.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
 
@@ -422,50 +421,18 @@ bool ChannelForm::commitOpenEditor() {
 
 void ChannelForm::commitText() {
   if (txtChannel->isHidden()) return;
-  QString text = txtChannel->text();
+  const std::string text = txtChannel->text().toStdString();
   const int row = editRow_;
   const int col = editCol_;
   txtChannel->hide();
-  HwCore& core = app().core;
-  bool outOfRange = false;
-  if (col == 12) {
-    setCell(row, 12, text);
-    return;
+  // The rules work on the row the editor was opened on.
+  const HwCore& core = app().core;
+  RowTexts cells = rowTexts(row);
+  const bool outOfRange = CommitCellText(cells, col, text, core.FreqMin, core.FreqMax, core.LangCode);
+  for (int c = 1; c < kGridCols; ++c) {
+    const std::string& now = cells[static_cast<size_t>(c)];
+    if (now != cellText(row, c)) setCell(row, c, qs(now));
   }
-  if (text.isEmpty()) {
-    if (col == 1) {
-      for (int c = 1; c < kGridCols; ++c) setCell(row, c, QString());
-    } else {
-      setCell(row, 2, QString());
-      setCell(row, 4, QString());
-    }
-    return;
-  }
-  const double v = numtext::readNumber(text.toStdString());
-  if (v > core.FreqMax) {
-    text = qs(FormatFreqUnits(static_cast<std::int64_t>(core.FreqMax) * 100000));
-    outOfRange = true;
-  } else if (v < core.FreqMin) {
-    text = qs(FormatFreqUnits(static_cast<std::int64_t>(core.FreqMin) * 100000));
-    outOfRange = true;
-  } else {
-    // Snap by the cell the editor was opened on.
-    const GridCell saved = core.CurCell;
-    core.CurCell = GridCell{row, col};
-    text = qs(SnapFreq(core, text.toStdString()));
-    core.CurCell = saved;
-  }
-  if (col == 1 && cell(row, 3).isEmpty()) {
-    setCell(row, 2, text);
-    setCell(row, 3, app().resText(1137));
-    setCell(row, 4, app().resText(1137));
-    setCell(row, 5, app().resText(1147));
-    setCell(row, 6, app().resText(1145));
-    setCell(row, 7, app().resText(1151));
-    for (int c = 8; c <= 11; ++c) setCell(row, c, app().resText(1150));
-  }
-  if (col == 2 && cell(row, 4).isEmpty()) setCell(row, 4, app().resText(1137));
-  setCell(row, col, text);
   if (outOfRange) {
     platform::showMessage(app().mainWidget(), platform::MsgIcon::Exclamation, QStringLiteral("HW-22T"),
                           app().resText(1321));
@@ -496,12 +463,8 @@ void ChannelForm::textEnter() {
   const int col = editCol_;
   commitText();
   ChannelGrid->setFocus();
-  if (col == 1) {
-    setCurrentCell(row, 2);
-  } else if (col == 2) {
-    setCurrentCell(row, 3);
-  } else if (col == 12 && row < ChannelGrid->rowCount()) {
-    setCurrentCell(row + 1, 1);
+  if (const std::optional<GridCell> to = TextEnterTarget(GridCell{row, col}, ChannelGrid->rowCount())) {
+    setCurrentCell(to->row, to->col);
   }
 }
 
@@ -510,10 +473,8 @@ void ChannelForm::listEnter(int which) {
   const int col = editCol_;
   commitList(which);
   ChannelGrid->setFocus();
-  if (col == 3) {
-    setCurrentCell(row, cell(row, 2).isEmpty() ? 5 : 4);
-  } else if (col < kLastCol) {
-    setCurrentCell(row, col + 1);
+  if (const std::optional<GridCell> to = ListEnterTarget(GridCell{row, col}, cell(row, 2).isEmpty())) {
+    setCurrentCell(to->row, to->col);
   }
 }
 

@@ -14,18 +14,17 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 #include <random>
 
 #include "hw-22t/core/freq_codec.h"
 #include "hw-22t/core/tone_list.h"
+#include "hw-22t/editors/batch_fields.h"
 #include "hw-22t/editors/channel_form.h"
 #include "hw-22t/editors/char_validator.h"
 #include "hw-22t/editors/frm_set.h"
 #include "hw-22t/editors/list_popup.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
-#include "platform/numtext.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
 
@@ -366,43 +365,31 @@ void FrmBatch::applyEnabling() {
 // Typing rules.
 
 void FrmBatch::setRangeValues() {
-  BatchFrom = static_cast<int>(numtext::readNumber(TxtBatch0[0]->text().toStdString()));
-  BatchTo = static_cast<int>(numtext::readNumber(TxtBatch0[1]->text().toStdString()));
+  BatchFrom = BoxNumber(TxtBatch0[0]->text().toStdString());
+  BatchTo = BoxNumber(TxtBatch0[1]->text().toStdString());
 }
 
 void FrmBatch::rangeTyped(int i) {
   QLineEdit* e = TxtBatch0[static_cast<size_t>(i)];
-  if (!e->text().isEmpty()) {
-    const int count = app().core.ChannelCount;
-    const int v = std::min(static_cast<int>(numtext::readNumber(e->text().toStdString())), count);
-    const QString text = QString::number(v);
-    if (text != e->text()) {
-      e->setText(text);
-      e->setCursorPosition(static_cast<int>(text.size()));
-    }
+  if (const std::optional<std::string> shown = RangeTyped(e->text().toStdString(), app().core.ChannelCount)) {
+    const QString text = QString::fromStdString(*shown);
+    e->setText(text);
+    e->setCursorPosition(static_cast<int>(text.size()));
   }
   setRangeValues();
 }
 
 void FrmBatch::capTyped(QLineEdit* e, double limit) {
-  if (numtext::readNumber(e->text().toStdString()) > limit) {
-    e->setText(QString::fromStdString(numtext::writeNumber(limit)));
+  if (const std::optional<std::string> shown = CapTyped(e->text().toStdString(), limit)) {
+    e->setText(QString::fromStdString(*shown));
     e->end(false);
   }
 }
 
 void FrmBatch::arrow(QLineEdit* e, int key) {
   const bool range = isRange(e);
-  const int lo = range ? 1 : 0;
   const int hi = range ? app().core.ChannelCount : 20;
-  int v = static_cast<int>(numtext::readNumber(e->text().toStdString()));
-  // Up lowers the number and Down raises it; each wraps at its end.
-  if (key == Qt::Key_Up) {
-    v = v <= lo ? hi : v - 1;
-  } else {
-    v = v >= hi ? lo : v + 1;
-  }
-  e->setText(QString::number(std::clamp(v, lo, hi)));
+  e->setText(QString::fromStdString(ArrowStep(e->text().toStdString(), key == Qt::Key_Up, range ? 1 : 0, hi)));
 }
 
 // Checks.
@@ -414,51 +401,32 @@ void FrmBatch::outOfRange() {
 
 void FrmBatch::checkRange(int i) {
   QLineEdit* e = TxtBatch0[static_cast<size_t>(i)];
-  const int count = app().core.ChannelCount;
-  int v = static_cast<int>(numtext::readNumber(e->text().toStdString()));
-  if (v <= 0) v = 1;
-  v = std::min(v, count);
   QLineEdit* other = TxtBatch0[static_cast<size_t>(1 - i)];
-  const int o = static_cast<int>(numtext::readNumber(other->text().toStdString()));
-  if ((i == 0 && o < v) || (i == 1 && o > v)) other->setText(QString::number(v));
-  e->setText(QString::number(v));
+  const RangeCheck r =
+      CheckRangeBox(e->text().toStdString(), other->text().toStdString(), i == 0, app().core.ChannelCount);
+  if (r.other) other->setText(QString::fromStdString(*r.other));
+  e->setText(QString::fromStdString(r.box));
   setRangeValues();
 }
 
+void FrmBatch::showChecked(QLineEdit* e, const FieldCheck& checked) {
+  e->setText(QString::fromStdString(checked.text));
+  if (checked.outOfRange) outOfRange();
+}
+
 void FrmBatch::checkFreq(QLineEdit* e) {
-  const HwCore& core = app().core;
-  const double v = numtext::readNumber(e->text().toStdString());
-  if (v > core.FreqMax) {
-    e->setText(QString::fromStdString(freqText(core.FreqMax)));
-    outOfRange();
-  } else if (v < core.FreqMin) {
-    e->setText(QString::fromStdString(freqText(core.FreqMin)));
-    outOfRange();
-  } else {
-    e->setText(QString::fromStdString(FormatFreqUnits(SnapNearest(FreqTextUnits(e->text().toStdString())))));
-  }
+  showChecked(e, CheckFreqBox(e->text().toStdString(), app().core.FreqMin, app().core.FreqMax));
 }
 
 void FrmBatch::checkOffset() {
   QLineEdit* e = TxtBatch1[2];
-  const HwCore& core = app().core;
-  if (numtext::readNumber(e->text().toStdString()) >= core.FreqSpan) {
-    e->setText(QString::fromStdString(FormatFreqUnits(static_cast<std::int64_t>(core.FreqSpan) * 100000 - 500)));
-    outOfRange();
-  } else {
-    e->setText(QString::fromStdString(FormatFreqUnits(SnapNearest(FreqTextUnits(e->text().toStdString())))));
-  }
+  showChecked(e, CheckOffsetBox(e->text().toStdString(), app().core.FreqSpan));
 }
 
-void FrmBatch::checkStep(QLineEdit* e) {
-  const double v = std::clamp(numtext::readNumber(e->text().toStdString()), 0.0, 1000.0);
-  const std::int64_t units = SnapNearest(static_cast<std::int64_t>(std::llround(v * 100.0)));
-  e->setText(QString::fromStdString(numtext::writeNumber(static_cast<double>(units) / 100.0)));
-}
+void FrmBatch::checkStep(QLineEdit* e) { e->setText(QString::fromStdString(CheckStepBox(e->text().toStdString()))); }
 
 void FrmBatch::checkInterval(QLineEdit* e) {
-  const double v = std::clamp(numtext::readNumber(e->text().toStdString()), 0.0, 20.0);
-  e->setText(QString::number(static_cast<int>(std::lround(v))));
+  e->setText(QString::fromStdString(CheckIntervalBox(e->text().toStdString())));
 }
 
 void FrmBatch::checkBox(QLineEdit* e) {
@@ -506,8 +474,9 @@ void FrmBatch::ApplyBatch() {
   }
   const HwCore& core = app().core;
   BatchParams p;
-  p.from = std::clamp(BatchFrom, 1, core.ChannelCount);
-  p.to = std::clamp(BatchTo, p.from, core.ChannelCount);
+  const BatchRange range = ClampBatchRange(BatchFrom, BatchTo, core.ChannelCount);
+  p.from = range.from;
+  p.to = range.to;
   p.rxStart = TxtBatch1[1]->text().toStdString();
   p.rxStepKhz = TxtBatch2[1]->text().toStdString();
   p.rxDir = OptBatch2A[0]->isChecked() ? 1 : -1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hw-22t/core/ui/app_context.h"
+#include "hw-22t/editors/batch_fields.h"
 #include "hw-22t/editors/batch_generator.h"
 
 class QButtonGroup;
@@ -54,6 +55,7 @@ class FrmBatch : public MarkedChildWindow {
   void checkRange(int box);
   void checkFreq(QLineEdit* box);
   void checkOffset();
+  void showChecked(QLineEdit* box, const FieldCheck& checked);
   void checkStep(QLineEdit* box);
   void checkInterval(QLineEdit* box);
   void checkBox(QLineEdit* box);
