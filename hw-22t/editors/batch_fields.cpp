@@ -61,10 +61,12 @@ FieldCheck CheckFreqBox(const std::string& text, int freqMin, int freqMax) {
 }
 
 FieldCheck CheckOffsetBox(const std::string& text, int freqSpan) {
-  if (numtext::readNumber(text) >= freqSpan) {
-    return {FormatFreqUnits(static_cast<std::int64_t>(freqSpan) * 100000 - 500), true};
-  }
-  return {snapped(text), false};
+  // The snapped value is checked too: just below the span it may round up to
+  // the span itself, which no offset may reach.
+  const std::int64_t span = static_cast<std::int64_t>(freqSpan) * 100000;
+  const std::int64_t units = SnapNearest(FreqTextUnits(text));
+  if (numtext::readNumber(text) >= freqSpan || units >= span) return {FormatFreqUnits(span - 500), true};
+  return {FormatFreqUnits(units), false};
 }
 
 std::int64_t StepTextUnits(const std::string& khz) {

@@ -105,6 +105,8 @@ TEST(BatchFields, FrequencyAndOffsetChecksHoldTheBandAndSnap) {
   const std::vector<Case> offsets = {
       {"42", 0, 42, "41.99500", true}, {"50", 0, 42, "41.99500", true}, {"1", 0, 1, "0.99500", true},
       {"0.6", 0, 1, "0.60000", false}, {"", 0, 1, "0.00000", false},   {"5.003", 0, 42, "5.00500", false},
+      // Just below the span, rounding up to it.
+      {"41.999", 0, 42, "41.99500", true}, {"41.995", 0, 42, "41.99500", false},
   };
   for (const Case& c : offsets) {
     SCOPED_TRACE("offset " + c.text);
