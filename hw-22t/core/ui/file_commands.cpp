@@ -48,7 +48,7 @@ void MDIForm1::FileOpen() {
   if (!path || path->isEmpty()) return;
   const std::optional<Bytes> bytes = readChosenFile(*path);
   if (!bytes) return;
-  const DataFileResult result = UnpackDataFile(*bytes);
+  const DataFileResult result = unpackDataFile(*bytes);
   if (result.status == DataFileStatus::Empty) return;
   if (result.status != DataFileStatus::Loaded) {
     platform::showMessage(this, platform::MsgIcon::Critical, QStringLiteral("Error"), resText(1319));
