@@ -308,7 +308,7 @@ bool Link_Engine::receiveStep() {
 }
 
 void Link_Engine::handshakeStep() {
-  if (input_.size() <= 8) return;
+  if (input_.size() < kHandshakeReplyLen) return;
   std::array<std::uint8_t, kHandshakeReplyLen> reply{};
   take(reply.data(), reply.size());
   const int k = Handshake_Search(Rx_Buf, reply);
@@ -342,7 +342,7 @@ void Link_Engine::handshakeStep() {
 }
 
 void Link_Engine::passwordStep() {
-  if (input_.size() <= 6) return;
+  if (input_.size() < kPasswordReplyLen) return;
   std::array<std::uint8_t, kPasswordReplyLen> reply{};
   take(reply.data(), reply.size());
   const auto stored = storedPassword(core_.Radio_Data);
@@ -362,7 +362,7 @@ void Link_Engine::passwordStep() {
 }
 
 void Link_Engine::readBlockStep() {
-  if (input_.size() <= 20) return;
+  if (input_.size() < kReadReplyLen) return;
   stopTimer(Link_Timer::Timer2);
   const std::size_t row = static_cast<std::size_t>(std::clamp(Block_Count, 1, kReadBlocks));
   take(Read_Buf[row].data(), kReadReplyLen);
