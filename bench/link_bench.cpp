@@ -38,7 +38,7 @@ double msBetween(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-struct View : lk::Link_View {
+struct View : lk::LinkView {
   void showMessage(const std::string&, const std::string& text) override {
     failure = text;
     if (loop) loop->quit();
@@ -62,7 +62,7 @@ struct Result {
   double closeMs = 0;  // start button to the window's close
 };
 
-Result runOnce(lk::Link_Kind kind, lk::LkCore& core, lk5sim::RadioCore& radio) {
+Result runOnce(lk::LinkKind kind, lk::LkCore& core, lk5sim::RadioCore& radio) {
   lk5sim::PtyOptions options;
   options.keepArrivals = true;
   lk5sim::PtyRadio pty(radio, options);
@@ -82,7 +82,7 @@ Result runOnce(lk::Link_Kind kind, lk::LkCore& core, lk5sim::RadioCore& radio) {
     View view;
     QEventLoop loop;
     view.loop = &loop;
-    lk::Link_Session session(
+    lk::LinkSession session(
         kind, core, view, [] { return std::make_unique<platform::QtSerialPort>(); }, timers);
     session.engine().Form_Load();
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);
@@ -138,12 +138,12 @@ int main(int argc, char** argv) {
   std::vector<Result> writes;
   bool ok = true;
   for (int i = 0; i < runs; ++i) {
-    reads.push_back(runOnce(lk::Link_Kind::Read, core, radio));
+    reads.push_back(runOnce(lk::LinkKind::Read, core, radio));
     for (int b = 0; b < 64; ++b)
       for (int k = 0; k < 16; ++k) ok = ok && core.Radio_Data.get(b, k) == radio.memory(b * 16 + k);
     // Change the image so that every write carries new data.
     for (int k = 0; k < 16; ++k) core.Radio_Data.set(20, k, static_cast<std::uint8_t>(i * 16 + k));
-    writes.push_back(runOnce(lk::Link_Kind::Write, core, radio));
+    writes.push_back(runOnce(lk::LinkKind::Write, core, radio));
     for (int b = 0; b < 63; ++b)
       for (int k = 0; k < 16; ++k) ok = ok && core.Radio_Data.get(b, k) == radio.memory(b * 16 + k);
   }

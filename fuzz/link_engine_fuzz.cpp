@@ -34,7 +34,7 @@ struct Timers {
   std::array<int, 4> interval{};
 };
 
-class Io : public lk::Link_Io {
+class Io : public lk::LinkIo {
  public:
   bool openPort(int, bool) override {
     if (failOpen) return false;
@@ -64,7 +64,7 @@ class Io : public lk::Link_Io {
   std::vector<std::uint8_t> toRadio;
 };
 
-class View : public lk::Link_View {
+class View : public lk::LinkView {
  public:
   void showMessage(const std::string&, const std::string&) override {}
   void setProgress(int v) override {
@@ -82,7 +82,7 @@ class View : public lk::Link_View {
 };
 
 struct Harness {
-  Harness(lk::Link_Kind k, lk::LkCore& c) : kind(k), core(c), engine(k, c, io, view) {}
+  Harness(lk::LinkKind k, lk::LkCore& c) : kind(k), core(c), engine(k, c, io, view) {}
 
   // The earliest running timer ticks (periodic timers run on).
   void tick() {
@@ -120,7 +120,7 @@ struct Harness {
     if (io.open) deliver(chunk);
   }
 
-  lk::Link_Kind kind;
+  lk::LinkKind kind;
   lk::LkCore& core;
   Io io;
   View view;
@@ -140,13 +140,13 @@ void check(Harness& h, const lk::RadioImage& before, const std::optional<lk::Rad
   if (h.engine.waitingBytes() > lk::Link_Engine::kInBufferSize || h.engine.waitingBytes() > h.delivered) fail();
   const lk::RadioImage& now = h.core.Radio_Data;
   switch (h.kind) {
-    case lk::Link_Kind::Read:
+    case lk::LinkKind::Read:
       if (!sameBlocks(now, before, readDone ? 64 : 0, 255)) fail();
       break;
-    case lk::Link_Kind::Write:
+    case lk::LinkKind::Write:
       if (!(now == before) && !(prepared && now == *prepared)) fail();
       break;
-    case lk::Link_Kind::Txp: {
+    case lk::LinkKind::Txp: {
       lk::RadioImage masked = now;
       for (int i = 0; i < 3; ++i) masked.set(lk::kTxpBlock, i, before.get(lk::kTxpBlock, i));
       if (!(masked == before)) fail();
@@ -160,7 +160,7 @@ void check(Harness& h, const lk::RadioImage& before, const std::optional<lk::Rad
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Input in{data, size};
   const std::uint8_t setup = in.next();
-  const lk::Link_Kind kind = static_cast<lk::Link_Kind>((setup & 0x03) % 3);
+  const lk::LinkKind kind = static_cast<lk::LinkKind>((setup & 0x03) % 3);
 
   lk::LkCore core;
   lk::Init_Memory_Image(core);
@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const lk::RadioImage before = core.Radio_Data;
   std::optional<lk::RadioImage> prepared;
-  if (kind == lk::Link_Kind::Write) {
+  if (kind == lk::LinkKind::Write) {
     lk::LkCore copy = core;
     lk::Prepare_Write_Image(copy);
     prepared = copy.Radio_Data;
@@ -189,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   h.engine.Form_Load();
   h.engine.Form_Shown();
-  if (kind != lk::Link_Kind::Txp) h.engine.Command_Start();
+  if (kind != lk::LinkKind::Txp) h.engine.Command_Start();
   check(h, before, prepared, readDone);
 
   for (int steps = 0; !in.done() && steps < 4000 && !h.view.closed; ++steps) {
@@ -220,7 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             h.fromRadio.clear();
             h.tick();
           }
-          if (kind == lk::Link_Kind::Read && h.engine.linkDone()) readDone = true;
+          if (kind == lk::LinkKind::Read && h.engine.linkDone()) readDone = true;
           check(h, before, prepared, readDone);
         }
         break;
@@ -254,7 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         h.engine.HScroll_H_Change(static_cast<int>(in.next()) + (op & 0x10 ? 300 : 0));
         break;
     }
-    if (kind == lk::Link_Kind::Read && h.engine.linkDone()) readDone = true;
+    if (kind == lk::LinkKind::Read && h.engine.linkDone()) readDone = true;
     check(h, before, prepared, readDone);
   }
   return 0;

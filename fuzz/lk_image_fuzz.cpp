@@ -257,7 +257,7 @@ void scan(const lk::RadioImage& image) {
   }
 }
 
-class NullIo : public lk::Link_Io {
+class NullIo : public lk::LinkIo {
  public:
   bool openPort(int, bool) override { return open = true; }
   bool isPortOpen() const override { return open; }
@@ -269,7 +269,7 @@ class NullIo : public lk::Link_Io {
   bool open = false;
 };
 
-class BarsView : public lk::Link_View {
+class BarsView : public lk::LinkView {
  public:
   void showMessage(const std::string&, const std::string&) override {}
   void setProgress(int) override {}
@@ -289,7 +289,7 @@ void testMode(const lk::RadioImage& image) {
   core.Radio_Data = image;
   NullIo io;
   BarsView view;
-  lk::Link_Engine engine(lk::Link_Kind::Txp, core, io, view);
+  lk::Link_Engine engine(lk::LinkKind::Txp, core, io, view);
   engine.Form_Load();
   engine.Form_Shown();
   const int low = image.get(lk::kTxpBlock, 0);

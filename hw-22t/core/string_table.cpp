@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "hw-22t/core/text_ids.h"
+
 namespace hw {
 
 namespace {
@@ -168,38 +170,38 @@ const TextPair* findText(int n) {
 bool isEnglishNumber(int n) { return (n >= 1001 && n <= 1499) || (n >= 10000 && n <= 10008); }
 
 constexpr std::array<ToolText, kCaptionCount> kCaptions{{
-    {"Menu Bar", "miFile", 1001},
-    {"Menu Bar", "miProgram", 1020},
-    {"Menu Bar", "miClone", 1040},
-    {"Menu Bar", "miSetup", 1027},
-    {"Menu Bar", "miHelp", 1041},
-    {"miFile", "miNew", 1002},
-    {"miFile", "miOpen", 1003},
-    {"miFile", "miSave", 1004},
-    {"miFile", "miSaveAs", 1005},
-    {"miFile", "miPrint", 1006},
-    {"miFile", "miPrintPreview", 1007},
-    {"miFile", "miExit", 1008},
-    {"miProgram", "miCH-Information", 1012},
-    {"miProgram", "miFunctionSet", 1013},
-    {"miSetup", "miTestMode", 1023},
-    {"miClone", "miRead", 1021},
-    {"miClone", "miWrite", 1022},
-    {"miSetup", "miCommunicationPort", 1028},
-    {"miSetup", "miLanguage", 1029},
-    {"miHelp", "miAbout", 1043},
-    {"miLanguage", "miChinese", 1182},
-    {"miLanguage", "miEnglish", 1181},
+    {"Menu Bar", "miFile", kText1001MenuFile},
+    {"Menu Bar", "miProgram", kText1020MenuProgram},
+    {"Menu Bar", "miClone", kText1040MenuClone},
+    {"Menu Bar", "miSetup", kText1027MenuSetup},
+    {"Menu Bar", "miHelp", kText1041MenuHelp},
+    {"miFile", "miNew", kText1002MenuNew},
+    {"miFile", "miOpen", kText1003MenuOpen},
+    {"miFile", "miSave", kText1004MenuSave},
+    {"miFile", "miSaveAs", kText1005MenuSaveAs},
+    {"miFile", "miPrint", kText1006MenuPrint},
+    {"miFile", "miPrintPreview", kText1007MenuPrintPreview},
+    {"miFile", "miExit", kText1008MenuExit},
+    {"miProgram", "miCH-Information", kText1012MenuChannelInformation},
+    {"miProgram", "miFunctionSet", kText1013MenuOptionalFeatures},
+    {"miSetup", "miTestMode", kText1023MenuTestMode},
+    {"miClone", "miRead", kText1021MenuReadFromRadio},
+    {"miClone", "miWrite", kText1022MenuWriteToRadio},
+    {"miSetup", "miCommunicationPort", kText1028MenuCommunicationPort},
+    {"miSetup", "miLanguage", kText1029MenuLanguageSetup},
+    {"miHelp", "miAbout", kText1043MenuAbout},
+    {"miLanguage", "miChinese", kText1182Chinese},
+    {"miLanguage", "miEnglish", kText1181English},
 }};
 
 constexpr std::array<ToolText, kToolTipCount> kToolTips{{
-    {"tlbAction", "miNew", 1112},
-    {"tlbAction", "miOpen", 1113},
-    {"tlbAction", "miSave", 1114},
-    {"tlbAction", "miPrint", 1115},
-    {"tlbAction", "miRead", 1116},
-    {"tlbAction", "miWrite", 1117},
-    {"tlbAction", "miAbout", 1118},
+    {"tlbAction", "miNew", kText1112New},
+    {"tlbAction", "miOpen", kText1113Open},
+    {"tlbAction", "miSave", kText1114Save},
+    {"tlbAction", "miPrint", kText1115Print},
+    {"tlbAction", "miRead", kText1116Read},
+    {"tlbAction", "miWrite", kText1117Write},
+    {"tlbAction", "miAbout", kText1118About},
 }};
 
 }  // namespace
@@ -234,19 +236,19 @@ const std::vector<int>& StringTableNumbers() {
 const std::array<ToolText, kCaptionCount>& LanguageCaptions() { return kCaptions; }
 const std::array<ToolText, kToolTipCount>& LanguageToolTips() { return kToolTips; }
 
-std::string FreqLabelText(int langCode) { return ResText(1370, langCode) + ":"; }
+std::string FreqLabelText(int langCode) { return ResText(kText1370Frequency, langCode) + ":"; }
 
 std::string PortText(int comPort, int langCode) {
-  return ResText(1249, langCode) + std::to_string(comPort);
+  return ResText(kText1249Com, langCode) + std::to_string(comPort);
 }
 
-std::string AboutCaption(int langCode) { return ResText(1118, langCode) + " HW-22T"; }
+std::string AboutCaption(int langCode) { return ResText(kText1118About, langCode) + " HW-22T"; }
 
 std::string AboutText(int langCode) {
-  return "  HW-22T " + ResText(1335, langCode) + "\r\n" +  //
-         "   " + ResText(1336, langCode) + "1.00" + "\r\n" +  //
+  return "  HW-22T " + ResText(kText1335Software, langCode) + "\r\n" +  //
+         "   " + ResText(kText1336Version, langCode) + "1.00" + "\r\n" +  //
          "\r\n" +                                            //
-         "   " + ResText(1337, langCode) + " 2011-11-29";
+         "   " + ResText(kText1337Released, langCode) + " 2011-11-29";
 }
 
 }  // namespace hw

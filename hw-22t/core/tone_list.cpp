@@ -3,6 +3,7 @@
 #include <array>
 
 #include "hw-22t/core/string_table.h"
+#include "hw-22t/core/text_ids.h"
 
 namespace hw {
 
@@ -31,7 +32,7 @@ constexpr std::array<const char*, 107> kDcs{
 std::vector<std::string> BuildToneList(int langCode) {
   std::vector<std::string> list;
   list.reserve(kToneCount);
-  list.push_back(ResText(1137, langCode));
+  list.push_back(ResText(kText1137None, langCode));
   for (const char* t : kCtcss) list.emplace_back(t);
   for (const char* d : kDcs) list.push_back(std::string("D") + d + "N");
   for (const char* d : kDcs) list.push_back(std::string("D") + d + "I");

@@ -5,6 +5,7 @@
 
 #include "hw-22t/core/freq_codec.h"
 #include "hw-22t/core/string_table.h"
+#include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/tone_list.h"
 #include "hw-22t/editors/batch_fields.h"
 
@@ -57,13 +58,13 @@ int BatchOptionColumn(int member) {
 std::vector<std::string> BatchOptionTexts(int member, int lang) {
   const auto t = [lang](int n) { return ResText(n, lang); };
   switch (member) {
-    case 0: return {t(1145), t(1146)};
-    case 1: return {t(1151), t(1152)};
-    case 2: return {t(1147), t(1148)};
+    case 0: return {t(kText1145Wide), t(kText1146Narrow)};
+    case 1: return {t(kText1151Yes), t(kText1152No)};
+    case 2: return {t(kText1147High), t(kText1148Low)};
     case 3:
-    case 7: return {t(1149), t(1150)};
-    case 6: return {t(1150), t(1131) + "1", t(1131) + "2"};
-    case 8: return {t(1150), t(1384), t(1385)};
+    case 7: return {t(kText1149On), t(kText1150Off)};
+    case 6: return {t(kText1150Off), t(kText1131BeatShift) + "1", t(kText1131BeatShift) + "2"};
+    case 8: return {t(kText1150Off), t(kText1384Compand), t(kText1385Scramble)};
     default: return {};
   }
 }

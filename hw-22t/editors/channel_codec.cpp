@@ -5,6 +5,7 @@
 
 #include "hw-22t/core/freq_codec.h"
 #include "hw-22t/core/string_table.h"
+#include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/tone_list.h"
 
 namespace hw {
@@ -124,13 +125,14 @@ int NameCharCode(char c) {
 
 std::vector<std::string> ColumnChoices(int col, int lang) {
   switch (col) {
-    case 5: return {text(1147, lang), text(1399, lang), text(1148, lang)};
-    case 6: return {text(1145, lang), text(1146, lang)};
-    case 7: return {text(1152, lang), text(1151, lang)};
-    case 8: return {text(1150, lang), text(1131, lang) + "1", text(1131, lang) + "2"};
+    case 5: return {text(kText1147High, lang), text(kText1399Mid, lang), text(kText1148Low, lang)};
+    case 6: return {text(kText1145Wide, lang), text(kText1146Narrow, lang)};
+    case 7: return {text(kText1152No, lang), text(kText1151Yes, lang)};
+    case 8:
+      return {text(kText1150Off, lang), text(kText1131BeatShift, lang) + "1", text(kText1131BeatShift, lang) + "2"};
     case 9:
-    case 10: return {text(1150, lang), text(1149, lang)};
-    case 11: return {text(1150, lang), text(1384, lang), text(1385, lang)};
+    case 10: return {text(kText1150Off, lang), text(kText1149On, lang)};
+    case 11: return {text(kText1150Off, lang), text(kText1384Compand, lang), text(kText1385Scramble, lang)};
     default: return {};
   }
 }
@@ -163,26 +165,26 @@ RowTexts DecodeChannel(HwCore& core, int n, int lang) {
 
   const std::uint8_t b2 = at(2);
   const std::uint8_t b8 = at(8);
-  row[10] = text((b2 & 0x80) ? 1150 : 1149, lang);
-  row[6] = text((b2 & 0x40) ? 1145 : 1146, lang);
-  row[7] = text((b2 & 0x20) ? 1151 : 1152, lang);
+  row[10] = text((b2 & 0x80) ? kText1150Off : kText1149On, lang);
+  row[6] = text((b2 & 0x40) ? kText1145Wide : kText1146Narrow, lang);
+  row[7] = text((b2 & 0x20) ? kText1151Yes : kText1152No, lang);
   switch (b8 >> 6) {
-    case 1: row[11] = text(1384, lang); break;
-    case 2: row[11] = text(1385, lang); break;
-    default: row[11] = text(1150, lang); break;
+    case 1: row[11] = text(kText1384Compand, lang); break;
+    case 2: row[11] = text(kText1385Scramble, lang); break;
+    default: row[11] = text(kText1150Off, lang); break;
   }
   if (!(b8 & 0x20)) {
-    row[8] = text(1131, lang) + "1";
+    row[8] = text(kText1131BeatShift, lang) + "1";
   } else if (!(b8 & 0x08)) {
-    row[8] = text(1131, lang) + "2";
+    row[8] = text(kText1131BeatShift, lang) + "2";
   } else {
-    row[8] = text(1150, lang);
+    row[8] = text(kText1150Off, lang);
   }
-  row[9] = text((b8 & 0x10) ? 1150 : 1149, lang);
+  row[9] = text((b8 & 0x10) ? kText1150Off : kText1149On, lang);
   switch (b8 & 0x03) {
-    case 0: row[5] = text(1148, lang); break;
-    case 1: row[5] = text(1399, lang); break;
-    default: row[5] = text(1147, lang); break;
+    case 0: row[5] = text(kText1148Low, lang); break;
+    case 1: row[5] = text(kText1399Mid, lang); break;
+    default: row[5] = text(kText1147High, lang); break;
   }
 
   if (at(10) != 0xFF) {
@@ -257,30 +259,30 @@ void EncodeChannel(HwCore& core, int n, const RowTexts& row, int lang) {
     r[7] = recordIndex(e);
 
     std::uint8_t b2 = static_cast<std::uint8_t>(r[2] & 0x1F);
-    if (row[10] != text(1149, lang)) b2 |= 0x80;
-    if (row[6] != text(1146, lang)) b2 |= 0x40;
-    if (row[7] != text(1152, lang)) b2 |= 0x20;
+    if (row[10] != text(kText1149On, lang)) b2 |= 0x80;
+    if (row[6] != text(kText1146Narrow, lang)) b2 |= 0x40;
+    if (row[7] != text(kText1152No, lang)) b2 |= 0x20;
     r[2] = b2;
 
     std::uint8_t b8 = static_cast<std::uint8_t>(r[8] & 0x04);
-    if (row[11] == text(1384, lang)) {
+    if (row[11] == text(kText1384Compand, lang)) {
       b8 |= 0x40;
-    } else if (row[11] == text(1385, lang)) {
+    } else if (row[11] == text(kText1385Scramble, lang)) {
       b8 |= 0x80;
     } else {
       b8 |= 0xC0;
     }
-    if (row[8] == text(1131, lang) + "1") {
+    if (row[8] == text(kText1131BeatShift, lang) + "1") {
       b8 |= static_cast<std::uint8_t>(r[8] & 0x08);
-    } else if (row[8] == text(1131, lang) + "2") {
+    } else if (row[8] == text(kText1131BeatShift, lang) + "2") {
       b8 |= 0x20;
     } else {
       b8 |= 0x28;
     }
-    if (row[9] != text(1149, lang)) b8 |= 0x10;
-    if (row[5] == text(1148, lang)) {
+    if (row[9] != text(kText1149On, lang)) b8 |= 0x10;
+    if (row[5] == text(kText1148Low, lang)) {
       b8 |= 0x00;
-    } else if (row[5] == text(1147, lang)) {
+    } else if (row[5] == text(kText1147High, lang)) {
       b8 |= 0x02;
     } else {
       b8 |= 0x01;

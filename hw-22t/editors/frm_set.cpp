@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <iterator>
 
+#include "hw-22t/core/text_ids.h"
 #include "platform/named_widget.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
@@ -87,25 +88,25 @@ QStringList frmSet::items(int list) {
       for (int k = 0; k <= 9; ++k) out << QString::number(k);
       break;
     case 1:
-    case 4: out << t(1150) << t(1149); break;
+    case 4: out << t(kText1150Off) << t(kText1149On); break;
     case 2:
-      out << t(1150);
-      for (int k = 1; k <= 7; ++k) out << QString::number(k) + t(1388);
+      out << t(kText1150Off);
+      for (int k = 1; k <= 7; ++k) out << QString::number(k) + t(kText1388Minutes);
       break;
-    case 3: out << t(1393) << t(1392); break;
-    case 5: out << t(1149) << t(1150); break;
+    case 3: out << t(kText1393CarrierOperation) << t(kText1392TimeOperation); break;
+    case 5: out << t(kText1149On) << t(kText1150Off); break;
     case 6:
-      out << t(1150);
-      for (int k = 1; k <= 15; ++k) out << QString::number(k) + t(1394);
+      out << t(kText1150Off);
+      for (int k = 1; k <= 15; ++k) out << QString::number(k) + t(kText1394Hours);
       break;
-    case 7: out << t(1395) << t(1396) << t(1397); break;
+    case 7: out << t(kText1395VfoMode) << t(kText1396FrequencyMode) << t(kText1397ChannelMode); break;
     case 8:
       for (int k = 1; k <= 8; ++k) out << QString::number(k);
       break;
     case 9:
-      for (int k = 1; k <= 4; ++k) out << QString::number(k) + t(1387);
+      for (int k = 1; k <= 4; ++k) out << QString::number(k) + t(kText1387Seconds);
       break;
-    case 10: out << t(1398) << t(1370); break;
+    case 10: out << t(kText1398Alias) << t(kText1370Frequency); break;
     default: break;
   }
   return out;
@@ -120,16 +121,20 @@ void frmSet::fillLists() {
 }
 
 void frmSet::RefreshSetFace() {
-  setCaption(app().resText(1371));
-  Command1[0]->setText(app().resText(1156));
-  Command1[1]->setText(app().resText(1157));
-  static constexpr int labels[kSetLists] = {1161, 1164, 1386, 0, 1165, 1389, 1390, 1178, 1173, 1174, 1391};
+  setCaption(app().resText(kText1371OptionalFeatures));
+  Command1[0]->setText(app().resText(kText1156Ok));
+  Command1[1]->setText(app().resText(kText1157Cancel));
+  static constexpr int labels[kSetLists] = {
+      kText1161SqLevel,      kText1164BatterySave,  kText1386Tot,           0,
+      kText1165Beep,         kText1389RogerTone,    kText1390AutoPowerOff,  kText1178Mode,
+      kText1173VoxGainLevel, kText1174VoxDelayTime, kText1391ChannelDisplay};
   for (int i = 0; i < kSetLists; ++i) {
-    const QString text = i == 3 ? app().resText(1195) + app().resText(1178) : app().resText(labels[i]);
+    const QString text =
+        i == 3 ? app().resText(kText1195Scan) + app().resText(kText1178Mode) : app().resText(labels[i]);
     LblSet[static_cast<size_t>(i)]->setText(text);
   }
-  Frame2->setTitle(app().resText(1171));
-  ChkSet1->setText(app().resText(1177));
+  Frame2->setTitle(app().resText(kText1171Vox));
+  ChkSet1->setText(app().resText(kText1177VoxInhibitOnReceive));
   for (int i = 1; i < kSetLists; ++i) {
     if (i == 8) continue;
     QComboBox* list = CboSet[static_cast<size_t>(i)];

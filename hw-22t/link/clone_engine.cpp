@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hw-22t/core/string_table.h"
+#include "hw-22t/core/text_ids.h"
 
 namespace hw {
 
@@ -13,7 +14,7 @@ std::string CloneEngine::text(int n) const { return ResText(n, core_.LangCode); 
 void CloneEngine::resetFace() {
   progress_ = 0;
   view_.setProgress(0);
-  view_.setLabel(text(1330) + ":  0%");
+  view_.setLabel(text(kText1330CompletionPercentage) + ":  0%");
 }
 
 void CloneEngine::Form_Load() {
@@ -150,7 +151,7 @@ void CloneEngine::judge(const std::vector<std::uint8_t>& reply) {
   if (cloneStep_ != 0) {
     ++progress_;
     view_.setProgress(progress_);
-    view_.setLabel(ProgressText(text(1330), progress_, lastStep_ - 1));
+    view_.setLabel(ProgressText(text(kText1330CompletionPercentage), progress_, lastStep_ - 1));
   }
   ++cloneStep_;
   io_.startTimer(LinkTimer::Send, 1);
@@ -177,9 +178,9 @@ void CloneEngine::overtimeTick() {
   if (finished_) {
     if (direction_ == kCloneRead) {
       commitRead();
-      view_.completed(text(1332));
+      view_.completed(text(kText1332ReadingCompleted));
     } else {
-      view_.completed(text(1333));
+      view_.completed(text(kText1333WritingCompleted));
     }
     closeWindow();
     return;
@@ -189,7 +190,7 @@ void CloneEngine::overtimeTick() {
 
 void CloneEngine::prompt() {
   prompting_ = true;
-  const bool again = view_.askRetry(text(1331));
+  const bool again = view_.askRetry(text(kText1331CheckConnectionRetry));
   prompting_ = false;
   if (closed_) return;
   if (again) {

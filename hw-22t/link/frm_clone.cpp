@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/ui/dialog_frame.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
@@ -56,10 +57,10 @@ frmClone::frmClone(HwApp& app, const LinkServices& services, QWidget* owner)
 
   // Opening (RefreshCloneFace).
   const bool write = app.core.CloneDirection == kCloneWrite;
-  setWindowTitle(app.resText(write ? 1247 : 1246));
+  setWindowTitle(app.resText(write ? kText1247WriteDataToRadio : kText1246ReadDataFromRadio));
   prgPercent->setMaximum(hw::LastStep(write ? kCloneWrite : kCloneRead) - 1);
-  CmdBegin->setText(app.resText(write ? 1117 : 1116));
-  CmdCancel->setText(app.resText(1157));
+  CmdBegin->setText(app.resText(write ? kText1117Write : kText1116Read));
+  CmdCancel->setText(app.resText(kText1157Cancel));
   platform::fitTwips(this);
   engine_->Form_Load();
 }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/ui/dialog_frame.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
@@ -137,11 +138,15 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
                          [this](LinkTimer t) { engine_->Tick(t); }, [this] { engine_->OnLineState(); }});
 
   // Opening.
-  setWindowTitle(app.resText(1403));
-  auto* root = new QTreeWidgetItem(TreeTest, {app.resText(1404)});
+  setWindowTitle(app.resText(kText1403TestMode));
+  auto* root = new QTreeWidgetItem(TreeTest, {app.resText(kText1404TuningItems)});
   root->setData(0, Qt::UserRole, QStringLiteral("Root"));
-  const QString names[6] = {app.resText(1268), app.resText(1405), app.resText(1269), app.resText(1271),
-                            QStringLiteral("QT") + app.resText(1406), QStringLiteral("DQT") + app.resText(1406)};
+  const QString names[6] = {app.resText(kText1268RfHighPower),
+                            app.resText(kText1405RfMidPower),
+                            app.resText(kText1269RfLowPower),
+                            app.resText(kText1271MaxDeviation),
+                            QStringLiteral("QT") + app.resText(kText1406Deviation),
+                            QStringLiteral("DQT") + app.resText(kText1406Deviation)};
   for (int i = 0; i < 6; ++i) {
     auto* node = new QTreeWidgetItem(root, {names[i]});
     node->setData(0, Qt::UserRole, QStringLiteral("A%1").arg(i + 1));
@@ -149,18 +154,18 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
   root->setExpanded(true);
   Optdev1[0]->setChecked(true);
   Optdev2[0]->setChecked(true);
-  CmdDev[0]->setText(app.resText(1408));
-  CmdDev[1]->setText(app.resText(1348));
-  fraDev1->setTitle(app.resText(1245));
-  fraDev2->setTitle(app.resText(1128));
-  Optdev1[0]->setText(app.resText(1148));
-  Optdev1[1]->setText(app.resText(1147));
+  CmdDev[0]->setText(app.resText(kText1408Run));
+  CmdDev[1]->setText(app.resText(kText1348Close));
+  fraDev1->setTitle(app.resText(kText1245TestFrequency));
+  fraDev2->setTitle(app.resText(kText1128WideNarrow));
+  Optdev1[0]->setText(app.resText(kText1148Low));
+  Optdev1[1]->setText(app.resText(kText1147High));
   Optdev2[0]->setText(QStringLiteral("25KHz"));
   Optdev2[1]->setText(QStringLiteral("12.5KHz"));
-  LblDev[0]->setText(app.resText(1328));
-  LblDev[1]->setText(app.resText(1329));
+  LblDev[0]->setText(app.resText(kText1328Min));
+  LblDev[1]->setText(app.resText(kText1329Max));
   LblDev[1]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  LblDev[2]->setText(app.resText(1407) + QStringLiteral("  :"));
+  LblDev[2]->setText(app.resText(kText1407Data) + QStringLiteral("  :"));
   TxtDev->setText(QStringLiteral("0"));
   TreeTest->setCurrentItem(root->child(0));
   nodeClick();
@@ -291,8 +296,8 @@ int frmTestMode::sliderValue() const { return SldDev->value(); }
 void frmTestMode::setSliderValue(int value) { SldDev->setValue(value); }
 
 void frmTestMode::setTuningFace(bool tuning) {
-  CmdDev[0]->setText(app_.resText(tuning ? 1156 : 1408));
-  CmdDev[1]->setText(app_.resText(tuning ? 1157 : 1348));
+  CmdDev[0]->setText(app_.resText(tuning ? kText1156Ok : kText1408Run));
+  CmdDev[1]->setText(app_.resText(tuning ? kText1157Cancel : kText1348Close));
   TreeTest->setEnabled(!tuning);
   fraDev1->setEnabled(!tuning);
   fraDev2->setEnabled(!tuning);

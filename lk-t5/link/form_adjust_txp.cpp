@@ -61,7 +61,7 @@ QLabel* makeLabel(QWidget* parent, const QString& name, Qt::Alignment align) {
 }  // namespace
 
 FormAdjustTxp::FormAdjustTxp(AppContext& ctx, LinkEnvironment env)
-    : LinkWindow(ctx, lk::Link_Kind::Txp, std::move(env)) {
+    : LinkWindow(ctx, lk::LinkKind::Txp, std::move(env)) {
   setObjectName(kinds::Txp);
   Label_Low = makeLabel(this, QStringLiteral("Label_Low"), Qt::AlignRight);
   HScroll_L = makeBar(this, QStringLiteral("HScroll_L"));

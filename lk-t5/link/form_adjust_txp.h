@@ -24,7 +24,7 @@ class FormAdjustTxp : public LinkWindow {
   QPushButton* Command_Close;
   QPushButton* Command_Help;
 
-  // Link_View
+  // LinkView
   void setLabel(const std::string&) override {}
   void showLowPower(int value) override;
   void showHighPower(int value) override;

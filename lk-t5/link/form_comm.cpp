@@ -5,7 +5,7 @@
 
 namespace lk5 {
 
-CommWindow::CommWindow(AppContext& ctx, lk::Link_Kind kind, LinkEnvironment env, const QString& startName,
+CommWindow::CommWindow(AppContext& ctx, lk::LinkKind kind, LinkEnvironment env, const QString& startName,
                        Texts texts)
     : LinkWindow(ctx, kind, std::move(env)), texts_(texts) {
   start_ = new QPushButton(this);
@@ -52,14 +52,14 @@ void CommWindow::load() {
 void CommWindow::setLabel(const std::string& text) { Label_tr_count->setText(QString::fromStdString(text)); }
 
 FormCommRead::FormCommRead(AppContext& ctx, LinkEnvironment env)
-    : CommWindow(ctx, lk::Link_Kind::Read, std::move(env), QStringLiteral("Command_read"),
+    : CommWindow(ctx, lk::LinkKind::Read, std::move(env), QStringLiteral("Command_read"),
                  {"从对讲机读取数据", "Read Data From Radio", "读取", "Read"}) {
   setObjectName(kinds::Read);
   Command_read = startButton();
 }
 
 FormCommWrite::FormCommWrite(AppContext& ctx, LinkEnvironment env)
-    : CommWindow(ctx, lk::Link_Kind::Write, std::move(env), QStringLiteral("Command_Write"),
+    : CommWindow(ctx, lk::LinkKind::Write, std::move(env), QStringLiteral("Command_Write"),
                  {"写数据到对讲机", "Write Data to Radio", "写入", "Write"}) {
   setObjectName(kinds::Write);
   Command_Write = startButton();

@@ -29,7 +29,7 @@ class CommWindow : public LinkWindow {
     const char* startZh;
     const char* startEn;
   };
-  CommWindow(AppContext& ctx, lk::Link_Kind kind, LinkEnvironment env, const QString& startName, Texts texts);
+  CommWindow(AppContext& ctx, lk::LinkKind kind, LinkEnvironment env, const QString& startName, Texts texts);
 
  private:
   QPushButton* start_;

@@ -15,7 +15,7 @@ constexpr int kWriteCloseDelayMs = 500;
 constexpr int kTxpCheckMs = 500;
 }  // namespace
 
-Link_Engine::Link_Engine(Link_Kind kind, LkCore& core, Link_Io& io, Link_View& view)
+Link_Engine::Link_Engine(LinkKind kind, LkCore& core, LinkIo& io, LinkView& view)
     : kind_(kind), core_(core), io_(io), view_(view) {}
 
 // ---- helpers ---------------------------------------------------------------
@@ -68,7 +68,7 @@ void Link_Engine::closeWindow() {
 
 bool Link_Engine::Open_Port() {
   core_.Port_Error = 0;
-  if (io_.openPort(core_.Com_Port, kind_ != Link_Kind::Read)) return true;
+  if (io_.openPort(core_.Com_Port, kind_ != LinkKind::Read)) return true;
   core_.Port_Error = -1;
   view_.showMessage(link_text::promptTitle(chinese()), link_text::portError(chinese()));
   return false;
@@ -79,20 +79,20 @@ bool Link_Engine::Open_Port() {
 // window may have set meanwhile (a port error box runs its own event loop).
 bool Link_Engine::Start_Link() {
   if (Write_Busy || Read_Busy) {
-    if (kind_ == Link_Kind::Txp) view_.showMessage(link_text::promptTitle(chinese()), link_text::busy(chinese()));
+    if (kind_ == LinkKind::Txp) view_.showMessage(link_text::promptTitle(chinese()), link_text::busy(chinese()));
     return false;
   }
-  if (kind_ == Link_Kind::Txp) Retries_Left = 3;
+  if (kind_ == LinkKind::Txp) Retries_Left = 3;
   if (!io_.isPortOpen() && !Open_Port()) return false;
   Linked = false;
-  if (kind_ == Link_Kind::Read) Pass_Stage = 0;
+  if (kind_ == LinkKind::Read) Pass_Stage = 0;
   clearInput();
   Send_Buf.assign(Entry_Frame.begin(), Entry_Frame.end());
-  Write_Mode = kind_ != Link_Kind::Read;
-  Read_Busy = kind_ == Link_Kind::Read;
-  Write_Busy = kind_ != Link_Kind::Read;
-  if (kind_ == Link_Kind::Read) Read_Blocks = kReadBlocks;
-  if (kind_ == Link_Kind::Write) Write_Blocks = core_.Txp_Block_Changed != 0 ? kWriteBlocks + 1 : kWriteBlocks;  // + block 63
+  Write_Mode = kind_ != LinkKind::Read;
+  Read_Busy = kind_ == LinkKind::Read;
+  Write_Busy = kind_ != LinkKind::Read;
+  if (kind_ == LinkKind::Read) Read_Blocks = kReadBlocks;
+  if (kind_ == LinkKind::Write) Write_Blocks = core_.Txp_Block_Changed != 0 ? kWriteBlocks + 1 : kWriteBlocks;  // + block 63
   Block_Count = 0;
   Start_Send();
   return true;
@@ -136,7 +136,7 @@ void Link_Engine::Timer3_Tick() {
   }
   view_.showMessage(link_text::promptTitle(chinese()), link_text::linkFailure(chinese()));
   view_.setProgress(0);
-  if (kind_ == Link_Kind::Txp) {
+  if (kind_ == LinkKind::Txp) {
     view_.hideProgress();
   } else {
     view_.setLabel(link_text::fault(chinese()));
@@ -144,7 +144,7 @@ void Link_Engine::Timer3_Tick() {
 }
 
 void Link_Engine::Timer4_Tick() {
-  if (kind_ == Link_Kind::Txp) {
+  if (kind_ == LinkKind::Txp) {
     if (io_.isPortOpen() && Linked) return;
     closeSteps();
     return;
@@ -170,26 +170,26 @@ void Link_Engine::Form_Load() {
   Link_Done = false;
   Write_Busy = false;
   Read_Busy = false;
-  if (kind_ == Link_Kind::Read) startTimer(Link_Timer::Timer4, kReadCloseCheckMs);
-  if (kind_ == Link_Kind::Txp) {
+  if (kind_ == LinkKind::Read) startTimer(Link_Timer::Timer4, kReadCloseCheckMs);
+  if (kind_ == LinkKind::Txp) {
     Linked = false;
     Start_Link();
   }
 }
 
 void Link_Engine::Form_Shown() {
-  if (closed_ || kind_ != Link_Kind::Txp) return;
+  if (closed_ || kind_ != LinkKind::Txp) return;
   showTuningValues();
   startTimer(Link_Timer::Timer4, kTxpCheckMs);
 }
 
 void Link_Engine::Command_Start() {
-  if (closed_ || kind_ == Link_Kind::Txp) return;
+  if (closed_ || kind_ == LinkKind::Txp) return;
   if (Write_Busy || Read_Busy) {
     view_.showMessage(link_text::promptTitle(chinese()), link_text::busy(chinese()));
     return;
   }
-  if (kind_ == Link_Kind::Write) Prepare_Write_Image(core_);
+  if (kind_ == LinkKind::Write) Prepare_Write_Image(core_);
   // A start during the retry pause of an earlier attempt cancels that pause;
   // otherwise its end would stop this attempt's timers.
   stopTimer(Link_Timer::Timer3);
@@ -200,7 +200,7 @@ void Link_Engine::Command_Start() {
 }
 
 void Link_Engine::Command_Cancel() {
-  if (closed_ || kind_ == Link_Kind::Txp) return;
+  if (closed_ || kind_ == LinkKind::Txp) return;
   if (Write_Busy || Read_Busy) {
     view_.showMessage(link_text::promptTitle(chinese()), link_text::cancelBusy(chinese()));
     return;
@@ -210,7 +210,7 @@ void Link_Engine::Command_Cancel() {
 }
 
 void Link_Engine::Command_Close() {
-  if (closed_ || kind_ != Link_Kind::Txp) return;
+  if (closed_ || kind_ != LinkKind::Txp) return;
   closeSteps();
 }
 
@@ -229,13 +229,13 @@ void Link_Engine::closeSteps() {
 // ---- test mode: the two bars ----------------------------------------------
 
 void Link_Engine::HScroll_L_Change(int value) {
-  if (closed_ || kind_ != Link_Kind::Txp) return;
+  if (closed_ || kind_ != LinkKind::Txp) return;
   value = std::clamp(value, 0, 255);
   if (value != barLow_) lowChanged(value);
 }
 
 void Link_Engine::HScroll_H_Change(int value) {
-  if (closed_ || kind_ != Link_Kind::Txp) return;
+  if (closed_ || kind_ != LinkKind::Txp) return;
   value = std::clamp(value, 0, 255);
   if (value != barHigh_) highChanged(value);
 }
@@ -295,11 +295,11 @@ bool Link_Engine::receiveStep() {
   const std::size_t before = input_.size();
   if (Linked) {
     switch (kind_) {
-      case Link_Kind::Read: readBlockStep(); break;
-      case Link_Kind::Write: writeAckStep(); break;
-      case Link_Kind::Txp: powerAckStep(); break;
+      case LinkKind::Read: readBlockStep(); break;
+      case LinkKind::Write: writeAckStep(); break;
+      case LinkKind::Txp: powerAckStep(); break;
     }
-  } else if (kind_ == Link_Kind::Read && Pass_Stage == 1) {
+  } else if (kind_ == LinkKind::Read && Pass_Stage == 1) {
     passwordStep();
   } else {
     handshakeStep();
@@ -308,20 +308,20 @@ bool Link_Engine::receiveStep() {
 }
 
 void Link_Engine::handshakeStep() {
-  if (input_.size() <= 8) return;
+  if (input_.size() < kHandshakeReplyLen) return;
   std::array<std::uint8_t, kHandshakeReplyLen> reply{};
   take(reply.data(), reply.size());
   const int k = Handshake_Search(Rx_Buf, reply);
   clearInput();
-  if (!Handshake_Accepted(k, kind_ == Link_Kind::Txp)) return;  // the time-out ends the attempt
+  if (!Handshake_Accepted(k, kind_ == LinkKind::Txp)) return;  // the time-out ends the attempt
   stopTimer(Link_Timer::Timer2);
   stopTimer(Link_Timer::Timer3);
   switch (kind_) {
-    case Link_Kind::Read:
+    case LinkKind::Read:
       Pass_Stage = 1;
       queue(Frame{kAck, kPasswordRequest});
       break;
-    case Link_Kind::Write:
+    case LinkKind::Write:
       Linked = true;
       Send_Buf = Write_Frame(core_.Radio_Data, 0, true);
       Block_Count = 1;
@@ -329,7 +329,7 @@ void Link_Engine::handshakeStep() {
       Start_Send();
       clearInput();
       break;
-    case Link_Kind::Txp:
+    case LinkKind::Txp:
       core_.Radio_Data.set(kTxpBlock, 0, Rx_Buf[6]);
       core_.Radio_Data.set(kTxpBlock, 1, Rx_Buf[7]);
       showTuningValues();  // Linked is still clear: nothing is sent
@@ -342,7 +342,7 @@ void Link_Engine::handshakeStep() {
 }
 
 void Link_Engine::passwordStep() {
-  if (input_.size() <= 6) return;
+  if (input_.size() < kPasswordReplyLen) return;
   std::array<std::uint8_t, kPasswordReplyLen> reply{};
   take(reply.data(), reply.size());
   const auto stored = storedPassword(core_.Radio_Data);
@@ -362,7 +362,7 @@ void Link_Engine::passwordStep() {
 }
 
 void Link_Engine::readBlockStep() {
-  if (input_.size() <= 20) return;
+  if (input_.size() < kReadReplyLen) return;
   stopTimer(Link_Timer::Timer2);
   const std::size_t row = static_cast<std::size_t>(std::clamp(Block_Count, 1, kReadBlocks));
   take(Read_Buf[row].data(), kReadReplyLen);

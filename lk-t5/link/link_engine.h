@@ -5,12 +5,12 @@
 // are split into OnComm calls does not change its result.
 //
 // The engine acts through two interfaces of its window:
-//   Link_Io   - the port and the four timers (Link_Session implements it over
+//   LinkIo   - the port and the four timers (LinkSession implements it over
 //               platform::SerialPort and platform::TimerService);
-//   Link_View - what the window shows (boxes, progress, label, tuning values)
+//   LinkView - what the window shows (boxes, progress, label, tuning values)
 //               and closing the window.
 //
-// How a window drives it (see Link_Session for the wiring of port and timers):
+// How a window drives it (see LinkSession for the wiring of port and timers):
 //   load          -> Form_Load(); the test window calls Form_Shown() after it
 //                    has shown itself (bars from the image, close check on)
 //   start button  -> Command_Start()      (read: Read, write: Write)
@@ -34,12 +34,12 @@
 
 namespace lk {
 
-enum class Link_Kind { Read, Write, Txp };
+enum class LinkKind { Read, Write, Txp };
 enum class Link_Timer { Timer1 = 0, Timer2 = 1, Timer3 = 2, Timer4 = 3 };
 
-class Link_Io {
+class LinkIo {
  public:
-  virtual ~Link_Io() = default;
+  virtual ~LinkIo() = default;
   // Opens COM`comPort` with "9600,N,8,1", empties its input and, when asked,
   // its output. False when the port cannot be opened or set.
   virtual bool openPort(int comPort, bool clearOutput) = 0;
@@ -54,9 +54,9 @@ class Link_Io {
   virtual void stopTimer(Link_Timer timer) = 0;
 };
 
-class Link_View {
+class LinkView {
  public:
-  virtual ~Link_View() = default;
+  virtual ~LinkView() = default;
   // A message box with the exclamation icon and an OK button.
   virtual void showMessage(const std::string& title, const std::string& text) = 0;
   virtual void setProgress(int value) = 0;   // ProgressBar1
@@ -71,7 +71,7 @@ class Link_View {
 
 class Link_Engine {
  public:
-  Link_Engine(Link_Kind kind, LkCore& core, Link_Io& io, Link_View& view);
+  Link_Engine(LinkKind kind, LkCore& core, LinkIo& io, LinkView& view);
   Link_Engine(const Link_Engine&) = delete;
   Link_Engine& operator=(const Link_Engine&) = delete;
 
@@ -89,7 +89,7 @@ class Link_Engine {
   void Timer_Tick(Link_Timer timer);
 
   // ---- state, for the window and for tests
-  Link_Kind kind() const { return kind_; }
+  LinkKind kind() const { return kind_; }
   bool busy() const { return Write_Busy || Read_Busy; }
   bool linked() const { return Linked; }
   bool linkDone() const { return Link_Done; }
@@ -140,10 +140,10 @@ class Link_Engine {
   void closeWindow();
   bool chinese() const { return core_.chinese(); }
 
-  Link_Kind kind_;
+  LinkKind kind_;
   LkCore& core_;
-  Link_Io& io_;
-  Link_View& view_;
+  LinkIo& io_;
+  LinkView& view_;
 
   // the engine state
   Frame Send_Buf;

@@ -2,8 +2,8 @@
 
 namespace lk {
 
-Link_Session::Link_Session(Link_Kind kind, LkCore& core, Link_View& view, const PortFactory& makePort,
-                           platform::TimerService& timers)
+LinkSession::LinkSession(LinkKind kind, LkCore& core, LinkView& view, const PortFactory& makePort,
+                         platform::TimerService& timers)
     : port_(makePort()), engine_(kind, core, *this, view) {
   for (int t = 0; t < 4; ++t) {
     timers_[static_cast<std::size_t>(t)] =
@@ -16,36 +16,36 @@ Link_Session::Link_Session(Link_Kind kind, LkCore& core, Link_View& view, const 
   port_->setErrorHandler([](platform::SerialError, const std::string&) {});
 }
 
-Link_Session::~Link_Session() {
+LinkSession::~LinkSession() {
   for (auto& t : timers_) t->stop();
   port_->setDataHandler({});
   port_->setErrorHandler({});
   port_->close();
 }
 
-void Link_Session::dataArrived() {
+void LinkSession::dataArrived() {
   std::vector<std::uint8_t> bytes = port_->readAll();
   if (!bytes.empty()) engine_.OnComm(bytes);
 }
 
-bool Link_Session::openPort(int comPort, bool clearOutput) {
+bool LinkSession::openPort(int comPort, bool clearOutput) {
   if (!port_->open(comPort, kSettings)) return false;
   if (clearOutput) port_->clearOutput();
   return true;
 }
 
-bool Link_Session::isPortOpen() const { return port_->isOpen(); }
+bool LinkSession::isPortOpen() const { return port_->isOpen(); }
 
-void Link_Session::closePort() { port_->close(); }
+void LinkSession::closePort() { port_->close(); }
 
-void Link_Session::write(std::span<const std::uint8_t> bytes) { port_->write(bytes); }
+void LinkSession::write(std::span<const std::uint8_t> bytes) { port_->write(bytes); }
 
-void Link_Session::clearInput() { port_->clearInput(); }
+void LinkSession::clearInput() { port_->clearInput(); }
 
-void Link_Session::startTimer(Link_Timer timer, int ms) {
+void LinkSession::startTimer(Link_Timer timer, int ms) {
   timers_[static_cast<std::size_t>(timer)]->start(ms, true);
 }
 
-void Link_Session::stopTimer(Link_Timer timer) { timers_[static_cast<std::size_t>(timer)]->stop(); }
+void LinkSession::stopTimer(Link_Timer timer) { timers_[static_cast<std::size_t>(timer)]->stop(); }
 
 }  // namespace lk

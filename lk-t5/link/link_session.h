@@ -2,10 +2,10 @@
 // One radio-link window's port, four timers and engine, wired together: the
 // port's received bytes go to Link_Engine::OnComm, the timers' ticks to
 // Link_Engine::Timer_Tick, and the engine's port and timer requests to the
-// platform objects. A window owns one Link_Session, implements Link_View and
+// platform objects. A window owns one LinkSession, implements LinkView and
 // forwards its button, bar and load events to engine().
 //
-//   production: Link_Session s(kind, ctx.core, view,
+//   production: LinkSession s(kind, ctx.core, view,
 //                   [] { return std::make_unique<platform::QtSerialPort>(); },
 //                   qtTimerService);
 //   tests:      the same with a fake port on a platform::VirtualClock.
@@ -22,13 +22,13 @@
 
 namespace lk {
 
-class Link_Session final : private Link_Io {
+class LinkSession final : private LinkIo {
  public:
   using PortFactory = std::function<std::unique_ptr<platform::SerialPort>()>;
 
-  Link_Session(Link_Kind kind, LkCore& core, Link_View& view, const PortFactory& makePort,
-               platform::TimerService& timers);
-  ~Link_Session() override;
+  LinkSession(LinkKind kind, LkCore& core, LinkView& view, const PortFactory& makePort,
+              platform::TimerService& timers);
+  ~LinkSession() override;
 
   Link_Engine& engine() { return engine_; }
   const Link_Engine& engine() const { return engine_; }

@@ -7,12 +7,12 @@
 
 namespace lk5 {
 
-LinkWindow::LinkWindow(AppContext& ctx, lk::Link_Kind kind, LinkEnvironment env) : ctx_(ctx) {
+LinkWindow::LinkWindow(AppContext& ctx, lk::LinkKind kind, LinkEnvironment env) : ctx_(ctx) {
   ProgressBar1 = platform::named<QProgressBar>(this, "ProgressBar1");
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
   ProgressBar1->setTextVisible(false);
-  session_ = std::make_unique<lk::Link_Session>(kind, ctx.core, *this, env.makePort, *env.timers);
+  session_ = std::make_unique<lk::LinkSession>(kind, ctx.core, *this, env.makePort, *env.timers);
 }
 
 LinkWindow::~LinkWindow() { session_.reset(); }

@@ -10,10 +10,10 @@
 
 namespace lk5 {
 
-class LinkWindow : public platform::ChildWindow, public lk::Link_View {
+class LinkWindow : public platform::ChildWindow, public lk::LinkView {
   Q_OBJECT
  public:
-  LinkWindow(AppContext& ctx, lk::Link_Kind kind, LinkEnvironment env);
+  LinkWindow(AppContext& ctx, lk::LinkKind kind, LinkEnvironment env);
   ~LinkWindow() override;
 
   // The close box, a reload and the program's exit end a running transfer
@@ -22,11 +22,11 @@ class LinkWindow : public platform::ChildWindow, public lk::Link_View {
 
   // The engine while the window is loaded (nullptr after its unload).
   lk::Link_Engine* engine() { return session_ ? &session_->engine() : nullptr; }
-  lk::Link_Session* session() { return session_.get(); }
+  lk::LinkSession* session() { return session_.get(); }
 
   QProgressBar* ProgressBar1;
 
-  // Link_View
+  // LinkView
   void showMessage(const std::string& title, const std::string& text) override;
   void setProgress(int value) override;
   void closeWindow() override;
@@ -37,7 +37,7 @@ class LinkWindow : public platform::ChildWindow, public lk::Link_View {
  private:
   void postClose();
 
-  std::unique_ptr<lk::Link_Session> session_;
+  std::unique_ptr<lk::LinkSession> session_;
   int boxes_ = 0;            // message boxes showing (each runs its own event loop)
   bool closePending_ = false;
 };

@@ -14,7 +14,7 @@ namespace lk5 {
 // real serial port and precise Qt timers; tests pass a simulated line and a
 // virtual clock. The timer service must outlive every window made with it.
 struct LinkEnvironment {
-  lk::Link_Session::PortFactory makePort;
+  lk::LinkSession::PortFactory makePort;
   platform::TimerService* timers = nullptr;
 };
 

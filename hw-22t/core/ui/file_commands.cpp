@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "hw-22t/core/data_file.h"
+#include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/ui/mdi_form.h"
 #include "platform/message_box.h"
 
@@ -30,7 +31,8 @@ std::optional<Bytes> readChosenFile(const QString& path) {
 }  // namespace
 
 void MDIForm1::FileNew() {
-  if (platform::showMessage(this, platform::MsgIcon::Exclamation, QStringLiteral("Alert!"), resText(1322),
+  if (platform::showMessage(this, platform::MsgIcon::Exclamation, QStringLiteral("Alert!"),
+                            resText(kText1322AllDataCleared),
                             platform::MsgButtons::OkCancel) != platform::MsgResult::Ok)
     return;
   ResetMemory(core);
@@ -39,8 +41,9 @@ void MDIForm1::FileNew() {
 
 void MDIForm1::FileOpen() {
   if (IsModified(core)) {
-    const platform::MsgResult answer = platform::showMessage(
-        this, platform::MsgIcon::Exclamation, kProgramTitle, resText(1320), platform::MsgButtons::YesNoCancel);
+    const platform::MsgResult answer =
+        platform::showMessage(this, platform::MsgIcon::Exclamation, kProgramTitle,
+                              resText(kText1320FileModifiedSaveNow), platform::MsgButtons::YesNoCancel);
     if (answer == platform::MsgResult::Cancel) return;
     if (answer == platform::MsgResult::Yes) WriteDataFile();  // Open goes on whatever came of it
   }
@@ -48,10 +51,11 @@ void MDIForm1::FileOpen() {
   if (!path || path->isEmpty()) return;
   const std::optional<Bytes> bytes = readChosenFile(*path);
   if (!bytes) return;
-  const DataFileResult result = UnpackDataFile(*bytes);
+  const DataFileResult result = unpackDataFile(*bytes);
   if (result.status == DataFileStatus::Empty) return;
   if (result.status != DataFileStatus::Loaded) {
-    platform::showMessage(this, platform::MsgIcon::Critical, QStringLiteral("Error"), resText(1319));
+    platform::showMessage(this, platform::MsgIcon::Critical, QStringLiteral("Error"),
+                          resText(kText1319IncorrectFileType));
     return;
   }
   core.RadioMemory = result.image;

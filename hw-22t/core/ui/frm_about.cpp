@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "hw-22t/core/string_table.h"
+#include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/ui/dialog_frame.h"
 #include "hw-22t/core/ui/program_icon.h"
 #include "platform/named_widget.h"
@@ -24,13 +25,14 @@ frmAbout::frmAbout(HwApp& app, QWidget* owner) : QDialog(owner, fixedDialogFlags
   LblAbout = platform::named<QLabel>(this, "LblAbout");
   LblAbout->setTextFormat(Qt::PlainText);
   LblAbout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  LblAbout->setText(QString::fromStdString(AboutText(app.core.LangCode)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  LblAbout->setText(
+      QString::fromStdString(AboutText(app.core.LangCode)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
   auto* line = platform::named<QFrame>(this, "Line1");
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
 
-  CmdClose = new QPushButton(app.resText(1156), this);
+  CmdClose = new QPushButton(app.resText(kText1156Ok), this);
   CmdClose->setObjectName(QStringLiteral("CmdClose"));
   CmdClose->setDefault(true);
   CmdClose->setMinimumWidth(90);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "hw-22t/core/model_table.h"
+#include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/ui/dialog_frame.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
@@ -68,11 +69,11 @@ frmModel::frmModel(HwApp& app, QWidget* owner) : QDialog(owner, fixedDialogFlags
 }
 
 void frmModel::RefreshModelFace() {
-  setWindowTitle(app_.resText(1368));
-  Label1->setText(app_.resText(1369) + QStringLiteral(" :"));
-  Label2->setText(app_.resText(1370) + QStringLiteral(" :"));
-  Command1[0]->setText(app_.resText(1156));
-  Command1[1]->setText(app_.resText(1157));
+  setWindowTitle(app_.resText(kText1368ModelInformation));
+  Label1->setText(app_.resText(kText1369Model) + QStringLiteral(" :"));
+  Label2->setText(app_.resText(kText1370Frequency) + QStringLiteral(" :"));
+  Command1[0]->setText(app_.resText(kText1156Ok));
+  Command1[1]->setText(app_.resText(kText1157Cancel));
 
   startCode_ = app_.core.BandIndex;
   const ModelFace face = hw::RefreshModelFace(startCode_);
@@ -101,7 +102,8 @@ void frmModel::onOK() {
     accept();
     return;
   }
-  if (platform::showMessage(this, platform::MsgIcon::Information, QStringLiteral("HW-22T"), app_.resText(10000),
+  if (platform::showMessage(this, platform::MsgIcon::Information, QStringLiteral("HW-22T"),
+                            app_.resText(kText10000DataWillBeClearedContinue),
                             platform::MsgButtons::OkCancel) != platform::MsgResult::Ok)
     return;
   WriteModelCode(app_.core.RadioMemory, code);

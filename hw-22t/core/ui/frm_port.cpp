@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "hw-22t/core/string_table.h"
+#include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/ui/dialog_frame.h"
 #include "platform/named_widget.h"
 
@@ -18,7 +19,7 @@ namespace hw {
 frmPort::frmPort(HwApp& app, QWidget* owner)
     : QDialog(owner, fixedDialogFlags()), app_(app), group_(new QButtonGroup(this)) {
   setObjectName(QStringLiteral("frmPort"));
-  setWindowTitle(app.resText(1248));
+  setWindowTitle(app.resText(kText1248CommunicationPort));
 
   Frame1 = platform::named<QGroupBox>(this, "Frame1");
   auto* grid = new QGridLayout(Frame1);
@@ -26,9 +27,9 @@ frmPort::frmPort(HwApp& app, QWidget* owner)
   grid->setVerticalSpacing(8);
   group_->setExclusive(true);
 
-  CmdOK = new QPushButton(app.resText(1156), this);
+  CmdOK = new QPushButton(app.resText(kText1156Ok), this);
   CmdOK->setObjectName(QStringLiteral("CmdOK"));
-  CmdCancel = new QPushButton(app.resText(1157), this);
+  CmdCancel = new QPushButton(app.resText(kText1157Cancel), this);
   CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
   CmdOK->setDefault(true);
   for (QPushButton* b : {CmdOK, CmdCancel}) b->setMinimumWidth(90);
@@ -66,7 +67,8 @@ frmPort::frmPort(HwApp& app, QWidget* owner)
 
 void frmPort::onOK() {
   std::array<bool, kComPorts> selected{};
-  for (int i = 0; i < kComPorts; ++i) selected[static_cast<size_t>(i)] = OptComPort[static_cast<size_t>(i)]->isChecked();
+  for (int i = 0; i < kComPorts; ++i)
+    selected[static_cast<size_t>(i)] = OptComPort[static_cast<size_t>(i)]->isChecked();
   app_.core.ComPort = ComPortFromSelection(selected, app_.core.ComPort);
   app_.showPortPanel();
   accept();

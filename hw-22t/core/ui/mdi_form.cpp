@@ -16,6 +16,7 @@
 
 #include "hw-22t/core/hidden_band.h"
 #include "hw-22t/core/string_table.h"
+#include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/ui/frm_about.h"
 #include "hw-22t/core/ui/frm_model.h"
 #include "hw-22t/core/ui/frm_port.h"
@@ -417,12 +418,14 @@ void MDIForm1::addBandItem(const std::string& text) {
 void MDIForm1::removeBandItem(int index) { tools_->comboRemove(kFreqBand, kBandList, index); }
 
 bool MDIForm1::confirmClearData() {
-  return platform::showMessage(this, platform::MsgIcon::Exclamation, QStringLiteral("Alert!"), resText(1322),
+  return platform::showMessage(this, platform::MsgIcon::Exclamation, QStringLiteral("Alert!"),
+                               resText(kText1322AllDataCleared),
                                platform::MsgButtons::OkCancel) == platform::MsgResult::Ok;
 }
 
 void MDIForm1::noticeClearData() {
-  platform::showMessage(this, platform::MsgIcon::Exclamation, QStringLiteral("Alert!"), resText(1322));
+  platform::showMessage(this, platform::MsgIcon::Exclamation, QStringLiteral("Alert!"),
+                        resText(kText1322AllDataCleared));
 }
 
 void MDIForm1::refreshChannel() { channelWindow().RefreshChannel(); }

@@ -7,6 +7,7 @@
 
 #include "hw-22t/core/freq_codec.h"
 #include "hw-22t/core/string_table.h"
+#include "hw-22t/core/text_ids.h"
 #include "hw-22t/editors/channel_codec.h"
 
 namespace {
@@ -291,8 +292,11 @@ TEST_F(Codec, EveryByteValueLoadsIntoTheVocabularyAndIsStable) {
     for (int& x : b) x = static_cast<int>(gen() & 0xFF);
     records.push_back(b);
   }
-  const std::vector<std::string> words = {en(1147), en(1399), en(1148), en(1145), en(1146), en(1151), en(1152),
-                                          en(1150), en(1149), en(1384), en(1385), en(1131) + "1", en(1131) + "2"};
+  const std::vector<std::string> words = {
+      en(hw::kText1147High), en(hw::kText1399Mid), en(hw::kText1148Low), en(hw::kText1145Wide),
+      en(hw::kText1146Narrow), en(hw::kText1151Yes), en(hw::kText1152No), en(hw::kText1150Off),
+      en(hw::kText1149On), en(hw::kText1384Compand), en(hw::kText1385Scramble),
+      en(hw::kText1131BeatShift) + "1", en(hw::kText1131BeatShift) + "2"};
   for (const Bytes& b : records) {
     SetUp();
     put(3, b);

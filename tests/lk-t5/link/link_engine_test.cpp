@@ -10,7 +10,7 @@
 
 namespace {
 
-using lk::Link_Kind;
+using lk::LinkKind;
 using lk::Link_Timer;
 using lk5sim::Bytes;
 using lk5sim::Fault;
@@ -87,7 +87,7 @@ TEST(LinkRead, ReadsTheRadioIntoBlocks0To63AndCloses) {
   rig.core.Radio_Data.set(253, 0, 0x42);
   rig.core.Radio_Data.set(64, 5, 0x17);
   const lk::RadioImage before = rig.core.Radio_Data;
-  auto w = rig.open(Link_Kind::Read);
+  auto w = rig.open(LinkKind::Read);
   w->engine().Command_Start();
   ASSERT_TRUE(rig.runUntil([&] { return w->view.closed; }));
 
@@ -117,7 +117,7 @@ TEST(LinkRead, ReadsTheRadioIntoBlocks0To63AndCloses) {
 TEST(LinkRead, ChineseTexts) {
   Rig rig;
   rig.core.Lang_Chn = -1;
-  auto w = rig.open(Link_Kind::Read);
+  auto w = rig.open(LinkKind::Read);
   w->engine().Command_Start();
   ASSERT_TRUE(rig.runUntil([&] { return w->view.closed; }));
   EXPECT_EQ(w->view.labels.front(), "正在与对讲机联络 ！");
@@ -136,7 +136,7 @@ TEST_P(LinkWrite, WritesThePreparedImageAndEndsWith45) {
   rig.core.Band_Index = 3;
   rig.core.Txp_Block_Changed = blocks == 64 ? 1 : 0;
   const auto radioBlock63 = radioBlock(rig.radio, 63);
-  auto w = rig.open(Link_Kind::Write);
+  auto w = rig.open(LinkKind::Write);
   w->engine().Command_Start();
   ASSERT_TRUE(rig.runUntil([&] { return w->view.closed; }));
 
@@ -173,7 +173,7 @@ TEST(LinkTxp, LinksTakesTheTuningAndSendsEveryBarChange) {
   Rig rig;
   for (int i = 0; i < 16; ++i) rig.core.Radio_Data.set(63, i, i < 3 ? 0xFF : static_cast<std::uint8_t>(0x30 + i));
   rig.core.Txp_Block_Changed = 1;
-  auto w = rig.open(Link_Kind::Txp);
+  auto w = rig.open(LinkKind::Txp);
   auto& e = w->engine();
 
   // Before any reply: both bars at 255, byte 2 set by the high bar.
@@ -217,7 +217,7 @@ TEST(LinkTxp, LinksTakesTheTuningAndSendsEveryBarChange) {
 
 TEST(LinkTxp, ClosingByTheCloseBoxSendsNothing) {
   Rig rig;
-  auto w = rig.open(Link_Kind::Txp);
+  auto w = rig.open(LinkKind::Txp);
   ASSERT_TRUE(rig.runUntil([&] { return w->engine().linked() && !w->engine().busy(); }, 2000 * kMs));
   const auto writes = rig.line.programWrites().size();
   w.reset();  // the window is destroyed
@@ -240,7 +240,7 @@ enum class Outcome {
 
 struct FaultCase {
   const char* name;
-  Link_Kind kind;
+  LinkKind kind;
   std::vector<Fault> faults;
   Outcome outcome;
   int entries = 0;  // Entry frames expected, 0: not checked
@@ -263,8 +263,8 @@ void storePassword(Rig& rig, std::array<std::uint8_t, 6> p) {
   for (int i = 0; i < 6; ++i) rig.core.Radio_Data.set(61, 6 + i, p[static_cast<std::size_t>(i)]);
 }
 
-std::string toString(Link_Kind k) {
-  return k == Link_Kind::Read ? "read" : k == Link_Kind::Write ? "write" : "test";
+std::string toString(LinkKind k) {
+  return k == LinkKind::Read ? "read" : k == LinkKind::Write ? "write" : "test";
 }
 
 class LinkFaults : public ::testing::TestWithParam<FaultCase> {};
@@ -272,18 +272,18 @@ class LinkFaults : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(LinkFaults, EndsAsSpecified) {
   const FaultCase& c = GetParam();
   Rig rig;
-  if (c.kind == Link_Kind::Write) fillImage(rig.core.Radio_Data);
+  if (c.kind == LinkKind::Write) fillImage(rig.core.Radio_Data);
   if (c.setup) c.setup(rig);
   for (const auto& f : c.faults) rig.radio.addFault(f);
   const lk::RadioImage before = rig.core.Radio_Data;
 
   auto w = rig.open(c.kind);
   auto& e = w->engine();
-  if (c.kind != Link_Kind::Txp) e.Command_Start();
+  if (c.kind != LinkKind::Txp) e.Command_Start();
   if (c.outcome == Outcome::TxpLinked) {
     rig.runFor(3000 * kMs);
   } else {
-    ASSERT_TRUE(rig.runUntil([&] { return settled(*w) && (c.kind != Link_Kind::Txp || w->view.closed); }));
+    ASSERT_TRUE(rig.runUntil([&] { return settled(*w) && (c.kind != LinkKind::Txp || w->view.closed); }));
   }
   const auto& m = w->view.messages;
   const auto entries = lk5test::entryTimes(rig.line);
@@ -296,7 +296,7 @@ TEST_P(LinkFaults, EndsAsSpecified) {
     case Outcome::Completed:
       EXPECT_TRUE(w->view.closed);
       EXPECT_TRUE(m.empty());
-      if (c.kind == Link_Kind::Read) {
+      if (c.kind == LinkKind::Read) {
         EXPECT_TRUE(imageHoldsRadio(rig.core.Radio_Data, rig.radio, 0, 63));
       } else {
         EXPECT_TRUE(imageHoldsRadio(rig.core.Radio_Data, rig.radio, 0, 62));
@@ -318,7 +318,7 @@ TEST_P(LinkFaults, EndsAsSpecified) {
       EXPECT_EQ(w->view.progress.back(), 0);
       EXPECT_EQ(w->view.labels.back(), "Communication fault.");
       EXPECT_EQ(entries.size(), 4u);
-      if (c.kind == Link_Kind::Read) {
+      if (c.kind == LinkKind::Read) {
         EXPECT_EQ(rig.core.Radio_Data, before);
       }
       EXPECT_EQ(rig.radio.count(lk5sim::TokenKind::End), 0);
@@ -338,7 +338,7 @@ TEST_P(LinkFaults, EndsAsSpecified) {
       EXPECT_EQ(rig.core.Port_Error, -1);
       EXPECT_FALSE(e.busy());
       EXPECT_FALSE(w->view.closed);
-      if (c.kind == Link_Kind::Read) {
+      if (c.kind == LinkKind::Read) {
         EXPECT_EQ(rig.core.Radio_Data, before);
       }
       EXPECT_EQ(rig.radio.count(lk5sim::TokenKind::End), 0);
@@ -367,94 +367,94 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LinkFaults,
     ::testing::Values(
         // handshake
-        FaultCase{"read_silent", Link_Kind::Read, {always(Fault::silence(Stage::Handshake))}, Outcome::LinkFailure, 4},
-        FaultCase{"write_silent", Link_Kind::Write, {always(Fault::silence(Stage::Handshake))}, Outcome::LinkFailure, 4},
-        FaultCase{"read_wrong_ident", Link_Kind::Read,
+        FaultCase{"read_silent", LinkKind::Read, {always(Fault::silence(Stage::Handshake))}, Outcome::LinkFailure, 4},
+        FaultCase{"write_silent", LinkKind::Write, {always(Fault::silence(Stage::Handshake))}, Outcome::LinkFailure, 4},
+        FaultCase{"read_wrong_ident", LinkKind::Read,
                   {always(Fault::replaceWith(Stage::Handshake, {0x4C, 0x4B, 0x35, 0x30, 0x39, 3, 0x50, 0x9A, 0}))},
                   Outcome::LinkFailure, 4},
-        FaultCase{"read_ident_cut_at_offset_5", Link_Kind::Read,
+        FaultCase{"read_ident_cut_at_offset_5", LinkKind::Read,
                   {always(Fault::replaceWith(Stage::Handshake, withIdentAt(5, 10)))}, Outcome::LinkFailure, 4},
-        FaultCase{"write_eight_bytes", Link_Kind::Write, {always(Fault::shortReply(Stage::Handshake, 8))},
+        FaultCase{"write_eight_bytes", LinkKind::Write, {always(Fault::shortReply(Stage::Handshake, 8))},
                   Outcome::LinkFailure, 4},
-        FaultCase{"read_ident_at_3", Link_Kind::Read, {always(Fault::replaceWith(Stage::Handshake, withIdentAt(3, 9)))},
+        FaultCase{"read_ident_at_3", LinkKind::Read, {always(Fault::replaceWith(Stage::Handshake, withIdentAt(3, 9)))},
                   Outcome::Completed, 1},
-        FaultCase{"write_ident_at_4", Link_Kind::Write, {always(Fault::replaceWith(Stage::Handshake, withIdentAt(4, 9)))},
+        FaultCase{"write_ident_at_4", LinkKind::Write, {always(Fault::replaceWith(Stage::Handshake, withIdentAt(4, 9)))},
                   Outcome::Completed, 1},
-        FaultCase{"read_12_bytes_ident_at_6", Link_Kind::Read,
+        FaultCase{"read_12_bytes_ident_at_6", LinkKind::Read,
                   {always(Fault::replaceWith(Stage::Handshake, withIdentAt(6, 12)))}, Outcome::LinkFailure, 4},
         // Six late FF bytes must not pass as "no password" for a radio whose
         // password differs from the image's.
-        FaultCase{"read_late_handshake_bytes", Link_Kind::Read,
+        FaultCase{"read_late_handshake_bytes", LinkKind::Read,
                   {Fault::lateBytes(Stage::Handshake, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 2 * kMs)},
                   Outcome::PasswordRefused, 1,
                   [](Rig& r) {
                     storePassword(r, {9, 9, 9, 9, 9, 9});
                     r.radio.setPassword({1, 2, 3, 4, 5, 6});
                   }},
-        FaultCase{"read_late_handshake_bytes_then_password", Link_Kind::Read,
+        FaultCase{"read_late_handshake_bytes_then_password", LinkKind::Read,
                   {Fault::lateBytes(Stage::Handshake, {0x00, 0x01}, 2 * kMs)}, Outcome::Completed, 1,
                   [](Rig& r) {
                     storePassword(r, {1, 2, 3, 4, 5, 6});
                     r.radio.setPassword({1, 2, 3, 4, 5, 6});
                   }},
-        FaultCase{"write_late_ack_after_handshake", Link_Kind::Write,
+        FaultCase{"write_late_ack_after_handshake", LinkKind::Write,
                   {Fault::lateBytes(Stage::Handshake, {0x06}, 2 * kMs)}, Outcome::Completed, 1},
         // password
-        FaultCase{"password_none_at_0", Link_Kind::Read,
+        FaultCase{"password_none_at_0", LinkKind::Read,
                   {Fault::replaceWith(Stage::Password, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00})},
                   Outcome::Completed, 1, [](Rig& r) { storePassword(r, {1, 2, 3, 4, 5, 6}); }},
-        FaultCase{"password_stored_at_0", Link_Kind::Read, {Fault::replaceWith(Stage::Password, {1, 2, 3, 4, 5, 6, 0})},
+        FaultCase{"password_stored_at_0", LinkKind::Read, {Fault::replaceWith(Stage::Password, {1, 2, 3, 4, 5, 6, 0})},
                   Outcome::Completed, 1, [](Rig& r) { storePassword(r, {1, 2, 3, 4, 5, 6}); }},
-        FaultCase{"password_stored_at_1", Link_Kind::Read, {}, Outcome::Completed, 1,
+        FaultCase{"password_stored_at_1", LinkKind::Read, {}, Outcome::Completed, 1,
                   [](Rig& r) {
                     storePassword(r, {1, 2, 3, 4, 5, 6});
                     r.radio.setPassword({1, 2, 3, 4, 5, 6});
                   }},
-        FaultCase{"password_only_in_the_padding", Link_Kind::Read,
+        FaultCase{"password_only_in_the_padding", LinkKind::Read,
                   {Fault::replaceWith(Stage::Password, {0, 0, 1, 2, 3, 4, 5})}, Outcome::PasswordRefused, 1,
                   [](Rig& r) { storePassword(r, {1, 2, 3, 4, 5, 0}); }},
-        FaultCase{"password_radio_has_one_image_none", Link_Kind::Read, {}, Outcome::PasswordRefused, 1,
+        FaultCase{"password_radio_has_one_image_none", LinkKind::Read, {}, Outcome::PasswordRefused, 1,
                   [](Rig& r) { r.radio.setPassword({1, 2, 3, 4, 5, 6}); }},
-        FaultCase{"password_short_once", Link_Kind::Read, {Fault::shortReply(Stage::Password, 6)}, Outcome::Completed,
+        FaultCase{"password_short_once", LinkKind::Read, {Fault::shortReply(Stage::Password, 6)}, Outcome::Completed,
                   2},
         // block replies
-        FaultCase{"read_short_block_40_once", Link_Kind::Read, {Fault::shortReply(Stage::Read, 20, 40)},
+        FaultCase{"read_short_block_40_once", LinkKind::Read, {Fault::shortReply(Stage::Read, 20, 40)},
                   Outcome::Completed, 2},
-        FaultCase{"read_long_block_10_late_byte", Link_Kind::Read, {Fault::lateBytes(Stage::Read, {0x77}, 3 * kMs, 10)},
+        FaultCase{"read_long_block_10_late_byte", LinkKind::Read, {Fault::lateBytes(Stage::Read, {0x77}, 3 * kMs, 10)},
                   Outcome::Completed, 1},
-        FaultCase{"read_long_block_10_at_once", Link_Kind::Read, {Fault::extra(Stage::Read, {0x77}, 10)},
+        FaultCase{"read_long_block_10_at_once", LinkKind::Read, {Fault::extra(Stage::Read, {0x77}, 10)},
                   Outcome::Completed, 1},
-        FaultCase{"read_block_5_late_once", Link_Kind::Read, {Fault::delayed(Stage::Read, 1100 * kMs, 5)},
+        FaultCase{"read_block_5_late_once", LinkKind::Read, {Fault::delayed(Stage::Read, 1100 * kMs, 5)},
                   Outcome::Completed, 2},
-        FaultCase{"read_disconnect_at_block_30", Link_Kind::Read, {Fault::cable(Stage::Read, 30)}, Outcome::PortError,
+        FaultCase{"read_disconnect_at_block_30", LinkKind::Read, {Fault::cable(Stage::Read, 30)}, Outcome::PortError,
                   1},
         // write acknowledgements
-        FaultCase{"write_ack_missing_at_10_once", Link_Kind::Write, {Fault::silence(Stage::Write, 10)},
+        FaultCase{"write_ack_missing_at_10_once", LinkKind::Write, {Fault::silence(Stage::Write, 10)},
                   Outcome::Completed, 2},
-        FaultCase{"write_nak_at_10_once", Link_Kind::Write, {Fault::replaceWith(Stage::Write, {0x15}, 10)},
+        FaultCase{"write_nak_at_10_once", LinkKind::Write, {Fault::replaceWith(Stage::Write, {0x15}, 10)},
                   Outcome::Completed, 2},
-        FaultCase{"write_garbage_for_last_ack_once", Link_Kind::Write, {Fault::replaceWith(Stage::Write, {0x33}, 62)},
+        FaultCase{"write_garbage_for_last_ack_once", LinkKind::Write, {Fault::replaceWith(Stage::Write, {0x33}, 62)},
                   Outcome::Completed, 2},
-        FaultCase{"write_garbage_before_each_ack", Link_Kind::Write,
+        FaultCase{"write_garbage_before_each_ack", LinkKind::Write,
                   {always(Fault::replaceWith(Stage::Write, {0x15, 0x33, 0x06}))}, Outcome::Completed, 1},
-        FaultCase{"write_duplicate_acks", Link_Kind::Write, {always(Fault::extra(Stage::Write, {0x06}))},
+        FaultCase{"write_duplicate_acks", LinkKind::Write, {always(Fault::extra(Stage::Write, {0x06}))},
                   Outcome::Completed, 1},
-        FaultCase{"write_ack_late_once", Link_Kind::Write, {Fault::delayed(Stage::Write, 1100 * kMs, 3)},
+        FaultCase{"write_ack_late_once", LinkKind::Write, {Fault::delayed(Stage::Write, 1100 * kMs, 3)},
                   Outcome::Completed, 2},
-        FaultCase{"write_disconnect_at_block_20", Link_Kind::Write, {Fault::cable(Stage::Write, 20)},
+        FaultCase{"write_disconnect_at_block_20", LinkKind::Write, {Fault::cable(Stage::Write, 20)},
                   Outcome::PortError, 1},
         // test mode
-        FaultCase{"txp_silent", Link_Kind::Txp, {always(Fault::silence(Stage::Handshake))}, Outcome::TxpClosedWithExit},
-        FaultCase{"txp_ident_at_2", Link_Kind::Txp, {always(Fault::replaceWith(Stage::Handshake, withIdentAt(2, 9)))},
+        FaultCase{"txp_silent", LinkKind::Txp, {always(Fault::silence(Stage::Handshake))}, Outcome::TxpClosedWithExit},
+        FaultCase{"txp_ident_at_2", LinkKind::Txp, {always(Fault::replaceWith(Stage::Handshake, withIdentAt(2, 9)))},
                   Outcome::TxpClosedWithExit},
-        FaultCase{"txp_ident_at_1", Link_Kind::Txp, {always(Fault::replaceWith(Stage::Handshake, withIdentAt(1, 9)))},
+        FaultCase{"txp_ident_at_1", LinkKind::Txp, {always(Fault::replaceWith(Stage::Handshake, withIdentAt(1, 9)))},
                   Outcome::TxpLinked},
-        FaultCase{"txp_power_not_acked", Link_Kind::Txp, {always(Fault::silence(Stage::Power))},
+        FaultCase{"txp_power_not_acked", LinkKind::Txp, {always(Fault::silence(Stage::Power))},
                   Outcome::TxpClosedWithoutExit},
-        FaultCase{"txp_power_nak", Link_Kind::Txp, {always(Fault::replaceWith(Stage::Power, {0x15}))},
+        FaultCase{"txp_power_nak", LinkKind::Txp, {always(Fault::replaceWith(Stage::Power, {0x15}))},
                   Outcome::TxpClosedWithoutExit},
-        FaultCase{"txp_disconnect", Link_Kind::Txp, {Fault::cable(Stage::Power)}, Outcome::TxpClosedWithoutExit},
-        FaultCase{"txp_duplicate_ack", Link_Kind::Txp, {always(Fault::extra(Stage::Power, {0x06}))},
+        FaultCase{"txp_disconnect", LinkKind::Txp, {Fault::cable(Stage::Power)}, Outcome::TxpClosedWithoutExit},
+        FaultCase{"txp_duplicate_ack", LinkKind::Txp, {always(Fault::extra(Stage::Power, {0x06}))},
                   Outcome::TxpLinked}),
     [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
 
@@ -464,7 +464,7 @@ TEST(LinkTxp, IdentAtOffset1TakesTheTuningFromReplyBytes7And8) {
   reply[7] = 0x21;
   reply[8] = 0x43;
   rig.radio.addFault(always(Fault::replaceWith(Stage::Handshake, reply)));
-  auto w = rig.open(Link_Kind::Txp);
+  auto w = rig.open(LinkKind::Txp);
   ASSERT_TRUE(rig.runUntil([&] { return w->engine().linked(); }, 2000 * kMs));
   EXPECT_EQ(rig.core.Radio_Data.get(63, 0), 0x21);
   EXPECT_EQ(rig.core.Radio_Data.get(63, 1), 0x43);
@@ -473,7 +473,7 @@ TEST(LinkTxp, IdentAtOffset1TakesTheTuningFromReplyBytes7And8) {
 TEST(LinkTxp, SilentRadioClosesTheWindowAtTheFirstCheck) {
   Rig rig;
   rig.radio.addFault(always(Fault::silence(Stage::Handshake)));
-  auto w = rig.open(Link_Kind::Txp);
+  auto w = rig.open(LinkKind::Txp);
   ASSERT_TRUE(rig.runUntil([&] { return w->view.closed; }, 5000 * kMs));
   EXPECT_EQ(w->view.closedAtUs, 500 * kMs);
   EXPECT_EQ(rig.line.programWrites().back(), Bytes{0x62});
@@ -482,7 +482,7 @@ TEST(LinkTxp, SilentRadioClosesTheWindowAtTheFirstCheck) {
 TEST(LinkTxp, UnacknowledgedFrameClosesAtTheNextCheckAfterTheTimeOut) {
   Rig rig;
   rig.radio.addFault(always(Fault::silence(Stage::Power)));
-  auto w = rig.open(Link_Kind::Txp);
+  auto w = rig.open(LinkKind::Txp);
   ASSERT_TRUE(rig.runUntil([&] { return w->view.closed; }, 5000 * kMs));
   // The power frame goes out about 48 ms after the load, its time-out ends
   // 1000 ms later, and the check at 1500 ms closes the window.
@@ -500,10 +500,10 @@ struct Result {
   bool operator==(const Result&) const = default;
 };
 
-Result runWith(Link_Kind kind, const lk5sim::LineOptions& options, const std::vector<Fault>& faults) {
+Result runWith(LinkKind kind, const lk5sim::LineOptions& options, const std::vector<Fault>& faults) {
   Rig rig;
   rig.line.options = options;
-  if (kind == Link_Kind::Write) fillImage(rig.core.Radio_Data);
+  if (kind == LinkKind::Write) fillImage(rig.core.Radio_Data);
   for (const auto& f : faults) rig.radio.addFault(f);
   auto w = rig.open(kind);
   w->engine().Command_Start();
@@ -514,14 +514,14 @@ Result runWith(Link_Kind kind, const lk5sim::LineOptions& options, const std::ve
 }
 
 TEST(LinkChunking, ResultDoesNotDependOnHowBytesAreSplit) {
-  const std::vector<std::pair<Link_Kind, std::vector<Fault>>> runs = {
-      {Link_Kind::Read, {}},
-      {Link_Kind::Write, {}},
-      {Link_Kind::Read, {always(Fault::extra(Stage::Read, {0x77}))}},
-      {Link_Kind::Read, {Fault::lateBytes(Stage::Handshake, {0x01, 0x02}, 1 * kMs)}},
-      {Link_Kind::Write, {always(Fault::extra(Stage::Write, {0x06}))}},
-      {Link_Kind::Write, {Fault::extra(Stage::Handshake, {0x06, 0x06})}},
-      {Link_Kind::Write, {always(Fault::replaceWith(Stage::Write, {0x15, 0x33, 0x06}))}},
+  const std::vector<std::pair<LinkKind, std::vector<Fault>>> runs = {
+      {LinkKind::Read, {}},
+      {LinkKind::Write, {}},
+      {LinkKind::Read, {always(Fault::extra(Stage::Read, {0x77}))}},
+      {LinkKind::Read, {Fault::lateBytes(Stage::Handshake, {0x01, 0x02}, 1 * kMs)}},
+      {LinkKind::Write, {always(Fault::extra(Stage::Write, {0x06}))}},
+      {LinkKind::Write, {Fault::extra(Stage::Handshake, {0x06, 0x06})}},
+      {LinkKind::Write, {always(Fault::replaceWith(Stage::Write, {0x15, 0x33, 0x06}))}},
   };
   for (const auto& [kind, faults] : runs) {
     const Result base = runWith(kind, {}, faults);
@@ -554,7 +554,7 @@ TEST(LinkChunking, ResultDoesNotDependOnHowBytesAreSplit) {
 TEST(LinkTimings, NoRadioRetriesThreeTimesThenReportsAt24060Ms) {
   Rig rig;
   rig.radio.addFault(always(Fault::silence(Stage::Handshake)));
-  auto w = rig.open(Link_Kind::Read);
+  auto w = rig.open(LinkKind::Read);
   w->engine().Command_Start();
   ASSERT_TRUE(rig.runUntil([&] { return !w->view.messages.empty(); }));
   EXPECT_EQ(lk5test::entryTimes(rig.line),
@@ -572,7 +572,7 @@ TEST(LinkTimings, NoRadioRetriesThreeTimesThenReportsAt24060Ms) {
 TEST(LinkTimings, StartDuringTheRetryPauseKeepsItsOwnTimeOut) {
   Rig rig;
   rig.radio.addFault(always(Fault::silence(Stage::Handshake)));
-  auto w = rig.open(Link_Kind::Read);
+  auto w = rig.open(LinkKind::Read);
   w->engine().Command_Start();
   // Late in the pause after the first time-out, so that the new attempt
   // still waits for its reply when the old pause would have ended (6015 ms).
@@ -589,7 +589,7 @@ TEST(LinkTimings, StartDuringTheRetryPauseKeepsItsOwnTimeOut) {
   // And with the radio back, a start during a pause completes the read.
   Rig rig2;
   rig2.radio.addFault(Fault::silence(Stage::Handshake));
-  auto w2 = rig2.open(Link_Kind::Read);
+  auto w2 = rig2.open(LinkKind::Read);
   w2->engine().Command_Start();
   rig2.runFor(5500 * kMs);
   w2->engine().Command_Start();
@@ -603,7 +603,7 @@ TEST(LinkTimings, StartDuringTheRetryPauseKeepsItsOwnTimeOut) {
 TEST(LinkTimings, TransfersRunAtTheFloorOfTheLineAndTheTimers) {
   {
     Rig rig;
-    auto w = rig.open(Link_Kind::Read);
+    auto w = rig.open(LinkKind::Read);
     w->engine().Command_Start();
     ASSERT_TRUE(rig.runUntil([&] { return w->engine().linkDone(); }));
     const double floorUs = 990e3 + 1628 * kByteUs;  // 2685.8 ms
@@ -611,7 +611,7 @@ TEST(LinkTimings, TransfersRunAtTheFloorOfTheLineAndTheTimers) {
   }
   {
     Rig rig;
-    auto w = rig.open(Link_Kind::Write);
+    auto w = rig.open(LinkKind::Write);
     w->engine().Command_Start();
     ASSERT_TRUE(rig.runUntil([&] { return w->engine().linkDone(); }));
     rig.runFor(10 * kMs);
@@ -625,7 +625,7 @@ TEST(LinkTimings, TransfersRunAtTheFloorOfTheLineAndTheTimers) {
 TEST(LinkWindow, StartAndCancelWhileBusyAreRefusedAndTheTransferGoesOn) {
   Rig rig;
   fillImage(rig.core.Radio_Data);
-  auto w = rig.open(Link_Kind::Write);
+  auto w = rig.open(LinkKind::Write);
   auto& e = w->engine();
   e.Command_Start();
   rig.runFor(500 * kMs);
@@ -640,7 +640,7 @@ TEST(LinkWindow, StartAndCancelWhileBusyAreRefusedAndTheTransferGoesOn) {
   EXPECT_EQ(rig.radio.count(lk5sim::TokenKind::Entry), 1);
 
   // Idle: Cancel closes the window.
-  auto r = rig.open(Link_Kind::Read);
+  auto r = rig.open(LinkKind::Read);
   r->engine().Command_Cancel();
   EXPECT_TRUE(r->view.closed);
   EXPECT_TRUE(r->view.messages.empty());
@@ -650,7 +650,7 @@ TEST(LinkWindow, PortThatCannotBeOpenedGivesThePortErrorBox) {
   Rig rig;
   rig.core.Com_Port = 2;  // nothing there
   fillImage(rig.core.Radio_Data);
-  auto w = rig.open(Link_Kind::Write);
+  auto w = rig.open(LinkKind::Write);
   w->engine().Command_Start();
   ASSERT_EQ(w->view.messages.size(), 1u);
   EXPECT_EQ(w->view.messages[0].title, "Operate prompt");
@@ -673,8 +673,8 @@ TEST(LinkWindow, PortThatCannotBeOpenedGivesThePortErrorBox) {
 
 TEST(LinkWindow, TwoWindowsOnOnePort) {
   Rig rig;
-  auto read = rig.open(Link_Kind::Read);
-  auto write = rig.open(Link_Kind::Write);
+  auto read = rig.open(LinkKind::Read);
+  auto write = rig.open(LinkKind::Write);
   read->engine().Command_Start();
   rig.runFor(100 * kMs);
   write->engine().Command_Start();
@@ -688,9 +688,9 @@ TEST(LinkWindow, TwoWindowsOnOnePort) {
 }
 
 TEST(LinkWindow, ClosingTheWindowMidTransferSendsNothingMore) {
-  for (Link_Kind kind : {Link_Kind::Read, Link_Kind::Write}) {
+  for (LinkKind kind : {LinkKind::Read, LinkKind::Write}) {
     Rig rig;
-    if (kind == Link_Kind::Write) fillImage(rig.core.Radio_Data);
+    if (kind == LinkKind::Write) fillImage(rig.core.Radio_Data);
     const lk::RadioImage before = rig.core.Radio_Data;
     auto w = rig.open(kind);
     w->engine().Command_Start();
@@ -702,7 +702,7 @@ TEST(LinkWindow, ClosingTheWindowMidTransferSendsNothingMore) {
     EXPECT_EQ(rig.line.programWrites().size(), writes) << toString(kind);
     EXPECT_FALSE(rig.line.held());
     EXPECT_EQ(rig.radio.count(lk5sim::TokenKind::End), 0);
-    if (kind == Link_Kind::Read) {
+    if (kind == LinkKind::Read) {
       EXPECT_EQ(rig.core.Radio_Data, before);
     }
 
@@ -718,7 +718,7 @@ TEST(LinkWindow, ReadReplacesTheImageOnlyAfterAllReplies) {
   Rig rig;
   rig.radio.addFault(Fault::shortReply(Stage::Read, 20, 40));
   const lk::RadioImage before = rig.core.Radio_Data;
-  auto w = rig.open(Link_Kind::Read);
+  auto w = rig.open(LinkKind::Read);
   w->engine().Command_Start();
   // Through the failed attempt and most of the retry pause.
   ASSERT_TRUE(rig.runUntil([&] { return lk5test::entryTimes(rig.line).size() == 2; }));

@@ -17,7 +17,7 @@ namespace {
 using testsupport::ServingThread;
 using testsupport::waitUntil;
 
-struct View : lk::Link_View {
+struct View : lk::LinkView {
   void showMessage(const std::string&, const std::string& text) override { messages.push_back(text); }
   void setProgress(int) override {}
   void setLabel(const std::string&) override {}
@@ -28,9 +28,9 @@ struct View : lk::Link_View {
 
 // Runs one transfer; returns the milliseconds from the start to the window's
 // close request.
-qint64 transfer(lk::Link_Kind kind, lk::LkCore& core, View& view) {
+qint64 transfer(lk::LinkKind kind, lk::LkCore& core, View& view) {
   platform::QtTimerService timers;
-  auto session = std::make_unique<lk::Link_Session>(
+  auto session = std::make_unique<lk::LinkSession>(
       kind, core, view, [] { return std::make_unique<platform::QtSerialPort>(); }, timers);
   session->engine().Form_Load();
   QElapsedTimer clock;
@@ -63,7 +63,7 @@ TEST(LinkOverPty, ReadsAndWritesTheRadio) {
   {
     ServingThread server(pty);
     View view;
-    const qint64 ms = transfer(lk::Link_Kind::Read, core, view);
+    const qint64 ms = transfer(lk::LinkKind::Read, core, view);
     EXPECT_TRUE(view.messages.empty());
     EXPECT_GE(ms, 2685);  // never faster than the line and the sender waits allow
     RecordProperty("read_ms", static_cast<int>(ms));
@@ -82,7 +82,7 @@ TEST(LinkOverPty, ReadsAndWritesTheRadio) {
   {
     ServingThread server(pty);
     View view;
-    const qint64 ms = transfer(lk::Link_Kind::Write, core, view);
+    const qint64 ms = transfer(lk::LinkKind::Write, core, view);
     EXPECT_TRUE(view.messages.empty());
     RecordProperty("write_ms", static_cast<int>(ms));
     // The window closes 500 ms after the end byte; let the 45 arrive.

@@ -15,7 +15,7 @@ namespace lk5test {
 
 inline constexpr std::int64_t kMs = 1000;
 
-struct RecordingView : lk::Link_View {
+struct RecordingView : lk::LinkView {
   struct Message {
     std::int64_t atUs;
     std::string title;
@@ -49,13 +49,13 @@ struct RecordingView : lk::Link_View {
 
 // One window on the shared line; several can exist on one rig.
 struct Window {
-  Window(lk::Link_Kind kind, lk::LkCore& core, lk5sim::SimLine& line, platform::VirtualClock& clock)
-      : view(clock), session(std::make_unique<lk::Link_Session>(
+  Window(lk::LinkKind kind, lk::LkCore& core, lk5sim::SimLine& line, platform::VirtualClock& clock)
+      : view(clock), session(std::make_unique<lk::LinkSession>(
                          kind, core, view, [&line] { return line.makePort(); }, clock)) {}
   lk::Link_Engine& engine() { return session->engine(); }
 
   RecordingView view;
-  std::unique_ptr<lk::Link_Session> session;
+  std::unique_ptr<lk::LinkSession> session;
 };
 
 struct Rig {
@@ -65,7 +65,7 @@ struct Rig {
   }
 
   // A window, loaded (and, for the test window, shown).
-  std::unique_ptr<Window> open(lk::Link_Kind kind) {
+  std::unique_ptr<Window> open(lk::LinkKind kind) {
     auto w = std::make_unique<Window>(kind, core, line, clock);
     w->engine().Form_Load();
     w->engine().Form_Shown();
