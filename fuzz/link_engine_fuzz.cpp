@@ -48,14 +48,14 @@ class Io : public lk::LinkIo {
     toRadio.insert(toRadio.end(), bytes.begin(), bytes.end());
   }
   void clearInput() override {}
-  void startTimer(lk::Link_Timer t, int ms) override {
+  void startTimer(lk::LinkTimer t, int ms) override {
     const auto i = static_cast<std::size_t>(t);
     if (ms <= 0) fail();
     timers.on[i] = true;
     timers.interval[i] = ms;
     timers.due[i] = now + ms;
   }
-  void stopTimer(lk::Link_Timer t) override { timers.on[static_cast<std::size_t>(t)] = false; }
+  void stopTimer(lk::LinkTimer t) override { timers.on[static_cast<std::size_t>(t)] = false; }
 
   bool open = false;
   bool failOpen = false;
@@ -96,7 +96,7 @@ struct Harness {
     const auto i = static_cast<std::size_t>(best);
     io.now = io.timers.due[i];
     const std::int64_t dueBefore = io.timers.due[i];
-    engine.Timer_Tick(static_cast<lk::Link_Timer>(best));
+    engine.Timer_Tick(static_cast<lk::LinkTimer>(best));
     if (io.timers.on[i] && io.timers.due[i] == dueBefore) io.timers.due[i] += io.timers.interval[i];
   }
 

@@ -264,8 +264,8 @@ class NullIo : public lk::LinkIo {
   void closePort() override { open = false; }
   void write(std::span<const std::uint8_t>) override {}
   void clearInput() override {}
-  void startTimer(lk::Link_Timer, int) override {}
-  void stopTimer(lk::Link_Timer) override {}
+  void startTimer(lk::LinkTimer, int) override {}
+  void stopTimer(lk::LinkTimer) override {}
   bool open = false;
 };
 

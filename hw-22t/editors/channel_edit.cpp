@@ -2,6 +2,7 @@
 
 #include "hw-22t/core/freq_codec.h"
 #include "hw-22t/core/string_table.h"
+#include "hw-22t/core/text_ids.h"
 #include "platform/numtext.h"
 
 namespace hw {
@@ -39,13 +40,13 @@ bool CommitCellText(RowTexts& row, int col, const std::string& text, int freqMin
   const auto t = [langCode](int n) { return ResText(n, langCode); };
   if (col == 1 && row[3].empty()) {
     row[2] = value;
-    row[3] = row[4] = t(1137);
-    row[5] = t(1147);
-    row[6] = t(1145);
-    row[7] = t(1151);
-    for (size_t c = 8; c <= 11; ++c) row[c] = t(1150);
+    row[3] = row[4] = t(kText1137None);
+    row[5] = t(kText1147High);
+    row[6] = t(kText1145Wide);
+    row[7] = t(kText1151Yes);
+    for (size_t c = 8; c <= 11; ++c) row[c] = t(kText1150Off);
   }
-  if (col == 2 && row[4].empty()) row[4] = t(1137);
+  if (col == 2 && row[4].empty()) row[4] = t(kText1137None);
   row[static_cast<size_t>(col)] = value;
   return edge.has_value();
 }

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/tone_list.h"
 #include "hw-22t/editors/channel_codec.h"
 #include "hw-22t/editors/channel_edit.h"
@@ -152,13 +153,16 @@ void ChannelForm::RefreshChannel() {
 }
 
 void ChannelForm::RefreshCHCaption() {
-  setWindowTitle(app().resText(1100));
+  setWindowTitle(app().resText(kText1100ChannelInformation));
   if (frame()) frame()->setWindowTitle(windowTitle());
-  Command1->setText(app().resText(1135));
-  CmdCHUp->setText(app().resText(1400));
-  CmdCHDown->setText(app().resText(1401));
-  CmdCHDel->setText(app().resText(1402));
-  static constexpr int headers[kGridCols] = {1120, 1121, 1122, 1123, 1124, 1127, 1128, 1132, 1131, 1129, 1382, 1383, 1398};
+  Command1->setText(app().resText(kText1135Close));
+  CmdCHUp->setText(app().resText(kText1400ChannelUp));
+  CmdCHDown->setText(app().resText(kText1401ChannelDown));
+  CmdCHDel->setText(app().resText(kText1402ChannelDelete));
+  static constexpr int headers[kGridCols] = {
+      kText1120Channel, kText1121RxFreq,    kText1122TxFreq,  kText1123Decode, kText1124Encode,
+      kText1127TxPower, kText1128WideNarrow, kText1132ScanAdd, kText1131BeatShift, kText1129Bcl,
+      kText1382Vox,     kText1383Option,     kText1398Alias};
   QStringList labels;
   for (int n : headers) labels << app().resText(n);
   ChannelGrid->setHorizontalHeaderLabels(labels);
@@ -300,7 +304,7 @@ void ChannelForm::BeginCellEdit() {
     if (col == 3 || col == 4) {
       if (text.isEmpty()) return;
       list = CboChannel[0];
-      list->setItemText(0, app().resText(1137));
+      list->setItemText(0, app().resText(kText1137None));
     } else {
       const std::vector<std::string> choices = ColumnChoices(col, lang);
       list = CboChannel[choices.size() == 2 ? 1 : 2];
@@ -435,7 +439,7 @@ void ChannelForm::commitText() {
   }
   if (outOfRange) {
     platform::showMessage(app().mainWidget(), platform::MsgIcon::Exclamation, QStringLiteral("HW-22T"),
-                          app().resText(1321));
+                          app().resText(kText1321FreqOutOfRange));
   }
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <random>
 
+#include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/freq_codec.h"
 #include "hw-22t/core/tone_list.h"
 #include "hw-22t/editors/batch_fields.h"
@@ -272,39 +273,41 @@ void FrmBatch::load() {
 void FrmBatch::RefreshBatchFace() {
   const auto t = [this](int n) { return app().resText(n); };
   const auto l = [this](int role, const QString& s) { labels_[static_cast<size_t>(role)]->setText(s); };
-  setCaption(t(1346));
-  Command1[0]->setText(t(1347));
-  Command1[1]->setText(t(1348));
-  l(kArea, t(1351));
-  OptBatch1[0]->setText(t(1244) + t(1352));
-  OptBatch1[1]->setText(t(1353) + t(1352));
-  l(kToChannel, t(1354) + t(1352));
-  l(kRxHead, t(1121) + QStringLiteral(":"));
-  l(kRxStart, t(1356) + t(1355) + QStringLiteral("(Mhz)"));
-  l(kRxStep, t(1262) + t(1357) + QStringLiteral("(KHz)"));
+  setCaption(t(kText1346BatchChannelEdit));
+  Command1[0]->setText(t(kText1347Apply));
+  Command1[1]->setText(t(kText1348Close));
+  l(kArea, t(kText1351Area));
+  OptBatch1[0]->setText(t(kText1244All) + t(kText1352Channel));
+  OptBatch1[1]->setText(t(kText1353From) + t(kText1352Channel));
+  l(kToChannel, t(kText1354To) + t(kText1352Channel));
+  l(kRxHead, t(kText1121RxFreq) + QStringLiteral(":"));
+  l(kRxStart, t(kText1356Incept) + t(kText1355Freq) + QStringLiteral("(Mhz)"));
+  l(kRxStep, t(kText1262Rx) + t(kText1357Step) + QStringLiteral("(KHz)"));
   l(kHint1, QStringLiteral("(5 - 1000)"));
   l(kHint2, QStringLiteral("(5 - 1000)"));
   for (auto* g : {&OptBatch2A, &OptBatch3B, &OptBatch4A, &OptBatch5A}) {
-    (*g)[0]->setText(t(1358));
-    (*g)[1]->setText(t(1359));
+    (*g)[0]->setText(t(kText1358Ascending));
+    (*g)[1]->setText(t(kText1359Descending));
   }
-  l(kTxHead, t(1122) + QStringLiteral(":"));
-  OptBatch3[0]->setText(t(1360));
-  OptBatch3[1]->setText(t(1361) + QStringLiteral("(Mhz)"));
-  OptBatch3[2]->setText(t(1356) + t(1355) + QStringLiteral("(Mhz)"));
-  l(kTxStep, t(1263) + t(1357) + QStringLiteral("(KHz)"));
-  OptBatch3A[0]->setText(t(1362));
-  OptBatch3A[1]->setText(t(1363));
-  l(kDecHead, t(1364) + QStringLiteral(":"));
-  l(kDecStart, t(1356));
-  l(kDecInterval, t(1366));
-  l(kEncInterval, t(1366));
-  ChkBatch4->setText(t(1367));
-  ChkBatch5->setText(t(1367));
-  l(kEncHead, t(1365) + QStringLiteral(":"));
-  OptBatch5[0]->setText(t(1360));
-  OptBatch5[1]->setText(t(1356));
-  static constexpr int optLabels[kBatchOptionMembers] = {1128, 1132, 1127, 1129, 1125, 0, 1131, 1382, 1383};
+  l(kTxHead, t(kText1122TxFreq) + QStringLiteral(":"));
+  OptBatch3[0]->setText(t(kText1360Default));
+  OptBatch3[1]->setText(t(kText1361OffsetFreq) + QStringLiteral("(Mhz)"));
+  OptBatch3[2]->setText(t(kText1356Incept) + t(kText1355Freq) + QStringLiteral("(Mhz)"));
+  l(kTxStep, t(kText1263Tx) + t(kText1357Step) + QStringLiteral("(KHz)"));
+  OptBatch3A[0]->setText(t(kText1362Plus));
+  OptBatch3A[1]->setText(t(kText1363Minus));
+  l(kDecHead, t(kText1364Decode) + QStringLiteral(":"));
+  l(kDecStart, t(kText1356Incept));
+  l(kDecInterval, t(kText1366Interval));
+  l(kEncInterval, t(kText1366Interval));
+  ChkBatch4->setText(t(kText1367Random));
+  ChkBatch5->setText(t(kText1367Random));
+  l(kEncHead, t(kText1365Encode) + QStringLiteral(":"));
+  OptBatch5[0]->setText(t(kText1360Default));
+  OptBatch5[1]->setText(t(kText1356Incept));
+  static constexpr int optLabels[kBatchOptionMembers] = {
+      kText1128WideNarrow, kText1132ScanAdd,   kText1127TxPower, kText1129Bcl,   kText1125OptSignal,
+      0,                   kText1131BeatShift, kText1382Vox,     kText1383Option};
   for (int m = 0; m < kBatchOptionMembers; ++m) {
     l(kOpt0 + m, m == 5 ? QStringLiteral("PTT ID") : t(optLabels[m]));
     const std::vector<std::string> items = BatchOptionTexts(m, app().core.LangCode);
@@ -313,9 +316,9 @@ void FrmBatch::RefreshBatchFace() {
       list->setItemText(k, QString::fromStdString(items[static_cast<size_t>(k)]));
     }
   }
-  l(kAlias, t(1398) + QStringLiteral(":"));
+  l(kAlias, t(kText1398Alias) + QStringLiteral(":"));
   for (QComboBox* list : CboBatch) {
-    if (list->count() > 0) list->setItemText(0, t(1137));
+    if (list->count() > 0) list->setItemText(0, t(kText1137None));
   }
 }
 
@@ -396,7 +399,7 @@ void FrmBatch::arrow(QLineEdit* e, int key) {
 
 void FrmBatch::outOfRange() {
   platform::showMessage(app().mainWidget(), platform::MsgIcon::Exclamation, QStringLiteral("HW-22T"),
-                        app().resText(1321));
+                        app().resText(kText1321FreqOutOfRange));
 }
 
 void FrmBatch::checkRange(int i) {

@@ -20,20 +20,20 @@ Link_Engine::Link_Engine(LinkKind kind, LkCore& core, LinkIo& io, LinkView& view
 
 // ---- helpers ---------------------------------------------------------------
 
-void Link_Engine::startTimer(Link_Timer t, int ms) {
+void Link_Engine::startTimer(LinkTimer t, int ms) {
   timerOn_[static_cast<std::size_t>(t)] = true;
   io_.startTimer(t, ms);
 }
 
-void Link_Engine::stopTimer(Link_Timer t) {
+void Link_Engine::stopTimer(LinkTimer t) {
   timerOn_[static_cast<std::size_t>(t)] = false;
   io_.stopTimer(t);
 }
 
 void Link_Engine::stopSendTimers() {
-  stopTimer(Link_Timer::Timer1);
-  stopTimer(Link_Timer::Timer2);
-  stopTimer(Link_Timer::Timer3);
+  stopTimer(LinkTimer::Timer1);
+  stopTimer(LinkTimer::Timer2);
+  stopTimer(LinkTimer::Timer3);
 }
 
 void Link_Engine::clearInput() {
@@ -59,7 +59,7 @@ void Link_Engine::queue(Frame frame) {
 }
 
 void Link_Engine::closeWindow() {
-  for (int t = 0; t < 4; ++t) stopTimer(static_cast<Link_Timer>(t));
+  for (int t = 0; t < 4; ++t) stopTimer(static_cast<LinkTimer>(t));
   closed_ = true;
   view_.closeWindow();  // may destroy this engine: nothing after it
 }
@@ -101,7 +101,7 @@ bool Link_Engine::Start_Link() {
 void Link_Engine::Start_Send() {
   Send_Pos = 0;
   Send_Done = false;
-  startTimer(Link_Timer::Timer1, kSendDelayMs);
+  startTimer(LinkTimer::Timer1, kSendDelayMs);
 }
 
 // Sender: the whole frame in one tick. The input is emptied right before the
@@ -111,16 +111,16 @@ void Link_Engine::Timer1_Tick() {
   clearInput();
   if (io_.isPortOpen() && !Send_Buf.empty()) io_.write(Send_Buf);
   Send_Pos = static_cast<int>(Send_Buf.size());
-  startTimer(Link_Timer::Timer2, kReplyTimeoutMs);
-  stopTimer(Link_Timer::Timer1);
+  startTimer(LinkTimer::Timer2, kReplyTimeoutMs);
+  stopTimer(LinkTimer::Timer1);
   Send_Done = true;
 }
 
 // Reply time-out.
 void Link_Engine::Timer2_Tick() {
-  stopTimer(Link_Timer::Timer2);
-  stopTimer(Link_Timer::Timer1);
-  startTimer(Link_Timer::Timer3, kRetryPauseMs);
+  stopTimer(LinkTimer::Timer2);
+  stopTimer(LinkTimer::Timer1);
+  startTimer(LinkTimer::Timer3, kRetryPauseMs);
   closePort();
   Write_Busy = false;
   Read_Busy = false;
@@ -152,15 +152,15 @@ void Link_Engine::Timer4_Tick() {
   if (Link_Done) closeWindow();
 }
 
-void Link_Engine::Timer_Tick(Link_Timer timer) {
+void Link_Engine::Timer_Tick(LinkTimer timer) {
   // A tick of a timer the engine has stopped (already due when it was
   // stopped) belongs to nothing any more.
   if (closed_ || !timerOn_[static_cast<std::size_t>(timer)]) return;
   switch (timer) {
-    case Link_Timer::Timer1: Timer1_Tick(); break;
-    case Link_Timer::Timer2: Timer2_Tick(); break;
-    case Link_Timer::Timer3: Timer3_Tick(); break;
-    case Link_Timer::Timer4: Timer4_Tick(); break;
+    case LinkTimer::Timer1: Timer1_Tick(); break;
+    case LinkTimer::Timer2: Timer2_Tick(); break;
+    case LinkTimer::Timer3: Timer3_Tick(); break;
+    case LinkTimer::Timer4: Timer4_Tick(); break;
   }
 }
 
@@ -170,7 +170,7 @@ void Link_Engine::Form_Load() {
   Link_Done = false;
   Write_Busy = false;
   Read_Busy = false;
-  if (kind_ == LinkKind::Read) startTimer(Link_Timer::Timer4, kReadCloseCheckMs);
+  if (kind_ == LinkKind::Read) startTimer(LinkTimer::Timer4, kReadCloseCheckMs);
   if (kind_ == LinkKind::Txp) {
     Linked = false;
     Start_Link();
@@ -180,7 +180,7 @@ void Link_Engine::Form_Load() {
 void Link_Engine::Form_Shown() {
   if (closed_ || kind_ != LinkKind::Txp) return;
   showTuningValues();
-  startTimer(Link_Timer::Timer4, kTxpCheckMs);
+  startTimer(LinkTimer::Timer4, kTxpCheckMs);
 }
 
 void Link_Engine::Command_Start() {
@@ -192,7 +192,7 @@ void Link_Engine::Command_Start() {
   if (kind_ == LinkKind::Write) Prepare_Write_Image(core_);
   // A start during the retry pause of an earlier attempt cancels that pause;
   // otherwise its end would stop this attempt's timers.
-  stopTimer(Link_Timer::Timer3);
+  stopTimer(LinkTimer::Timer3);
   Retries_Left = 3;
   if (!Start_Link()) return;  // the port error box has been shown
   view_.setProgress(0);
@@ -314,8 +314,8 @@ void Link_Engine::handshakeStep() {
   const int k = Handshake_Search(Rx_Buf, reply);
   clearInput();
   if (!Handshake_Accepted(k, kind_ == LinkKind::Txp)) return;  // the time-out ends the attempt
-  stopTimer(Link_Timer::Timer2);
-  stopTimer(Link_Timer::Timer3);
+  stopTimer(LinkTimer::Timer2);
+  stopTimer(LinkTimer::Timer3);
   switch (kind_) {
     case LinkKind::Read:
       Pass_Stage = 1;
@@ -334,8 +334,8 @@ void Link_Engine::handshakeStep() {
       core_.Radio_Data.set(kTxpBlock, 1, Rx_Buf[7]);
       showTuningValues();  // Linked is still clear: nothing is sent
       Linked = true;
-      stopTimer(Link_Timer::Timer2);
-      stopTimer(Link_Timer::Timer3);
+      stopTimer(LinkTimer::Timer2);
+      stopTimer(LinkTimer::Timer3);
       sendPowerFrame();
       break;
   }
@@ -363,7 +363,7 @@ void Link_Engine::passwordStep() {
 
 void Link_Engine::readBlockStep() {
   if (input_.size() < kReadReplyLen) return;
-  stopTimer(Link_Timer::Timer2);
+  stopTimer(LinkTimer::Timer2);
   const std::size_t row = static_cast<std::size_t>(std::clamp(Block_Count, 1, kReadBlocks));
   take(Read_Buf[row].data(), kReadReplyLen);
   clearInput();
@@ -390,7 +390,7 @@ void Link_Engine::readBlockStep() {
 void Link_Engine::writeAckStep() {
   take(&Rx_Buf[0], 1);
   if (Rx_Buf[0] != kAck || !Send_Done) return;  // ignored; the time-out keeps running
-  stopTimer(Link_Timer::Timer2);
+  stopTimer(LinkTimer::Timer2);
   if (Block_Count < Write_Blocks) {
     view_.setProgress(Write_Progress(Block_Count, Write_Blocks));
     view_.setLabel(link_text::writing(chinese(), Block_Count - 1));
@@ -401,7 +401,7 @@ void Link_Engine::writeAckStep() {
   }
   core_.Txp_Block_Changed = 0;
   stopSendTimers();
-  startTimer(Link_Timer::Timer4, kWriteCloseDelayMs);
+  startTimer(LinkTimer::Timer4, kWriteCloseDelayMs);
   Link_Done = true;
   Write_Busy = false;
   Read_Busy = false;
@@ -414,7 +414,7 @@ void Link_Engine::writeAckStep() {
 void Link_Engine::powerAckStep() {
   take(&Rx_Buf[0], 1);
   if (Rx_Buf[0] != kAck || !Send_Done) return;  // dropped
-  stopTimer(Link_Timer::Timer2);
+  stopTimer(LinkTimer::Timer2);
   core_.Txp_Block_Changed = 0;
   stopSendTimers();
   Write_Busy = false;

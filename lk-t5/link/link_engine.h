@@ -35,7 +35,7 @@
 namespace lk {
 
 enum class LinkKind { Read, Write, Txp };
-enum class Link_Timer { Timer1 = 0, Timer2 = 1, Timer3 = 2, Timer4 = 3 };
+enum class LinkTimer { Timer1 = 0, Timer2 = 1, Timer3 = 2, Timer4 = 3 };
 
 class LinkIo {
  public:
@@ -50,8 +50,8 @@ class LinkIo {
   // Drops what the port has received and not yet delivered.
   virtual void clearInput() = 0;
   // Periodic timers: start (or restart) with an interval, stop.
-  virtual void startTimer(Link_Timer timer, int ms) = 0;
-  virtual void stopTimer(Link_Timer timer) = 0;
+  virtual void startTimer(LinkTimer timer, int ms) = 0;
+  virtual void stopTimer(LinkTimer timer) = 0;
 };
 
 class LinkView {
@@ -86,7 +86,7 @@ class Link_Engine {
 
   // ---- port and timers
   void OnComm(std::span<const std::uint8_t> received);
-  void Timer_Tick(Link_Timer timer);
+  void Timer_Tick(LinkTimer timer);
 
   // ---- state, for the window and for tests
   LinkKind kind() const { return kind_; }
@@ -96,7 +96,7 @@ class Link_Engine {
   bool windowClosed() const { return closed_; }
   int blockCount() const { return Block_Count; }
   int retriesLeft() const { return Retries_Left; }
-  bool timerRunning(Link_Timer t) const { return timerOn_[static_cast<std::size_t>(t)]; }
+  bool timerRunning(LinkTimer t) const { return timerOn_[static_cast<std::size_t>(t)]; }
   int lowPower() const { return barLow_; }
   int highPower() const { return barHigh_; }
   std::size_t waitingBytes() const { return input_.size(); }
@@ -131,8 +131,8 @@ class Link_Engine {
 
   // helpers
   void queue(Frame frame);
-  void startTimer(Link_Timer t, int ms);
-  void stopTimer(Link_Timer t);
+  void startTimer(LinkTimer t, int ms);
+  void stopTimer(LinkTimer t);
   void stopSendTimers();
   void clearInput();
   void closePort();

@@ -7,7 +7,7 @@ LinkSession::LinkSession(LinkKind kind, LkCore& core, LinkView& view, const Port
     : port_(makePort()), engine_(kind, core, *this, view) {
   for (int t = 0; t < 4; ++t) {
     timers_[static_cast<std::size_t>(t)] =
-        timers.createTimer([this, t] { engine_.Timer_Tick(static_cast<Link_Timer>(t)); });
+        timers.createTimer([this, t] { engine_.Timer_Tick(static_cast<LinkTimer>(t)); });
   }
   port_->setDataHandler([this] { dataArrived(); });
   // Line errors and a vanished device are not data and start no step: a
@@ -42,10 +42,10 @@ void LinkSession::write(std::span<const std::uint8_t> bytes) { port_->write(byte
 
 void LinkSession::clearInput() { port_->clearInput(); }
 
-void LinkSession::startTimer(Link_Timer timer, int ms) {
+void LinkSession::startTimer(LinkTimer timer, int ms) {
   timers_[static_cast<std::size_t>(timer)]->start(ms, true);
 }
 
-void LinkSession::stopTimer(Link_Timer timer) { timers_[static_cast<std::size_t>(timer)]->stop(); }
+void LinkSession::stopTimer(LinkTimer timer) { timers_[static_cast<std::size_t>(timer)]->stop(); }
 
 }  // namespace lk

@@ -43,8 +43,8 @@ class LinkSession final : private LinkIo {
   void closePort() override;
   void write(std::span<const std::uint8_t> bytes) override;
   void clearInput() override;
-  void startTimer(Link_Timer timer, int ms) override;
-  void stopTimer(Link_Timer timer) override;
+  void startTimer(LinkTimer timer, int ms) override;
+  void stopTimer(LinkTimer timer) override;
 
   void dataArrived();
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hw-22t/core/string_table.h"
+#include "hw-22t/core/text_ids.h"
 #include "hw-22t/editors/channel_edit.h"
 
 namespace {
@@ -38,8 +39,10 @@ RowTexts with(RowTexts r, std::initializer_list<std::pair<int, std::string>> cel
 // words, the alias kept.
 RowTexts newRow(const std::string& rx, int lang) {
   const auto t = [lang](int n) { return hw::ResText(n, lang); };
-  return row({rx.c_str(), rx.c_str(), t(1137).c_str(), t(1137).c_str(), t(1147).c_str(), t(1145).c_str(),
-              t(1151).c_str(), t(1150).c_str(), t(1150).c_str(), t(1150).c_str(), t(1150).c_str(), "AB"});
+  const std::string none = t(hw::kText1137None), off = t(hw::kText1150Off);
+  return row({rx.c_str(), rx.c_str(), none.c_str(), none.c_str(), t(hw::kText1147High).c_str(),
+              t(hw::kText1145Wide).c_str(), t(hw::kText1151Yes).c_str(), off.c_str(), off.c_str(), off.c_str(),
+              off.c_str(), "AB"});
 }
 
 TEST(ChannelEdit, CommittedTextChangesItsRow) {

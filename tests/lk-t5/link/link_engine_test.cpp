@@ -11,7 +11,7 @@
 namespace {
 
 using lk::LinkKind;
-using lk::Link_Timer;
+using lk::LinkTimer;
 using lk5sim::Bytes;
 using lk5sim::Fault;
 using lk5sim::Stage;
@@ -76,8 +76,8 @@ void fillImage(lk::RadioImage& image) {
 // and without a pending close.
 bool settled(Window& w) {
   auto& e = w.engine();
-  return w.view.closed || (!e.busy() && !e.linkDone() && !e.timerRunning(Link_Timer::Timer1) &&
-                           !e.timerRunning(Link_Timer::Timer2) && !e.timerRunning(Link_Timer::Timer3));
+  return w.view.closed || (!e.busy() && !e.linkDone() && !e.timerRunning(LinkTimer::Timer1) &&
+                           !e.timerRunning(LinkTimer::Timer2) && !e.timerRunning(LinkTimer::Timer3));
 }
 
 // ---- whole transfers ----------------------------------------------------------

@@ -60,9 +60,9 @@ TEST(LinkWindowsOverPty, TheProgramReadsWritesAndTestsTheRadio) {
     EXPECT_TRUE(waitUntil([&] { return t->engine()->linked() && !t->engine()->busy(); }, 3000));
     t->HScroll_H->setValue(100);
     // Sent 15 ms later, then acknowledged: the sender and the reply time-out stop.
-    EXPECT_TRUE(t->engine()->timerRunning(lk::Link_Timer::Timer1));
+    EXPECT_TRUE(t->engine()->timerRunning(lk::LinkTimer::Timer1));
     EXPECT_TRUE(waitUntil([&] {
-      return !t->engine()->timerRunning(lk::Link_Timer::Timer1) && !t->engine()->timerRunning(lk::Link_Timer::Timer2);
+      return !t->engine()->timerRunning(lk::LinkTimer::Timer1) && !t->engine()->timerRunning(lk::LinkTimer::Timer2);
     }, 3000));
     QTest::mouseClick(t->Command_Close, Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return !main.host().isOpen(kinds::Txp); }, 3000));
