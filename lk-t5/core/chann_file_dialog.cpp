@@ -116,7 +116,11 @@ void ChannFileDialog::refreshLists() {
   }
   Dir1->setCurrentRow(Dir1->count() - 1);
   const QDir current(dir_);
+  // QDir lists a link to a device under directories and files alike; each
+  // list keeps only what it can act on: directories (links to them
+  // included) and regular files.
   for (const QString& sub : current.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+    if (!QFileInfo(current.absoluteFilePath(sub)).isDir()) continue;
     auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + sub, Dir1);
     item->setData(Qt::UserRole, current.absoluteFilePath(sub));
   }
@@ -124,7 +128,9 @@ void ChannFileDialog::refreshLists() {
   File1->clear();
   const QString pattern = menuFile() ? QStringLiteral("*.menu") : QStringLiteral("*.chann");
   // Name filters match without regard to case, as the file list always did.
-  for (const QString& f : current.entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase)) File1->addItem(f);
+  for (const QString& f : current.entryList({pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    if (QFileInfo(current.absoluteFilePath(f)).isFile()) File1->addItem(f);
+  }
 }
 
 void ChannFileDialog::prompt(const QString& text) {

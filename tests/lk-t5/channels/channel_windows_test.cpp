@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -313,6 +314,34 @@ TEST_F(Windows, ListChoicesAndTypingIntoTheList) {
   EXPECT_FALSE(g->Text_Edit->isVisible());
   EXPECT_EQ(cell(g, 1, 6), QStringLiteral("低"));
   EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Windows, EveryListEditorShowsItsLongestEntryWholeInsideTheGrid) {
+  put(2, kProgrammed);
+  for (const char* language : {"Language_chn", "Language_eng"}) {
+    main.command(language);
+    FrmChann* g = openGrid();
+    for (int c = 3; c <= 8; ++c) {
+      SCOPED_TRACE(std::string(language) + " column " + std::to_string(c));
+      click(g, 2, c);
+      QApplication::processEvents();
+      ASSERT_TRUE(g->Combo_edit->isVisible());
+      const QLineEdit* line = g->Combo_edit->lineEdit();
+      // A line edit keeps two pixels either side of its text.
+      const int room = line->contentsRect().width() - line->textMargins().left() - line->textMargins().right() - 4;
+      for (int i = 0; i < g->Combo_edit->count(); ++i) {
+        EXPECT_GE(room, line->fontMetrics().horizontalAdvance(g->Combo_edit->itemText(i))) << g->Combo_edit->itemText(i).toStdString();
+      }
+      const QRect cell = g->cellRect(2, c);
+      const QRect view(g->MSF_Chann->viewport()->mapTo(g, QPoint(0, 0)), g->MSF_Chann->viewport()->size());
+      const QRect box = g->Combo_edit->geometry();
+      EXPECT_EQ(box.top(), cell.top());
+      EXPECT_GE(box.width(), cell.width());
+      EXPECT_TRUE(box.left() == cell.left() || box.right() == view.right());
+      EXPECT_GE(box.left(), view.left());
+      EXPECT_LE(box.right(), view.right());
+    }
+  }
 }
 
 TEST_F(Windows, ScrollingHidesOnlyTheTextBox) {

@@ -531,6 +531,21 @@ TEST_F(FileFixture, OnlyRegularFilesAreOpenedAndLinksToThemLoad) {
     }
   });
 
+  // The lists offer only what they can act on: the folder among the
+  // directories, the link to a regular file among the files.
+  {
+    auto* d = dialog(kinds::OpenChann);
+    QStringList files;
+    for (int i = 0; i < d->File1->count(); ++i) files << d->File1->item(i)->text();
+    EXPECT_EQ(files.join(' ').toStdString(), "link.chann");
+    QStringList subs;
+    for (int i = 0; i < d->Dir1->count(); ++i) {
+      const QString path = d->Dir1->item(i)->data(Qt::UserRole).toString();
+      if (QFileInfo(path).dir() == QDir(dir.path())) subs << QFileInfo(path).fileName();
+    }
+    EXPECT_EQ(subs.join(' ').toStdString(), "folder.chann");
+  }
+
   const lk::RadioImage before = main.core.Radio_Data;
   for (const char* name : {"pipe.chann", "zero.chann", "folder.chann"}) {
     messages.clear();
