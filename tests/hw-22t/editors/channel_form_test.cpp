@@ -1,5 +1,8 @@
 // The channel window driven as a user drives it.
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -11,7 +14,10 @@
 #include <QTest>
 
 #include "editors_fixture.h"
+#include "hw-22t/core/tone_list.h"
+#include "hw-22t/editors/channel_codec.h"
 #include "hw-22t/editors/channel_layout.h"
+#include "platform/twips.h"
 
 namespace {
 
@@ -400,6 +406,57 @@ TEST_F(EditorsFixture, OnlyAnotherChildWindowTakingOverStoresTheGrid) {
   main->ToolClick(QStringLiteral("miBatchEdit"));
   settle();
   EXPECT_EQ(record(6)[0], 0x05);
+}
+
+}  // namespace
+
+namespace {
+
+// Columns show every header and every text their cells can hold whole, and
+// grow past their design width only by what such a text needs.
+TEST_F(EditorsFixture, ColumnsGrowOnlyAsFarAsTheirTextsNeed) {
+  const QFont original = QApplication::font();
+  const struct {
+    int pointSize;
+    const char* language;
+    bool designFits;
+  } cases[] = {{6, "miEnglish", true}, {9, "miEnglish", false}, {11, "miEnglish", false}, {9, "miChinese", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pointSize << " pt, " << c.language);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(c.pointSize);
+    QApplication::setFont(font);
+    settle();
+    main->ToolClick(QString::fromLatin1(c.language));
+    QTableWidget* grid = channel->ChannelGrid;
+    QHeaderView* header = grid->horizontalHeader();
+    const int headerInset = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int cellInset = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int lang = core().LangCode;
+    bool grew = false;
+    for (int col = 0; col < 13; ++col) {
+      std::vector<std::string> texts = hw::ColumnChoices(col, lang);
+      if (col == 0) texts = {"128"};
+      if (col == 1 || col == 2) texts = {"000.00000"};
+      if (col == 3 || col == 4) texts = hw::BuildToneList(lang);
+      if (col == 12) texts = {"WWWWW", "MMMMM", "_____"};
+      const QString title = grid->horizontalHeaderItem(col)->text();
+      const int room = grid->visualRect(grid->model()->index(0, col)).width() - cellInset;
+      int need = header->fontMetrics().horizontalAdvance(title) + headerInset;
+      EXPECT_LE(need, header->sectionSize(col)) << title.toStdString();
+      for (const std::string& t : texts) {
+        const int width = grid->fontMetrics().horizontalAdvance(QString::fromStdString(t));
+        EXPECT_LE(width, room) << t << " in " << title.toStdString();
+        need = std::max(need, width + grid->columnWidth(col) - room);  // the text and the cell's own inset
+      }
+      const int design = platform::twipsToPx(hw::kChannelColumnTwips[col]);
+      EXPECT_EQ(grid->columnWidth(col), std::max(design, need)) << title.toStdString();
+      grew = grew || grid->columnWidth(col) > design;
+    }
+    EXPECT_EQ(grew, !c.designFits);
+  }
+  QApplication::setFont(original);
+  main->ToolClick(QStringLiteral("miEnglish"));
 }
 
 }  // namespace
