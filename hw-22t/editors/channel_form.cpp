@@ -172,10 +172,13 @@ void ChannelForm::sizeColumns() {
   // header, or any value of its cells) needs more. A text needs its own
   // width and the inset the style draws it with: the header margin on each
   // side of a header, the focus-frame margin plus one on each side of a cell,
-  // whose grid line takes one more.
+  // whose grid line takes one more. Widths count in fractions of a pixel, as
+  // the style does when it decides to elide, and round up.
   const int lang = app().core.LangCode;
   QHeaderView* header = ChannelGrid->horizontalHeader();
-  const QFontMetrics cells = ChannelGrid->fontMetrics();
+  const QFontMetricsF cells(ChannelGrid->font());
+  const QFontMetricsF titles(header->font());
+  const auto whole = [](qreal width) { return static_cast<int>(std::ceil(width)); };
   const int headerInset = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
   const int cellInset = 2 * (ChannelGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ChannelGrid) + 1) +
                         (ChannelGrid->showGrid() ? 1 : 0);
@@ -200,9 +203,9 @@ void ChannelForm::sizeColumns() {
     if (c == kLastCol) samples = {widestName};
     int width = platform::twipsToPx(kChannelColumnTwips[c]);
     if (QTableWidgetItem* h = ChannelGrid->horizontalHeaderItem(c)) {
-      width = std::max(width, header->fontMetrics().horizontalAdvance(h->text()) + headerInset);
+      width = std::max(width, whole(titles.horizontalAdvance(h->text())) + headerInset);
     }
-    for (const QString& t : samples) width = std::max(width, cells.horizontalAdvance(t) + cellInset);
+    for (const QString& t : samples) width = std::max(width, whole(cells.horizontalAdvance(t)) + cellInset);
     ChannelGrid->setColumnWidth(c, width);
     columnsWidth += width;
   }

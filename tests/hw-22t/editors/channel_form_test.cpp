@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 
 #include "editors_fixture.h"
 #include "hw-22t/core/tone_list.h"
@@ -416,14 +417,20 @@ namespace {
 // grow past their design width only by what such a text needs.
 TEST_F(EditorsFixture, ColumnsGrowOnlyAsFarAsTheirTextsNeed) {
   const QFont original = QApplication::font();
+  // WenQuanYi Micro Hei draws the digits 1/16 px wider than a whole pixel.
   const struct {
+    const char* family;
     int pointSize;
     const char* language;
     bool designFits;
-  } cases[] = {{6, "miEnglish", true}, {9, "miEnglish", false}, {11, "miEnglish", false}, {9, "miChinese", false}};
+  } cases[] = {{"DejaVu Sans", 6, "miEnglish", true},
+               {"DejaVu Sans", 9, "miEnglish", false},
+               {"DejaVu Sans", 11, "miEnglish", false},
+               {"WenQuanYi Micro Hei", 9, "miEnglish", false},
+               {"WenQuanYi Micro Hei", 9, "miChinese", false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.pointSize << " pt, " << c.language);
-    QFont font(QStringLiteral("DejaVu Sans"));
+    SCOPED_TRACE(testing::Message() << c.family << " " << c.pointSize << " pt, " << c.language);
+    QFont font(QString::fromLatin1(c.family));
     font.setPointSize(c.pointSize);
     QApplication::setFont(font);
     settle();
@@ -433,6 +440,10 @@ TEST_F(EditorsFixture, ColumnsGrowOnlyAsFarAsTheirTextsNeed) {
     const int headerInset = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     const int cellInset = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
     const int lang = core().LangCode;
+    // The style elides a text wider than its room by any fraction of a pixel.
+    const auto shown = [](const QFontMetricsF& fm, const QString& t) {
+      return static_cast<int>(std::ceil(fm.horizontalAdvance(t)));
+    };
     bool grew = false;
     for (int col = 0; col < 13; ++col) {
       std::vector<std::string> texts = hw::ColumnChoices(col, lang);
@@ -442,10 +453,10 @@ TEST_F(EditorsFixture, ColumnsGrowOnlyAsFarAsTheirTextsNeed) {
       if (col == 12) texts = {"WWWWW", "MMMMM", "_____"};
       const QString title = grid->horizontalHeaderItem(col)->text();
       const int room = grid->visualRect(grid->model()->index(0, col)).width() - cellInset;
-      int need = header->fontMetrics().horizontalAdvance(title) + headerInset;
+      int need = shown(QFontMetricsF(header->font()), title) + headerInset;
       EXPECT_LE(need, header->sectionSize(col)) << title.toStdString();
       for (const std::string& t : texts) {
-        const int width = grid->fontMetrics().horizontalAdvance(QString::fromStdString(t));
+        const int width = shown(QFontMetricsF(grid->font()), QString::fromStdString(t));
         EXPECT_LE(width, room) << t << " in " << title.toStdString();
         need = std::max(need, width + grid->columnWidth(col) - room);  // the text and the cell's own inset
       }
