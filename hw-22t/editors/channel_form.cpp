@@ -172,11 +172,19 @@ void ChannelForm::RefreshCHCaption() {
 
 void ChannelForm::sizeColumns() {
   // Each column keeps its design width unless a text it can show (its
-  // header, or any value of its cells) needs more.
+  // header, or any value of its cells) needs more. A text needs its own
+  // width and the inset the style draws it with: the header margin on each
+  // side of a header, the focus-frame margin plus one on each side of a cell,
+  // whose grid line takes one more. Widths count in fractions of a pixel, as
+  // the style does when it decides to elide, and round up.
   const int lang = app().core.LangCode;
   QHeaderView* header = ChannelGrid->horizontalHeader();
-  const QFontMetrics cells = ChannelGrid->fontMetrics();
-  const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+  const QFontMetricsF cells(ChannelGrid->font());
+  const QFontMetricsF titles(header->font());
+  const auto whole = [](qreal width) { return static_cast<int>(std::ceil(width)); };
+  const int headerInset = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  const int cellInset = 2 * (ChannelGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ChannelGrid) + 1) +
+                        (ChannelGrid->showGrid() ? 1 : 0);
   QString name;
   for (char c : NameCharTable()) {
     if (name.isEmpty() || cells.horizontalAdvance(QLatin1Char(c)) > cells.horizontalAdvance(name[0])) {
@@ -198,9 +206,9 @@ void ChannelForm::sizeColumns() {
     if (c == kLastCol) samples = {widestName};
     int width = platform::twipsToPx(kChannelColumnTwips[c]);
     if (QTableWidgetItem* h = ChannelGrid->horizontalHeaderItem(c)) {
-      width = std::max(width, header->fontMetrics().horizontalAdvance(h->text()) + margin);
+      width = std::max(width, whole(titles.horizontalAdvance(h->text())) + headerInset);
     }
-    for (const QString& t : samples) width = std::max(width, cells.horizontalAdvance(t) + margin);
+    for (const QString& t : samples) width = std::max(width, whole(cells.horizontalAdvance(t)) + cellInset);
     ChannelGrid->setColumnWidth(c, width);
     columnsWidth += width;
   }

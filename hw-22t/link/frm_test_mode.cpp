@@ -32,6 +32,7 @@ constexpr int kClientWidth = 7530;   // inside the 7620-twip frame
 constexpr int kClientHeight = 4455;  // inside the 4860-twip frame and caption
 constexpr int kPaneWidth = 7335;     // PicTest keeps its width
 constexpr int kGripWidth = 120;
+constexpr int kPaneLeft = 1920;  // the right pane's left edge when the window opens
 
 // An up-down pair: a spin box whose text field is hidden, so the upper arrow
 // and the Up key count up on every style, one unit a step. Only Up and Down
@@ -88,7 +89,9 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
   PicSplit->hide();
 
   FraDev = platform::named<QGroupBox>(PicTest, "FraDev");
-  platform::placeTwips(FraDev, 0, 0, 5655, 4395);
+  // The value frame ends at the window's inner edges, so that its border
+  // shows all round at the opening split.
+  platform::placeTwips(FraDev, 0, 0, kClientWidth - kPaneLeft, 4395);
   FraDev->installEventFilter(this);
   fraDev1 = platform::named<QGroupBox>(FraDev, "fraDev1");
   platform::placeTwips(fraDev1, 240, 360, 2415, 1095);
@@ -130,7 +133,7 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
     platform::placeTwips(CmdDev[i], 3000 + 1200 * i, 3840, 1095, 375);
     CmdDev[i]->setAutoDefault(false);
   }
-  placePanes(1815, 1800, 1920);
+  placePanes(1815, 1800, kPaneLeft);
 
   session_ = std::make_unique<LinkSession>(services.makePort(), *services.timers);
   engine_ = std::make_unique<TuningEngine>(app.core, *session_, *this);

@@ -1,5 +1,8 @@
 // The channel window driven as a user drives it.
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -9,9 +12,13 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 
 #include "editors_fixture.h"
+#include "hw-22t/core/tone_list.h"
+#include "hw-22t/editors/channel_codec.h"
 #include "hw-22t/editors/channel_layout.h"
+#include "platform/twips.h"
 
 namespace {
 
@@ -400,6 +407,67 @@ TEST_F(EditorsFixture, OnlyAnotherChildWindowTakingOverStoresTheGrid) {
   main->ToolClick(QStringLiteral("miBatchEdit"));
   settle();
   EXPECT_EQ(record(6)[0], 0x05);
+}
+
+}  // namespace
+
+namespace {
+
+// Columns show every header and every text their cells can hold whole, and
+// grow past their design width only by what such a text needs.
+TEST_F(EditorsFixture, ColumnsGrowOnlyAsFarAsTheirTextsNeed) {
+  const QFont original = QApplication::font();
+  // WenQuanYi Micro Hei draws the digits 1/16 px wider than a whole pixel.
+  const struct {
+    const char* family;
+    int pointSize;
+    const char* language;
+    bool designFits;
+  } cases[] = {{"DejaVu Sans", 6, "miEnglish", true},
+               {"DejaVu Sans", 9, "miEnglish", false},
+               {"DejaVu Sans", 11, "miEnglish", false},
+               {"WenQuanYi Micro Hei", 9, "miEnglish", false},
+               {"WenQuanYi Micro Hei", 9, "miChinese", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.family << " " << c.pointSize << " pt, " << c.language);
+    QFont font(QString::fromLatin1(c.family));
+    font.setPointSize(c.pointSize);
+    QApplication::setFont(font);
+    settle();
+    main->ToolClick(QString::fromLatin1(c.language));
+    QTableWidget* grid = channel->ChannelGrid;
+    QHeaderView* header = grid->horizontalHeader();
+    const int headerInset = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int cellInset = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int lang = core().LangCode;
+    // The style elides a text wider than its room by any fraction of a pixel.
+    const auto shown = [](const QFontMetricsF& fm, const QString& t) {
+      return static_cast<int>(std::ceil(fm.horizontalAdvance(t)));
+    };
+    bool grew = false;
+    for (int col = 0; col < 13; ++col) {
+      std::vector<std::string> texts = hw::ColumnChoices(col, lang);
+      if (col == 0) texts = {"128"};
+      if (col == 1 || col == 2) texts = {"000.00000"};
+      if (col == 3 || col == 4) texts = hw::BuildToneList(lang);
+      if (col == 12) texts = {"WWWWW", "MMMMM", "_____"};
+      const QString title = grid->horizontalHeaderItem(col)->text();
+      const int room = grid->visualRect(grid->model()->index(0, col)).width() - cellInset;
+      int need = shown(QFontMetricsF(header->font()), title) + headerInset;
+      EXPECT_LE(need, header->sectionSize(col)) << title.toStdString();
+      for (const std::string& t : texts) {
+        const int width = shown(QFontMetricsF(grid->font()), QString::fromStdString(t));
+        EXPECT_LE(width, room) << t << " in " << title.toStdString();
+        need = std::max(need, width + grid->columnWidth(col) - room);  // the text and the cell's own inset
+      }
+      const int design = platform::twipsToPx(hw::kChannelColumnTwips[col]);
+      EXPECT_EQ(grid->columnWidth(col), std::max(design, need)) << title.toStdString();
+      grew = grew || grid->columnWidth(col) > design;
+    }
+    EXPECT_EQ(grew, !c.designFits);
+  }
+  QApplication::setFont(original);
+  main->ToolClick(QStringLiteral("miEnglish"));
 }
 
 }  // namespace

@@ -57,6 +57,10 @@ TEST_F(TestModeWindowTest, OpensIdleOnTheFirstItem) {
   EXPECT_TRUE(w->Optdev2[0]->isChecked());
   EXPECT_EQ(w->TxtDev->text(), QStringLiteral("0"));
   EXPECT_EQ(w->SldDev->maximum(), 255);
+  // The value frame shows all four of its edges inside the window.
+  const QRect frame(w->FraDev->mapTo(w.get(), QPoint(0, 0)), w->FraDev->size());
+  EXPECT_TRUE(w->rect().contains(frame)) << frame.right() << " " << frame.bottom() << " in " << w->width() << "x"
+                                         << w->height();
 }
 
 TEST_F(TestModeWindowTest, NodesRangesAndTyping) {
