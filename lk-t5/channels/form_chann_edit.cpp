@@ -130,7 +130,6 @@ void FormChannEdit::load() {
   const int width = static_cast<int>(outer.width() / 1.5);
   const int height = static_cast<int>(outer.height() / 1.25);
   setOuterGeometry((outer.width() - width) / 2, 0, width, height);
-  if (QMdiSubWindow* f = frame()) f->setWindowIcon(ctx_.mainWidget()->windowIcon());
 
   setCaption(ctx_.tx("信道编辑", "Channel Edit"));
   Label_CHN->setText(ctx_.tx("信道", "Channel"));

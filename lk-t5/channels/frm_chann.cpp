@@ -207,10 +207,7 @@ void FrmChann::load() {
   const int width = static_cast<int>(outer.width() / 1.15);
   const int height = static_cast<int>(outer.height() / 1.3);
   setOuterGeometry((inner.width() - width) / 2, (inner.height() - height) / 8, width, height);
-  if (QMdiSubWindow* f = frame()) {
-    f->setFixedSize(width, height);
-    f->setWindowIcon(ctx_.mainWidget()->windowIcon());
-  }
+  if (QMdiSubWindow* f = frame()) f->setFixedSize(width, height);
   platform::fitTwips(this);
   hideEditor(Text_Edit);
   model_->fillNumbers();

@@ -45,6 +45,8 @@ TEST(Screens, EveryMenuWindowIsWithinReach) {
       platform::ChildWindow* window = main.host().window(c.kind);
       ASSERT_NE(window, nullptr);
       EXPECT_EQ(testsupport::outOfReach(main.findChild<QMdiArea*>(), window->frame()), "");
+      // Every frame carries the program's icon, not the toolkit's.
+      EXPECT_TRUE(window->frame()->testAttribute(Qt::WA_SetWindowIcon));
     }
   }
 }
