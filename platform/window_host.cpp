@@ -62,6 +62,19 @@ int clampInto(int pos, int size, int room) {
 
 }  // namespace
 
+QMdiSubWindow* newChildFrame(QWidget* child, Qt::WindowFlags flags, const QIcon& icon) {
+  auto* frame = new QMdiSubWindow(nullptr, flags);
+  frame->setWidget(child);
+  frame->setWindowTitle(child->windowTitle());
+  if (!icon.isNull()) frame->setWindowIcon(icon);
+  // The frame's system menu carries Ctrl+W and Ctrl+F4 style shortcuts that
+  // would shadow the main window's own commands.
+  if (QMenu* menu = frame->systemMenu()) {
+    for (QAction* action : menu->actions()) action->setShortcuts({});
+  }
+  return frame;
+}
+
 void placeInClientArea(QMdiArea* area, QMdiSubWindow* frame, bool keepPosition) {
   if (!area || !frame) return;
   QPoint pos = frame->pos();
@@ -118,16 +131,8 @@ ChildWindow* WindowHost::openFresh(const QString& kind) {
   child->kind_ = kind;
   child->host_ = this;
 
-  auto* sub = new QMdiSubWindow(nullptr, child->frameFlags());
+  QMdiSubWindow* sub = newChildFrame(child, child->frameFlags(), frameIcon_);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  sub->setWidget(child);
-  sub->setWindowTitle(child->windowTitle());
-  if (!frameIcon_.isNull()) sub->setWindowIcon(frameIcon_);
-  // The frame's system menu carries Ctrl+W and Ctrl+F4 style shortcuts that
-  // would shadow the main window's own commands.
-  if (QMenu* menu = sub->systemMenu()) {
-    for (QAction* action : menu->actions()) action->setShortcuts({});
-  }
   sub->installEventFilter(this);
   area_->addSubWindow(sub, child->frameFlags());
   open_[kind] = child;

@@ -57,6 +57,10 @@ class ChildWindow : public QWidget {
   bool positioned_ = false;
 };
 
+// A frame for `child` with its title and `icon` (none when null), whose system
+// menu leaves the main window's shortcuts alone.
+QMdiSubWindow* newChildFrame(QWidget* child, Qt::WindowFlags flags, const QIcon& icon);
+
 // Places a frame that has just been added to `area`. With `keepPosition`
 // the frame stays where it is; otherwise it goes to the area's top-left
 // corner, moved right and down by one title-bar height for every other shown

@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <random>
 
-#include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/freq_codec.h"
+#include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/tone_list.h"
 #include "hw-22t/editors/batch_fields.h"
 #include "hw-22t/editors/channel_form.h"

@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 
 #include "hw-22t/core/string_table.h"
 #include "hw-22t/core/ui/program_icon.h"
@@ -42,15 +41,7 @@ ChannelWindowBase::~ChannelWindowBase() {
 
 void ChannelWindowBase::attachTo(QMdiArea* area) {
   if (frame_) return;
-  frame_ = new QMdiSubWindow(nullptr);
-  frame_->setWidget(this);
-  frame_->setWindowTitle(windowTitle());
-  frame_->setWindowIcon(programIcon());
-  // The frame's system menu carries Ctrl+W and Ctrl+F4 style shortcuts that
-  // would shadow the main window's own commands.
-  if (QMenu* menu = frame_->systemMenu()) {
-    for (QAction* action : menu->actions()) action->setShortcuts({});
-  }
+  frame_ = platform::newChildFrame(this, {}, programIcon());
   frame_->installEventFilter(this);
   area->addSubWindow(frame_);
   app_.core.ChannelGrid = this;
