@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QTimer>
 
 #include "lk-t5/core/chann_file.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
+#include "platform/safe_save.h"
 #include "platform/twips_layout.h"
 
 namespace lk5 {
@@ -208,12 +208,7 @@ bool ChannFileDialog::loadFile(const QString& path) {
 
 bool ChannFileDialog::saveFile(const QString& path) {
   const std::string content = lk::writeChannFile(ctx_.core.Radio_Data);
-  QSaveFile file(path);
-  bool ok = file.open(QIODevice::WriteOnly);
-  ok = ok && file.write(content.data(), static_cast<qint64>(content.size())) == static_cast<qint64>(content.size());
-  ok = ok && file.commit();
-  if (!ok) {
-    file.cancelWriting();
+  if (!platform::saveWholeFile(path, QByteArrayView(content.data(), static_cast<qsizetype>(content.size()))).saved) {
     prompt(ctx_.tx("信道参数保存失败 ！", "Failed to store the channel parameter file."));
     return false;
   }

@@ -2,12 +2,12 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "hw-22t/core/data_file.h"
 #include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/ui/mdi_form.h"
 #include "platform/message_box.h"
+#include "platform/safe_save.h"
 
 namespace hw {
 
@@ -84,26 +84,13 @@ void MDIForm1::FileSaveAs() {
 bool MDIForm1::WriteDataFile() {
   const Bytes packed = PackDataFile(core.RadioMemory);
   const QString path = QString::fromStdString(core.DataFileName);
-  // Written beside the target and then put in its place, so a failure leaves
-  // the old file whole.
-  QSaveFile file(path);
-  QString why;
-  bool written = file.open(QIODevice::WriteOnly);
-  if (!written) why = file.errorString();
-  if (written) {
-    written = file.write(reinterpret_cast<const char*>(packed.data()), static_cast<qint64>(packed.size())) ==
-              static_cast<qint64>(packed.size());
-    if (written) {
-      written = file.commit();
-      if (!written) why = file.errorString();
-    } else {
-      why = file.errorString();
-      file.cancelWriting();
-    }
-  }
-  if (!written) {
+  // The packed bytes are built in memory and take the old file's place only
+  // once all of them are on disk, so a failure leaves the old file whole.
+  const platform::SaveResult result = platform::saveWholeFile(
+      path, QByteArrayView(reinterpret_cast<const char*>(packed.data()), static_cast<qsizetype>(packed.size())));
+  if (!result.saved) {
     platform::showMessage(this, platform::MsgIcon::Exclamation, kProgramTitle,
-                          QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), why));
+                          QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), result.error));
     return false;
   }
   setCaption(MainTitle(core));

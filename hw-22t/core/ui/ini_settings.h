@@ -1,5 +1,7 @@
 #pragma once
-// The settings kept between runs, in a per-user INI file.
+// The settings kept between runs, in a per-user INI file. Something at the
+// file's name that is not a regular file (a pipe, a device, a directory)
+// counts as no settings: nothing is read from it and nothing written to it.
 #include <QString>
 #include <memory>
 
@@ -21,13 +23,14 @@ class IniSettingsStore : public SettingsStore {
   // nor a number (a byte array, a list) reads as missing.
   std::optional<std::string> read(std::string_view name) const override;
   // Replaces every value whose name differs only in case; false when the
-  // file could not be written.
+  // file could not be written or its name no longer holds a regular file.
   bool write(std::string_view name, std::string_view text) override;
 
   QString fileName() const;
 
  private:
-  std::unique_ptr<QSettings> settings_;
+  QString path_;
+  std::unique_ptr<QSettings> settings_;  // none when the name held no regular file
 };
 
 }  // namespace hw

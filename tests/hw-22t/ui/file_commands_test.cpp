@@ -1,4 +1,5 @@
 // File New, Open, Save and Save As on .dat files, from the tools to the disk.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "hw-22t/core/data_file.h"
+#include "tests/support/file_faults.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -20,16 +22,8 @@ using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
 
-QByteArray readAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
+using testsupport::readAll;
+using testsupport::writeAll;
 
 QByteArray toBytes(const hw::Bytes& b) { return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size())); }
 
@@ -261,6 +255,81 @@ TEST_F(FileFixture, SaveFailuresReportAndKeepTheOldFile) {
   open(path("tempdrap.dat"));
   EXPECT_EQ(core().BandIndex, 1);
   EXPECT_EQ(readAll(path("tempdrap.dat")), planted);
+}
+
+// The disk takes no more bytes: Ctrl+S over a loaded file and Save As to a
+// new name both report the failure, the caption stays, the old file is whole
+// and the new name gets no file.
+TEST_F(FileFixture, ASaveTheDiskCannotHoldKeepsTheOldFile) {
+  writeAll(path("old.dat"), dataFile(defaults(0x24)));
+  const QByteArray old = readAll(path("old.dat"));
+  open(path("old.dat"));
+  core().RadioMemory[0x20] = 0x33;
+  const QString caption = title();
+  QApplication::setActiveWindow(main.get());
+  {
+    testsupport::FileSizeCap full(0);
+    QTest::keyClick(main.get(), Qt::Key_S, Qt::ControlModifier);
+    dialogs.answers.push_back(path("new.dat"));
+    click("miFile", "miSaveAs");
+  }
+  ASSERT_EQ(messages.shown.size(), 2u);
+  for (const platform::Message& m : messages.shown) {
+    EXPECT_EQ(m.title, QStringLiteral("HW-22T"));
+    EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+  }
+  EXPECT_TRUE(messages.shown[0].text.startsWith(path("old.dat") + "\n")) << messages.shown[0].text.toStdString();
+  EXPECT_TRUE(messages.shown[1].text.startsWith(path("new.dat") + "\n"));
+  EXPECT_EQ(title(), caption);
+  EXPECT_EQ(readAll(path("old.dat")), old);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "old.dat");
+}
+
+// Save As over a pipe, a link to a device or a folder is refused before
+// anything is written; a link to a regular file saves into it. A pipe named
+// like the old program's temporary file is never opened either.
+TEST_F(FileFixture, SavingOverWhatIsNotARegularFileIsRefused) {
+  const QString device = testsupport::nullDevice(dir.path());
+  ASSERT_EQ(::mkfifo(path("pipe.dat").toLocal8Bit().constData(), 0600), 0);
+  ASSERT_EQ(::mkfifo(path("tempdrap.dat").toLocal8Bit().constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(device, path("null.dat")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.dat"));
+  writeAll(path("real.bin"), "old");
+  ASSERT_TRUE(QFile::link(path("real.bin"), path("link.dat")));
+  const auto entries = [this] {
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).join(' ').toStdString();
+  };
+  const std::string before = entries();
+  const QString caption = title();
+  testsupport::FifoGuard pipeGuard(path("pipe.dat"));
+  testsupport::FifoGuard tempGuard(path("tempdrap.dat"));
+  for (const char* name : {"pipe.dat", "null.dat", "folder.dat"}) {
+    messages.clear();
+    dialogs.answers.push_back(path(name));
+    click("miFile", "miSaveAs");
+    ASSERT_EQ(messages.shown.size(), 1u) << name;
+    EXPECT_EQ(messages.shown[0].text, path(name) + QStringLiteral("\nNot a regular file"));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("HW-22T"));
+    EXPECT_EQ(title(), caption) << name;
+  }
+  EXPECT_EQ(entries(), before);
+  EXPECT_TRUE(testsupport::isFifo(path("pipe.dat")));
+  EXPECT_TRUE(testsupport::isCharDevice(device));
+  EXPECT_TRUE(testsupport::isLinkTo(path("null.dat"), device));
+  EXPECT_TRUE(QDir(path("folder.dat")).isEmpty());
+
+  messages.clear();
+  dialogs.answers.push_back(path("link.dat"));
+  click("miFile", "miSaveAs");
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(readAll(path("real.bin")), dataFile(core().RadioMemory));
+  EXPECT_TRUE(testsupport::isLinkTo(path("link.dat"), path("real.bin")));
+  messages.answers = {MsgResult::No};
+  open(path("link.dat"));
+  EXPECT_EQ(title(), QStringLiteral("HW-22T[134 - 176 MHz]{ FileName: %1]").arg(path("link.dat")));
+  EXPECT_FALSE(pipeGuard.touched());
+  EXPECT_FALSE(tempGuard.touched());
+  EXPECT_TRUE(testsupport::isFifo(path("tempdrap.dat")));
 }
 
 TEST_F(FileFixture, NewAsksAndKeepsNameSnapshotAndBand) {

@@ -20,10 +20,12 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 
 #include "hw-22t/core/freq_codec.h"
 #include "hw-22t/core/ui/frm_show_hide.h"
 #include "hw-22t/editors/channel_form.h"
+#include "tests/support/file_faults.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -565,6 +567,26 @@ TEST_F(MainFixture, LanguageSurvivesExitAndStart) {
   for (const QString& k : ini.childKeys())
     if (k.compare(QStringLiteral("language"), Qt::CaseInsensitive) == 0) languageKeys << k;
   EXPECT_EQ(languageKeys, QStringList{"language"});
+}
+
+// A pipe in the settings file's place would block start-up until a writer
+// came: it counts as no settings, and the exit writes nothing into it nor
+// anything in its place.
+TEST_F(MainFixture, ASettingsFileThatIsAPipeCountsAsNoSettings) {
+  click("miLanguage", "miChinese");
+  exitProgram();
+  ASSERT_TRUE(QFile::remove(settingsPath()));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(settingsPath()).constData(), 0600), 0);
+  testsupport::FifoGuard guard(settingsPath());
+  start();
+  EXPECT_EQ(core().LangCode, 0);
+  EXPECT_EQ(tools().caption("Menu Bar", "miFile"), QStringLiteral("&File"));
+  EXPECT_TRUE(main->isVisible());
+  click("miLanguage", "miChinese");
+  exitProgram();
+  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(guard.touched());
+  EXPECT_TRUE(testsupport::isFifo(settingsPath()));
 }
 
 TEST_F(MainFixture, StoredLanguageValuesOtherThanOneStartInEnglish) {

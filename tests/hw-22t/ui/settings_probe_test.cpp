@@ -1,11 +1,15 @@
 // The settings file and the probe's port over the serial layer.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "hw-22t/core/ui/ini_settings.h"
 #include "hw-22t/core/ui/serial_probe.h"
+#include "tests/support/file_faults.h"
 
 namespace {
 
@@ -47,6 +51,35 @@ TEST(IniSettings, AWriteThatCannotReachTheDiskReportsIt) {
   blocker.close();
   hw::IniSettingsStore store(dir.filePath(QStringLiteral("file/s.ini")));
   EXPECT_FALSE(store.write("language", "1"));
+}
+
+// What sits at the settings file's name and is not a regular file is never
+// opened: nothing is read from it, nothing written to it or in its place,
+// also when it turns up after the store was made.
+TEST(IniSettings, APipeAtTheFilesNameIsNoSettings) {
+  const QString userFile = hw::IniSettingsStore().fileName();
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(userFile).path()));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(userFile).constData(), 0600), 0);
+  QTemporaryDir dir;
+  const QString later = dir.filePath(QStringLiteral("s.ini"));
+  {
+    testsupport::FifoGuard guard(userFile);
+    hw::IniSettingsStore store;
+    EXPECT_EQ(store.read("Language"), std::nullopt);
+    EXPECT_FALSE(store.write("language", "1"));
+
+    hw::IniSettingsStore laterStore(later);
+    EXPECT_TRUE(laterStore.write("language", "1"));
+    ASSERT_TRUE(QFile::remove(later));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(later).constData(), 0600), 0);
+    testsupport::FifoGuard laterGuard(later);
+    EXPECT_FALSE(laterStore.write("language", "0"));
+    EXPECT_FALSE(laterGuard.touched());
+    EXPECT_FALSE(guard.touched());
+  }
+  EXPECT_TRUE(testsupport::isFifo(userFile));
+  EXPECT_TRUE(testsupport::isFifo(later));
+  ASSERT_TRUE(QFile::remove(userFile));
 }
 
 // A serial line that records what the probe did to it.

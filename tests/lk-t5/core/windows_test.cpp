@@ -27,6 +27,7 @@
 #include "lk-t5/core/mdi_main.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
+#include "tests/support/file_faults.h"
 
 namespace {
 
@@ -584,6 +585,87 @@ TEST_F(FileFixture, AFailedSaveIsReportedAndNothingIsWritten) {
   EXPECT_NE(messages.shown[0].text, QStringLiteral("信道参数保存完毕 ！"));
   EXPECT_TRUE(main.host().isOpen(kinds::SaveChann));
   EXPECT_EQ(read(dir.filePath("gone")), "old");
+}
+
+// The disk takes no more bytes. A channel file of zeros fits Qt's 16 KiB
+// write buffer, the usual one of 255s does not; either way the save fails as
+// such, the dialog stays, the old file is whole and a new name gets no file.
+TEST_F(FileFixture, ASaveTheDiskCannotHoldKeepsTheOldFile) {
+  const QByteArray oldBytes = "the old file";
+  {
+    QFile f(dir.filePath("old.chann"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(oldBytes);
+  }
+  for (const std::uint8_t fill : {std::uint8_t{0}, std::uint8_t{255}}) {
+    main.core.Radio_Data.fill(fill);
+    ASSERT_EQ(lk::writeChannFile(main.core.Radio_Data).size() < 16 * 1024, fill == 0);
+    for (const char* name : {"old.chann", "new.chann"}) {
+      messages.clear();
+      auto* d = dialog(kinds::SaveChann);
+      {
+        testsupport::FileSizeCap full(0);
+        confirmName(d, name);
+      }
+      ASSERT_EQ(messages.shown.size(), 1u) << name;
+      EXPECT_EQ(messages.shown[0].text, QStringLiteral("信道参数保存失败 ！")) << int(fill) << name;
+      EXPECT_TRUE(main.host().isOpen(kinds::SaveChann));
+      EXPECT_EQ(d->frame()->windowTitle(), QStringLiteral("保存信道参数文件"));
+    }
+  }
+  EXPECT_EQ(read(dir.filePath("old.chann")), oldBytes);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "old.chann");
+}
+
+// A pipe, a link to a device and a folder are refused before anything is
+// written and stay what they were; a link to a regular file saves into it.
+TEST_F(FileFixture, SavingOverWhatIsNotARegularFileIsRefused) {
+  const QString device = testsupport::nullDevice(dir.path());
+  const QString fifo = dir.filePath("pipe.chann");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(device, dir.filePath("null.chann")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.chann"));
+  ASSERT_TRUE(QFile::link(dir.filePath("real.data"), dir.filePath("link.chann")));
+  {
+    QFile f(dir.filePath("real.data"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+  }
+  const auto entries = [this] {
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).join(' ').toStdString();
+  };
+  const std::string before = entries();
+  {
+    testsupport::FifoGuard guard(fifo);
+    for (const char* name : {"pipe.chann", "null.chann", "folder.chann"}) {
+      messages.clear();
+      auto* d = dialog(kinds::SaveChann);
+      confirmName(d, name);
+      ASSERT_EQ(messages.shown.size(), 1u) << name;
+      EXPECT_EQ(messages.shown[0].text, QStringLiteral("信道参数保存失败 ！")) << name;
+      EXPECT_TRUE(main.host().isOpen(kinds::SaveChann)) << name;
+    }
+    main.command("Language_eng");
+    messages.clear();
+    confirmName(dialog(kinds::SaveChann), "pipe.chann");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Failed to store the channel parameter file."));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Operate prompt"));
+    EXPECT_FALSE(guard.touched());
+  }
+  EXPECT_EQ(entries(), before);
+  EXPECT_TRUE(testsupport::isFifo(fifo));
+  EXPECT_TRUE(testsupport::isCharDevice(device));
+  EXPECT_TRUE(testsupport::isLinkTo(dir.filePath("null.chann"), device));
+  EXPECT_TRUE(QDir(dir.filePath("folder.chann")).isEmpty());
+  EXPECT_EQ(read(dir.filePath("real.data")), "old");
+
+  messages.clear();
+  confirmName(dialog(kinds::SaveChann), "link.chann");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, QStringLiteral("Complete storing channel parameter."));
+  EXPECT_EQ(read(dir.filePath("real.data")).toStdString(), lk::writeChannFile(main.core.Radio_Data));
+  EXPECT_TRUE(testsupport::isLinkTo(dir.filePath("link.chann"), dir.filePath("real.data")));
 }
 
 TEST_F(FileFixture, MenuFileDialogsOnlyCheckTheName) {

@@ -1,0 +1,29 @@
+#pragma once
+// Saving a whole file so that a failed save never costs the old one, and
+// telling a regular file from whatever else may sit at a name.
+#include <QByteArrayView>
+#include <QString>
+
+namespace platform {
+
+// True when something exists at `path`, links followed, that is not a
+// regular file: a directory, a pipe, a device, a socket. Looks without
+// opening, so a pipe never blocks. A missing name or a dangling link is
+// false.
+bool isNonRegularFile(const QString& path);
+
+struct SaveResult {
+  bool saved = false;
+  QString error;  // why the save failed, in the system's words where it has them
+};
+
+// Makes `bytes` the whole content of the file at `path`. The bytes go into a
+// temporary file beside the target, which takes the target's place only once
+// every byte has reached it; a link to a regular file saves into the file it
+// names and stays a link. A name at which something other than a regular
+// file exists is refused before anything is written. Whenever the result is
+// not saved, the file at `path` is byte for byte as it was, and a new name
+// has no file.
+SaveResult saveWholeFile(const QString& path, QByteArrayView bytes);
+
+}  // namespace platform
