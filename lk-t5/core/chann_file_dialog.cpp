@@ -201,6 +201,7 @@ bool ChannFileDialog::loadFile(const QString& path) {
     return false;
   }
   ctx_.core.Radio_Data = *image;
+  ctx_.core.imageReplaced();
   prompt(ctx_.tx("信道参数从文件调入成功 ！", "Succeed fold the channel parameter from file."));
   lk::Take_Txp_Copies(ctx_.core);
   return true;
