@@ -688,6 +688,56 @@ TEST_F(LinkWindows, LanguageSwitchReopensTheWindowsAndEndsTheirTransfers) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// The language switch reopens the open windows in its fixed order, so the
+// last of them in that order ends on top and active, with the keyboard in it,
+// whatever order they were opened in and whatever each one does with the
+// focus when it loads.
+TEST_F(LinkWindows, LanguageSwitchLeavesTheLastReopenedWindowOnTopAndActive) {
+  QApplication::setActiveWindow(&main);
+  // The order in which the switch reopens them.
+  const QStringList switchOrder = {kinds::About,     kinds::Option,    kinds::Chann, kinds::Setup, kinds::Type,
+                                   kinds::SaveChann, kinds::OpenChann, kinds::Read,  kinds::Write, kinds::EditTest,
+                                   kinds::Key,       kinds::Dtmf,      kinds::Txp};
+  QStringList all;  // every one of them, opened last to first
+  for (const QString& k : switchOrder) all.prepend(k);
+  const std::vector<QStringList> opened = {
+      all,
+      {kinds::OpenChann, kinds::Key, kinds::Txp},
+      {kinds::Txp, kinds::Key, kinds::OpenChann},
+      {kinds::Key, kinds::OpenChann},
+      {kinds::SaveChann, kinds::Chann},
+      {kinds::OpenChann, kinds::SaveChann, kinds::About},
+      {kinds::Dtmf, kinds::Read, kinds::Option, kinds::Setup},
+      {kinds::Write, kinds::Type, kinds::EditTest},
+      {kinds::Chann},
+  };
+  for (const QStringList& windows : opened) {
+    SCOPED_TRACE(windows.join(QStringLiteral(", ")).toStdString());
+    for (const QString& k : windows) main.host().openFresh(k);
+    QApplication::processEvents();
+    QStringList order;  // the switch's order, reduced to the open windows
+    for (const QString& k : switchOrder) {
+      if (windows.contains(k)) order << k;
+    }
+    main.command(main.core.chinese() ? QStringLiteral("Language_eng") : QStringLiteral("Language_chn"));
+    QApplication::processEvents();
+
+    QStringList stacked;  // bottom first
+    for (QMdiSubWindow* sub : main.host().area()->subWindowList(QMdiArea::StackingOrder)) {
+      if (!sub->isHidden()) stacked << sub->widget()->objectName();
+    }
+    EXPECT_EQ(stacked, order);
+    QMdiSubWindow* active = main.host().area()->activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->widget()->objectName(), order.back());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(active->isAncestorOf(focus)) << focus->objectName().toStdString();
+    main.host().closeAll();
+    QApplication::processEvents();
+  }
+}
+
 // Saves each window in both languages when RADIO_SCREENSHOTS names a folder,
 // at the test screen's main window and at the one a 1024x768 screen gives.
 TEST_F(LinkWindows, Screenshots) {
