@@ -64,6 +64,13 @@ void ChannelGridModel::clearAll() {
   closeEditors();
 }
 
+bool ChannelGridModel::activate() {
+  const bool stale = editorStale();
+  if (stale) closeEditors();
+  showAllRows();
+  return stale;
+}
+
 void ChannelGridModel::closeEditors() {
   editor_ = Editor::None;
   over_ = {};
@@ -84,6 +91,7 @@ ChannelGridModel::Editor ChannelGridModel::Show_Cell_Editor(GridCell cur) {
   if (cur.col == 1 || cur.col == 2) {
     editor_ = Editor::Text;
     over_ = cur;
+    openedOn_ = core_.imageGeneration;
     committed_ = false;
     textBox_ = cell(cur);
     comboText_.clear();
@@ -97,11 +105,18 @@ ChannelGridModel::Editor ChannelGridModel::Show_Cell_Editor(GridCell cur) {
   }
   editor_ = Editor::Combo;
   over_ = cur;
+  openedOn_ = core_.imageGeneration;
   committed_ = false;
   textBox_.clear();
   items_ = gridListItems(cur.col, chinese());
   comboText_ = cell(cur);  // it need not be one of the items
   return editor_;
+}
+
+int ChannelGridModel::comboCurrentItem() const {
+  if (editor_ != Editor::Combo) return -1;
+  const auto it = std::find(items_.begin(), items_.end(), trimmed(comboText_));
+  return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
 bool ChannelGridModel::textKeyPasses(bool backspace) const {
@@ -110,6 +125,10 @@ bool ChannelGridModel::textKeyPasses(bool backspace) const {
 
 std::optional<GridCell> ChannelGridModel::textBoxEnter() {
   if (editor_ != Editor::Text || !textKeyPasses(false)) return std::nullopt;
+  if (editorStale()) {
+    closeEditors();
+    return std::nullopt;
+  }
   const int r = over_.row;
   const std::string t = textBox_;
   const double v = numericValue(t);
@@ -184,6 +203,11 @@ std::optional<GridCell> ChannelGridModel::textBoxEnter() {
 }
 
 void ChannelGridModel::leaveCell(GridCell left) {
+  // What an editor over a replaced image holds belongs to the old image.
+  if (editorStale()) {
+    closeEditors();
+    return;
+  }
   if (editor_ == Editor::Text && over_ == left && !committed_ && isChannel(left.row)) {
     const int r = left.row;
     const std::string t = textBox_;

@@ -60,6 +60,16 @@ class ChannelGridModel {
   const std::string& comboText() const { return comboText_; }
   const std::vector<std::string>& listItems() const { return items_; }
   const std::string& comboLastText() const { return comboLast_; }
+  // The list position the list box's text names once its outer blanks are
+  // removed (a tone cell holds the table's padded text), or -1 when it names
+  // none; the list starts on it.
+  int comboCurrentItem() const;
+
+  // The window became the active child: an editor opened over an image that
+  // has since been replaced as a whole (a file load, a read) closes without
+  // committing, then every row is drawn again from the image. An editor over
+  // the same image stays as it is. Returns whether an editor was closed.
+  bool activate();
 
   // Opens the editor that fits `current` (the grid's current cell).
   Editor Show_Cell_Editor(GridCell current);
@@ -90,6 +100,8 @@ class ChannelGridModel {
   void closeEditors();
   bool outOfRange(double v) const;
   bool chinese() const { return core_.chinese(); }
+  // The open editor was opened over an image that is no longer there.
+  bool editorStale() const { return editor_ != Editor::None && openedOn_ != core_.imageGeneration; }
 
   LkCore& core_;
   Prompt prompt_;
@@ -97,6 +109,7 @@ class ChannelGridModel {
 
   Editor editor_ = Editor::None;
   GridCell over_{};
+  unsigned openedOn_ = 0;  // core_.imageGeneration when the editor opened
   bool committed_ = false;  // Enter has already committed the text box
   std::string textBox_;
   std::string comboText_;

@@ -230,7 +230,9 @@ void FrmChann::unload() {
 
 void FrmChann::activated() {
   if (unloading_) return;
-  model_->showAllRows();
+  // An editor left open over an image that a load or a read has replaced
+  // closes without a commit; the focus then rests on the grid.
+  if (model_->activate()) hideEditors();
   syncCells();
   settleFocus();
 }
@@ -313,7 +315,9 @@ void FrmChann::openEditor(GridCell cell) {
       const QSignalBlocker block(Combo_edit);
       Combo_edit->clear();
       for (const std::string& item : model_->listItems()) Combo_edit->addItem(qs(item));
-      Combo_edit->setCurrentIndex(Combo_edit->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+      // The list starts on the item the cell names, so that the arrow keys
+      // and the popup go on from the value shown; the text stays the cell's.
+      Combo_edit->setCurrentIndex(model_->comboCurrentItem());
       Combo_edit->setEditText(text);
     }
     // The list box starts at the cell's width and grows where its longest

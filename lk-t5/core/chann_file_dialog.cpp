@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 #include "lk-t5/core/chann_file.h"
@@ -50,6 +52,12 @@ ChannFileDialog::ChannFileDialog(AppContext& ctx, Mode mode) : ctx_(ctx), mode_(
     setDirectory(item->data(Qt::UserRole).toString());
   });
   connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Text1->setText(item->text()); });
+  // A file chosen with the keys names itself in the name box as a click
+  // does, so that Confirm acts on the file the list highlights.
+  connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem*> chosen = File1->selectedItems();
+    if (!chosen.isEmpty()) Text1->setText(chosen.front()->text());
+  });
   connect(Text1, &QLineEdit::returnPressed, this, &ChannFileDialog::confirm);
   connect(Command_enter, &QPushButton::clicked, this, &ChannFileDialog::confirm);
   connect(Command_close, &QPushButton::clicked, this, &ChannFileDialog::closeWindow);
@@ -78,10 +86,14 @@ void ChannFileDialog::load() {
   setDirectory(QDir::currentPath());
   platform::fitTwips(this);
 
-  // The name box takes the keyboard with its text selected.
-  QTimer::singleShot(0, Text1, [t = Text1] {
-    t->setFocus(Qt::OtherFocusReason);
-    t->selectAll();
+  // The name box takes the keyboard with its text selected, once the window
+  // is shown; a window that is no longer the active one by then (a language
+  // switch reopens others after it) leaves the activation alone.
+  QTimer::singleShot(0, Text1, [this] {
+    const QMdiSubWindow* f = frame();
+    if (!f || !f->mdiArea() || f->mdiArea()->activeSubWindow() != f) return;
+    Text1->setFocus(Qt::OtherFocusReason);
+    Text1->selectAll();
   });
   Text1->setFocus(Qt::OtherFocusReason);
   Text1->selectAll();
@@ -201,6 +213,7 @@ bool ChannFileDialog::loadFile(const QString& path) {
     return false;
   }
   ctx_.core.Radio_Data = *image;
+  ctx_.core.imageReplaced();
   prompt(ctx_.tx("信道参数从文件调入成功 ！", "Succeed fold the channel parameter from file."));
   lk::Take_Txp_Copies(ctx_.core);
   return true;

@@ -52,7 +52,12 @@ void FormSetup::load() {
   group_->setExclusive(false);
   for (QRadioButton* b : Option) b->setChecked(false);
   group_->setExclusive(true);
-  if (QAbstractButton* b = group_->button(ctx_.core.Com_Port)) b->setChecked(true);
+  // The keyboard starts on the port that is set, so that Space and the
+  // arrow keys act from it.
+  if (QAbstractButton* b = group_->button(ctx_.core.Com_Port)) {
+    b->setChecked(true);
+    b->setFocus(Qt::OtherFocusReason);
+  }
 }
 
 void FormSetup::confirm() {

@@ -62,8 +62,13 @@ struct LkCore {
   int Lang_Chn = -1;  // -1 Chinese, 0 English
   std::string Soft_Version = "Ver1.2";
   int Cur_Chann = 1;
+  // Counts the times the whole image was replaced (a channel-file load, a
+  // read from the radio). An editor notes it when it opens: one opened over
+  // an older image drops its text instead of writing it into the new one.
+  unsigned imageGeneration = 0;
 
   bool chinese() const { return Lang_Chn != 0; }
+  void imageReplaced() { ++imageGeneration; }
 };
 
 // Start-up image: all 0xFF, working range 400-470 MHz in block 59 (and

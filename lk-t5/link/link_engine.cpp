@@ -382,6 +382,7 @@ void Link_Engine::readBlockStep() {
   Read_Busy = false;
   closePort();
   Store_Read_Data(Read_Buf, core_.Radio_Data);
+  core_.imageReplaced();
   view_.setProgress(100);
   view_.setLabel(link_text::readDone(chinese()));
   Link_Done = true;

@@ -1,6 +1,7 @@
 // The grid's cells, editors and commit rules, without widgets.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -264,6 +265,89 @@ TEST_F(GridModel, ShowingAnEmptyRecordErasesItAndClearAsksNothing) {
   grid.leaveCell({4, 1});  // the typed text was dropped, not committed
   EXPECT_EQ(bytes(4), hex(kEmpty));
   EXPECT_TRUE(prompts.empty());
+}
+
+TEST_F(GridModel, AListStartsOnTheItemItsTrimmedTextNames) {
+  struct Case {
+    int kind, index, col;
+    bool chinese;
+    const char* text;  // the cell's text, which the list keeps
+    int current;
+  };
+  const Case cases[] = {
+      {0, 8, 3, false, "   85.4    ", 8},
+      {0, 0, 3, false, "OFF", 0},
+      {0, 0, 3, true, "关", 0},
+      {1, 51, 3, false, "D023I", 156},
+      {0, 8, 4, false, "   85.4    ", 8},  // the encode list alike
+      // Texts that name no item keep the list without a current item.
+      {0, 200, 3, false, "   OFF      ", 0},
+      {0, 200, 3, true, "   OFF      ", -1},
+      {0, 0, 5, false, "Off", -1},  // the busy-lock cell writes "Off", the list "OFF"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " col " + std::to_string(c.col));
+    core.Lang_Chn = c.chinese ? -1 : 0;
+    lk::Block b = kProgrammed;
+    const int first = c.col == 4 ? 10 : 8;
+    b[static_cast<std::size_t>(first)] = static_cast<std::uint8_t>(c.kind);
+    b[static_cast<std::size_t>(first + 1)] = static_cast<std::uint8_t>(c.index);
+    put(1, b);
+    ASSERT_EQ(grid.Show_Cell_Editor({1, c.col}), Editor::Combo);
+    EXPECT_EQ(grid.comboText(), c.text);
+    EXPECT_EQ(grid.comboCurrentItem(), c.current);
+    grid.leaveCell({1, c.col});
+  }
+  EXPECT_EQ(grid.comboCurrentItem(), -1);  // no list open
+}
+
+TEST_F(GridModel, AnEditorOverAReplacedImageClosesWithoutACommit) {
+  const lk::Block loaded = rec({0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0, 8, 0, 0, 0x60});
+  // Replaces the image as a load or a read does.
+  auto replace = [&] {
+    core.Radio_Data.setBlock(1, loaded);
+    core.imageReplaced();
+  };
+  struct Route {
+    const char* name;
+    int col;
+    const char* typed;  // nullptr: the cell's own text
+    std::function<void()> after;
+  };
+  const Route routes[] = {
+      {"text box, then activation", 1, nullptr, [&] { EXPECT_TRUE(grid.activate()); }},
+      {"typed text, then activation", 1, "447", [&] { EXPECT_TRUE(grid.activate()); }},
+      {"text box, then leaving it", 1, "447", [&] { grid.leaveCell({1, 1}); }},
+      {"text box, then Enter", 2, "447", [&] { EXPECT_EQ(grid.textBoxEnter(), std::nullopt); }},
+      {"list, then activation", 3, nullptr, [&] { EXPECT_TRUE(grid.activate()); }},
+      {"list, then leaving it", 3, nullptr, [&] { grid.leaveCell({1, 3}); }},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    put(1, rec({0x50, 0x12, 0x05, 0x40, 0x50, 0x12, 0x05, 0x40, 0, 0, 0, 0, 0x60}));  // 400.51250
+    grid.Show_Cell_Editor({1, route.col});
+    if (route.typed) grid.setTextBoxText(route.typed);
+    replace();
+    route.after();
+    EXPECT_EQ(grid.editor(), Editor::None);
+    grid.leaveCell({1, route.col});  // the click elsewhere that follows
+    grid.showAllRows();
+    EXPECT_EQ(bytes(1), hex(loaded));
+    EXPECT_EQ(grid.cell(1, 1), "446.00625");
+    EXPECT_EQ(grid.cell(1, 3), "   85.4    ");
+  }
+  EXPECT_TRUE(prompts.empty());
+
+  // Activation over the same image keeps the editor and what was typed.
+  type(2, 1, "44");
+  EXPECT_FALSE(grid.activate());
+  EXPECT_EQ(grid.editor(), Editor::Text);
+  EXPECT_EQ(grid.textBoxText(), "44");
+  // An editor opened after the replacement commits as usual.
+  replace();
+  type(1, 1, "446.5");
+  grid.leaveCell({1, 1});
+  EXPECT_EQ(grid.cell(1, 1), "446.50000");
 }
 
 }  // namespace

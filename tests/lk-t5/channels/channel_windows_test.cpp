@@ -1,4 +1,5 @@
 // The channel grid and the single-channel window, driven as a user would.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -491,7 +492,7 @@ TEST_F(Windows, BecomingActiveReReadsTheImageAndKeepsTheEditor) {
   click(g, 1, 1);
   QTest::keyClicks(g->Text_Edit, "44");
   main.host().openFresh(kinds::About);
-  // A file load or a read changes the image meanwhile.
+  // Another window changes records meanwhile; the image is not replaced.
   put(2, kProgrammed);
   put(3, rec({0xFF, 1, 2, 3}));
   EXPECT_EQ(cell(g, 2, 1), QString());
@@ -500,6 +501,130 @@ TEST_F(Windows, BecomingActiveReReadsTheImageAndKeepsTheEditor) {
   EXPECT_EQ(bytes(3), hex(kEmpty));
   EXPECT_TRUE(g->Text_Edit->isVisible());
   EXPECT_EQ(g->Text_Edit->text(), QStringLiteral("44"));
+}
+
+// A file loaded while an editor is open over channel 1: the editor closes
+// without writing its text over the loaded channel, as soon as the grid is
+// active again or the user clicks into it.
+TEST_F(Windows, ALoadedFileClosesTheOpenEditorWithoutACommit) {
+  QTemporaryDir dir;
+  const QString old = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  // Channel 1 at 400.51250 MHz, decode off; and at 446.00625 MHz, decode 85.4.
+  const lk::Block first = rec({0x50, 0x12, 0x05, 0x40, 0x50, 0x12, 0x05, 0x40, 0, 0, 0, 0, 0x60});
+  const lk::Block second = rec({0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0, 8, 0, 0, 0x40});
+  for (const auto& [name, block] : {std::pair{"first.chann", first}, std::pair{"second.chann", second}}) {
+    lk::RadioImage image;
+    image.setBlock(1, block);
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(lk::writeChannFile(image)));
+  }
+  auto load = [&](const char* name) {
+    main.command("File_Open");
+    auto* open = dynamic_cast<lk5::ChannFileDialog*>(main.host().window(kinds::OpenChann));
+    ASSERT_NE(open, nullptr);
+    open->Text1->setText(QString::fromLatin1(name));
+    QTest::mouseClick(open->Command_enter, Qt::LeftButton);
+    ASSERT_FALSE(main.host().isOpen(kinds::OpenChann));
+  };
+  main.command("Language_eng");
+  struct Route {
+    const char* name;
+    int col;
+    const char* typed;  // nullptr: nothing typed
+    bool aboutBetween;  // another window is active after the load; the click into the grid activates it
+  };
+  const Route routes[] = {
+      {"text box, nothing typed", 1, nullptr, false},
+      {"text box, typed", 1, "447", false},
+      {"text box, typed, another window between", 1, "447", true},
+      {"decode list", 3, nullptr, false},
+      {"decode list, another window between", 3, nullptr, true},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    FrmChann* g = openGrid();
+    load("first.chann");
+    main.host().area()->setActiveSubWindow(g->frame());
+    click(g, 1, route.col);
+    if (route.typed) retype(g, route.typed);
+    load("second.chann");
+    if (route.aboutBetween) {
+      main.host().openFresh(kinds::About);
+    } else {
+      // Closing the Open window hands the activation back to the grid.
+      QApplication::processEvents();
+      ASSERT_EQ(main.host().area()->activeSubWindow(), g->frame());
+      EXPECT_FALSE(g->Text_Edit->isVisible());
+      EXPECT_FALSE(g->Combo_edit->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), g->MSF_Chann);
+      EXPECT_EQ(row(g, 1), (QStringList{"446.00625", "446.00625", "   85.4    ", "OFF", "Off", "High", "Wide", "NO"}));
+    }
+    click(g, 2, 0);
+    EXPECT_EQ(main.host().area()->activeSubWindow(), g->frame());
+    EXPECT_EQ(bytes(1), hex(second));
+    EXPECT_EQ(cell(g, 1, 1), QStringLiteral("446.00625"));
+    EXPECT_EQ(cell(g, 1, 3), QStringLiteral("   85.4    "));
+    main.host().closeAll();
+  }
+  // Loaded, then a new editor: that one commits as usual.
+  FrmChann* g = openGrid();
+  click(g, 1, 1);
+  retype(g, "446.5");
+  click(g, 2, 0);
+  EXPECT_EQ(cell(g, 1, 1), QStringLiteral("446.50000"));
+  EXPECT_EQ(messages.shown.size(), 2 * std::size(routes));  // the load messages only
+  QDir::setCurrent(old);
+}
+
+// Up and Down in a tone list step from the tone the cell shows, and the popup
+// opens on it.
+TEST_F(Windows, ToneListsStepFromTheToneShown) {
+  main.command("Language_eng");
+  struct Case {
+    int index;  // decode tone index in the record
+    Qt::Key key;
+    int stored;  // the index the key stores
+    const char* shown;
+  };
+  const Case cases[] = {
+      {8, Qt::Key_Down, 9, "88.5"},  // 85.4 -> 88.5
+      {8, Qt::Key_Up, 7, "82.5"},    // 85.4 -> 82.5
+      {0, Qt::Key_Down, 1, "67.0"},  // OFF -> 67.0
+      {0, Qt::Key_Up, 0, "OFF"},     // OFF stays: nothing above it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index) + (c.key == Qt::Key_Down ? " down" : " up"));
+    lk::Block b = kProgrammed;
+    b[9] = static_cast<std::uint8_t>(c.index);
+    put(1, b);
+    FrmChann* g = openGrid();
+    click(g, 1, 3);
+    ASSERT_TRUE(g->Combo_edit->isVisible());
+    EXPECT_EQ(g->Combo_edit->currentIndex(), c.index);
+    EXPECT_EQ(g->Combo_edit->currentText(), cell(g, 1, 3));  // the cell's text, blanks and all
+    QTest::keyClick(g->Combo_edit, c.key);
+    EXPECT_EQ(main.core.Radio_Data.get(1, 8), 0);
+    EXPECT_EQ(main.core.Radio_Data.get(1, 9), c.stored);
+    EXPECT_EQ(g->Combo_edit->currentText(), QString::fromLatin1(c.shown));
+    click(g, 2, 0);
+    EXPECT_EQ(cell(g, 1, 3), QString::fromLatin1(c.shown));
+  }
+  // Alt+Down opens the popup on 85.4.
+  lk::Block b = kProgrammed;
+  b[9] = 8;
+  put(1, b);
+  FrmChann* g = openGrid();
+  click(g, 1, 3);
+  QTest::keyClick(g->Combo_edit, Qt::Key_Down, Qt::AltModifier);
+  QAbstractItemView* popup = g->Combo_edit->view();
+  ASSERT_TRUE(popup->isVisible());
+  EXPECT_EQ(popup->currentIndex().row(), 8);
+  EXPECT_EQ(popup->currentIndex().data().toString(), QStringLiteral("85.4"));
+  QTest::keyClick(popup, Qt::Key_Escape);
+  EXPECT_EQ(main.core.Radio_Data.get(1, 9), 8);
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Windows, SingleChannelWindowThroughTheHiddenEditButton) {

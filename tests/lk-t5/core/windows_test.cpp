@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -311,6 +313,30 @@ TEST_F(MainFixture, PortWindowConfirmAndCancel) {
   EXPECT_EQ(main.panel(3), QStringLiteral("COM5"));
 }
 
+// The keyboard starts on the port that is set: the arrow keys step from it
+// and Space keeps it.
+TEST_F(MainFixture, PortWindowFocusIsOnTheSetPort) {
+  QApplication::setActiveWindow(&main);
+  struct Case {
+    int port;
+    Qt::Key key;
+    int confirmed;
+  };
+  const Case cases[] = {{3, Qt::Key_Right, 4}, {8, Qt::Key_Left, 7}, {6, Qt::Key_Space, 6}, {1, Qt::Key_Down, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.port);
+    main.core.Com_Port = c.port;
+    auto* w = open<lk5::FormSetup>(kinds::Setup);
+    QRadioButton* set = w->Option[static_cast<size_t>(c.port - 1)];
+    EXPECT_EQ(QApplication::focusWidget(), set);
+    QTest::keyClick(QApplication::focusWidget(), c.key);
+    EXPECT_TRUE(w->Option[static_cast<size_t>(c.confirmed - 1)]->isChecked());
+    QTest::mouseClick(w->Command_ok, Qt::LeftButton);
+    EXPECT_EQ(main.core.Com_Port, c.confirmed);
+    EXPECT_FALSE(main.host().isOpen(kinds::Setup));
+  }
+}
+
 TEST_F(MainFixture, PortWindowStaysOpenAfterAFailedPortOpening) {
   main.core.Port_Error = -1;
   auto* w = open<lk5::FormSetup>(kinds::Setup);
@@ -459,6 +485,64 @@ TEST_F(FileFixture, SaveThenOpenRestoresTheImage) {
   EXPECT_EQ(main.core.Txp_High_Saved, (63 * 16 + 1) & 0xFF);
   EXPECT_FALSE(main.host().isOpen(kinds::OpenChann));
   EXPECT_EQ(main.panel(7), QStringLiteral(" 400-- 470 MHZ"));
+}
+
+// Moving through the file list with the keys names the highlighted file in
+// the name box, so Confirm (or Enter in the name box) acts on that file.
+TEST_F(FileFixture, TheFileListsKeysFillTheNameBox) {
+  QApplication::setActiveWindow(&main);
+  const char* names[] = {"a.chann", "b.chann", "c.chann"};
+  for (int i = 0; i < 3; ++i) {
+    lk::RadioImage image;
+    image.set(1, 0, static_cast<std::uint8_t>(i));
+    QFile f(dir.filePath(names[i]));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::fromStdString(lk::writeChannFile(image)));
+  }
+  const QByteArray before = read(dir.filePath("b.chann"));
+
+  // Open: from the name box back to the list, Down twice, Confirm.
+  auto* d = dialog(kinds::OpenChann);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), d->Text1);
+  QTest::keyClick(d->Text1, Qt::Key_Backtab);
+  ASSERT_EQ(QApplication::focusWidget(), d->File1);
+  QTest::keyClick(d->File1, Qt::Key_Down);
+  QTest::keyClick(d->File1, Qt::Key_Down);
+  ASSERT_NE(d->File1->currentItem(), nullptr);
+  const QString highlighted = d->File1->currentItem()->text();
+  EXPECT_TRUE(d->File1->currentItem()->isSelected());
+  EXPECT_EQ(d->Text1->text(), highlighted);
+  QTest::mouseClick(d->Command_enter, Qt::LeftButton);
+  EXPECT_FALSE(main.host().isOpen(kinds::OpenChann));
+  const int number = static_cast<int>(std::find(std::begin(names), std::end(names), highlighted.toStdString()) - names);
+  ASSERT_LT(number, 3);
+  EXPECT_EQ(main.core.Radio_Data.get(1, 0), number);
+
+  // A click, then Up: the name box follows again.
+  d = dialog(kinds::OpenChann);
+  QTest::mouseClick(d->File1->viewport(), Qt::LeftButton, {}, d->File1->visualItemRect(d->File1->item(2)).center());
+  EXPECT_EQ(d->Text1->text(), QStringLiteral("c.chann"));
+  QTest::keyClick(d->File1, Qt::Key_Up);
+  EXPECT_EQ(d->Text1->text(), QStringLiteral("b.chann"));
+  main.host().closeIfOpen(kinds::OpenChann);
+
+  // Save: a click on a.chann, Down to b.chann, Tab to the name box, Enter.
+  main.core.Radio_Data.set(1, 0, 0x77);
+  auto* s = dialog(kinds::SaveChann);
+  QTest::mouseClick(s->File1->viewport(), Qt::LeftButton, {}, s->File1->visualItemRect(s->File1->item(0)).center());
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("a.chann"));
+  QTest::keyClick(s->File1, Qt::Key_Down);
+  EXPECT_EQ(s->Text1->text(), QStringLiteral("b.chann"));
+  QTest::keyClick(s->File1, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), s->Text1);
+  QTest::keyClick(s->Text1, Qt::Key_Return);
+  EXPECT_FALSE(main.host().isOpen(kinds::SaveChann));
+  EXPECT_TRUE(read(dir.filePath("b.chann")).toStdString() == lk::writeChannFile(main.core.Radio_Data));
+  EXPECT_TRUE(read(dir.filePath("b.chann")) != before);
+  lk::RadioImage a;
+  a.set(1, 0, 0);
+  EXPECT_TRUE(read(dir.filePath("a.chann")).toStdString() == lk::writeChannFile(a));  // untouched
 }
 
 TEST_F(FileFixture, NameChecksKeepTheDialogOpen) {

@@ -3,6 +3,7 @@
 // with the simulated radio on COM1.
 #include <QApplication>
 #include <QDir>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QSet>
@@ -207,6 +208,52 @@ TEST_F(LinkWindows, AfterAReadSpaceInTheGridLeavesTheChannels) {
   EXPECT_EQ(focus, grid->MSF_Chann) << focus->objectName().toStdString();
   QTest::keyClick(focus, Qt::Key_Space);
   EXPECT_EQ(block(1), radio.block(1));
+}
+
+// A read while an editor is open over channel 1: when the grid is active
+// again the editor is closed without writing its text over the radio's
+// channel.
+TEST_F(LinkWindows, AReadClosesTheGridsOpenEditorWithoutACommit) {
+  QApplication::setActiveWindow(&main);
+  // The radio's channel 1: 446.00625 MHz, decode 85.4.
+  radio.setBlock(1, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0, 8, 0, 0, 0x60, 0xFF, 0xFF, 0xFF});
+  struct Route {
+    const char* name;
+    int col;
+    const char* typed;
+  };
+  for (const Route& route : {Route{"text box, typed", 1, "447"}, Route{"text box, nothing typed", 1, nullptr},
+                             Route{"decode list", 3, nullptr}}) {
+    SCOPED_TRACE(route.name);
+    // 400.51250 MHz, decode off, in the image before the read.
+    main.core.Radio_Data.setBlock(1, {0x50, 0x12, 0x05, 0x40, 0x50, 0x12, 0x05, 0x40, 0, 0, 0, 0, 0x60, 0xFF, 0xFF, 0xFF});
+    auto* grid = openByMenu<lk5::FrmChann>("Channel_edit", kinds::Chann);
+    ASSERT_NE(grid, nullptr);
+    const QRect cell = grid->MSF_Chann->visualRect(grid->MSF_Chann->model()->index(0, route.col));
+    QTest::mouseClick(grid->MSF_Chann->viewport(), Qt::LeftButton, {}, cell.center());
+    if (route.typed) {
+      grid->Text_Edit->selectAll();
+      QTest::keyClicks(grid->Text_Edit, QString::fromLatin1(route.typed));
+    }
+    auto* w = openByMenu<FormCommRead>("Prog_read", kinds::Read);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w->Command_read, Qt::LeftButton);
+    ASSERT_TRUE(runUntil([&] { return !main.host().isOpen(kinds::Read); }));
+    QApplication::processEvents();
+    ASSERT_EQ(main.host().area()->activeSubWindow(), grid->frame());
+    EXPECT_FALSE(grid->Text_Edit->isVisible());
+    EXPECT_FALSE(grid->Combo_edit->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid->MSF_Chann);
+    EXPECT_EQ(grid->MSF_Chann->item(0, 1)->text(), "446.00625");
+    EXPECT_EQ(grid->MSF_Chann->item(0, 3)->text(), "   85.4    ");
+    const QRect other = grid->MSF_Chann->visualRect(grid->MSF_Chann->model()->index(1, 0));
+    QTest::mouseClick(grid->MSF_Chann->viewport(), Qt::LeftButton, {}, other.center());
+    EXPECT_EQ(block(1), radio.block(1));
+    EXPECT_EQ(grid->MSF_Chann->item(0, 1)->text(), "446.00625");
+    EXPECT_EQ(grid->MSF_Chann->item(0, 3)->text(), "   85.4    ");
+    main.host().closeAll();
+  }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 // ---- write ---------------------------------------------------------------------
@@ -639,6 +686,56 @@ TEST_F(LinkWindows, LanguageSwitchReopensTheWindowsAndEndsTheirTransfers) {
   ASSERT_TRUE(runUntil([&] { return t2->engine()->linked() && !t2->engine()->busy(); }, 1000 * kMs));
   EXPECT_EQ(radio.count(TokenKind::Entry), 3);  // read, test window, test window again
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// The language switch reopens the open windows in its fixed order, so the
+// last of them in that order ends on top and active, with the keyboard in it,
+// whatever order they were opened in and whatever each one does with the
+// focus when it loads.
+TEST_F(LinkWindows, LanguageSwitchLeavesTheLastReopenedWindowOnTopAndActive) {
+  QApplication::setActiveWindow(&main);
+  // The order in which the switch reopens them.
+  const QStringList switchOrder = {kinds::About,     kinds::Option,    kinds::Chann, kinds::Setup, kinds::Type,
+                                   kinds::SaveChann, kinds::OpenChann, kinds::Read,  kinds::Write, kinds::EditTest,
+                                   kinds::Key,       kinds::Dtmf,      kinds::Txp};
+  QStringList all;  // every one of them, opened last to first
+  for (const QString& k : switchOrder) all.prepend(k);
+  const std::vector<QStringList> opened = {
+      all,
+      {kinds::OpenChann, kinds::Key, kinds::Txp},
+      {kinds::Txp, kinds::Key, kinds::OpenChann},
+      {kinds::Key, kinds::OpenChann},
+      {kinds::SaveChann, kinds::Chann},
+      {kinds::OpenChann, kinds::SaveChann, kinds::About},
+      {kinds::Dtmf, kinds::Read, kinds::Option, kinds::Setup},
+      {kinds::Write, kinds::Type, kinds::EditTest},
+      {kinds::Chann},
+  };
+  for (const QStringList& windows : opened) {
+    SCOPED_TRACE(windows.join(QStringLiteral(", ")).toStdString());
+    for (const QString& k : windows) main.host().openFresh(k);
+    QApplication::processEvents();
+    QStringList order;  // the switch's order, reduced to the open windows
+    for (const QString& k : switchOrder) {
+      if (windows.contains(k)) order << k;
+    }
+    main.command(main.core.chinese() ? QStringLiteral("Language_eng") : QStringLiteral("Language_chn"));
+    QApplication::processEvents();
+
+    QStringList stacked;  // bottom first
+    for (QMdiSubWindow* sub : main.host().area()->subWindowList(QMdiArea::StackingOrder)) {
+      if (!sub->isHidden()) stacked << sub->widget()->objectName();
+    }
+    EXPECT_EQ(stacked, order);
+    QMdiSubWindow* active = main.host().area()->activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->widget()->objectName(), order.back());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(active->isAncestorOf(focus)) << focus->objectName().toStdString();
+    main.host().closeAll();
+    QApplication::processEvents();
+  }
 }
 
 // Saves each window in both languages when RADIO_SCREENSHOTS names a folder,
