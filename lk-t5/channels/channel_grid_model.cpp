@@ -1,6 +1,7 @@
 #include "lk-t5/channels/channel_grid_model.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "lk-t5/core/freq_codec.h"
 #include "platform/numtext.h"
@@ -115,7 +116,16 @@ ChannelGridModel::Editor ChannelGridModel::Show_Cell_Editor(GridCell cur) {
 
 int ChannelGridModel::comboCurrentItem() const {
   if (editor_ != Editor::Combo) return -1;
-  const auto it = std::find(items_.begin(), items_.end(), trimmed(comboText_));
+  // A list finds the item its text names as a Windows list does: blanks
+  // trimmed and letters of either case, so the busy-lock cell's "Off" and the
+  // scan cell's "NO" start on the "OFF" and "No" they stand for.
+  const std::string named = trimmed(comboText_);
+  const auto sameText = [&named](const std::string& item) {
+    return std::equal(item.begin(), item.end(), named.begin(), named.end(), [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+  };
+  const auto it = std::find_if(items_.begin(), items_.end(), sameText);
   return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 

@@ -283,7 +283,9 @@ TEST_F(GridModel, AListStartsOnTheItemItsTrimmedTextNames) {
       // Texts that name no item keep the list without a current item.
       {0, 200, 3, false, "   OFF      ", 0},
       {0, 200, 3, true, "   OFF      ", -1},
-      {0, 0, 5, false, "Off", -1},  // the busy-lock cell writes "Off", the list "OFF"
+      // Letters match in either case: the busy-lock cell writes "Off" and
+      // the scan cell "NO" where their lists hold "OFF" and "No".
+      {0, 0, 5, false, "Off", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " col " + std::to_string(c.col));
@@ -298,6 +300,13 @@ TEST_F(GridModel, AListStartsOnTheItemItsTrimmedTextNames) {
     EXPECT_EQ(grid.comboCurrentItem(), c.current);
     grid.leaveCell({1, c.col});
   }
+  lk::Block unscanned = kProgrammed;
+  unscanned[lk::kFlags] &= static_cast<std::uint8_t>(~lk::kScanAddBit);
+  put(1, unscanned);
+  ASSERT_EQ(grid.Show_Cell_Editor({1, 8}), Editor::Combo);
+  EXPECT_EQ(grid.comboText(), "NO");
+  EXPECT_EQ(grid.comboCurrentItem(), 1);
+  grid.leaveCell({1, 8});
   EXPECT_EQ(grid.comboCurrentItem(), -1);  // no list open
 }
 
