@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> file(data, size);
 
   fuzz::AllocationWatch watch;
-  const hw::DataFileResult result = hw::unpackDataFile(file);
+  const hw::DataFileResult result = hw::UnpackDataFile(file);
   if (watch.largest() > std::max(size, hw::kMaxPassOutput)) std::abort();
 
   if (size == 0) {
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   content->begin() + hw::kDataFileHeaderSize))
     std::abort();
 
-  const hw::DataFileResult again = hw::unpackDataFile(hw::PackDataFile(result.image));
+  const hw::DataFileResult again = hw::UnpackDataFile(hw::PackDataFile(result.image));
   if (again.status != hw::DataFileStatus::Loaded || again.image != result.image) std::abort();
   return 0;
 }

@@ -19,7 +19,7 @@ Bytes BuildDataFileContent(const MemoryImage& image) {
 
 Bytes PackDataFile(const MemoryImage& image) { return EliminatorEncode(BuildDataFileContent(image)); }
 
-DataFileResult unpackDataFile(std::span<const std::uint8_t> fileBytes) {
+DataFileResult UnpackDataFile(std::span<const std::uint8_t> fileBytes) {
   DataFileResult result;
   if (fileBytes.empty()) {
     result.status = DataFileStatus::Empty;

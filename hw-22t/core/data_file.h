@@ -35,6 +35,6 @@ struct DataFileResult {
 // Reads the bytes of a chosen file. Accepted exactly when the bytes unpack to
 // 4112 bytes that start with "KVDRAP" (case-sensitive); bytes 6 to 15 are not
 // looked at. Files over kMaxDataFileBytes are refused unread.
-DataFileResult unpackDataFile(std::span<const std::uint8_t> fileBytes);
+DataFileResult UnpackDataFile(std::span<const std::uint8_t> fileBytes);
 
 }  // namespace hw

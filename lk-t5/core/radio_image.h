@@ -72,7 +72,8 @@ struct LkCore {
 };
 
 // Start-up image: all 0xFF, working range 400-470 MHz in block 59 (and
-// Range_Low/Range_High recomputed from it, no +1), option defaults in block 60.
+// Range_Low/Range_High read back from it: 400 and 470), option defaults in
+// block 60.
 void Init_Memory_Image(LkCore& core);
 
 // Txp_Block_Changed := 0 and the two saved tuning copies from block 63

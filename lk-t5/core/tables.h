@@ -22,8 +22,9 @@ inline constexpr int kBands = 5;  // rows 0..4 are offered; rows 5, 6 stay 0
 struct BandEdges { int low; int high; };
 BandEdges Band_Table(int row);    // {0,0} for rows outside 0..4
 
-// Range_Low/Range_High and Band_Min_MHz/Band_Max_MHz from row Band_Index
-// (no +1).
+// Range_Low/Range_High and Band_Min_MHz/Band_Max_MHz from row Band_Index:
+// all four are the row's lower and upper edge as they stand (Range_High is
+// the upper edge itself, e.g. 174 for 136-174).
 void Build_Model_Band_Table(LkCore& core);
 
 // " 136- 174": the band list item of row k.

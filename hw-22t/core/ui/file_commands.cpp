@@ -51,7 +51,7 @@ void MDIForm1::FileOpen() {
   if (!path || path->isEmpty()) return;
   const std::optional<Bytes> bytes = readChosenFile(*path);
   if (!bytes) return;
-  const DataFileResult result = unpackDataFile(*bytes);
+  const DataFileResult result = UnpackDataFile(*bytes);
   if (result.status == DataFileStatus::Empty) return;
   if (result.status != DataFileStatus::Loaded) {
     platform::showMessage(this, platform::MsgIcon::Critical, QStringLiteral("Error"),

@@ -42,7 +42,7 @@ TEST(DataFile, SaveThenLoadGivesTheSameImage) {
   image[hw::kBandByte] = 0x13;
   const Bytes file = hw::PackDataFile(image);
   EXPECT_LT(file.size(), 4112u);
-  const hw::DataFileResult r = hw::unpackDataFile(file);
+  const hw::DataFileResult r = hw::UnpackDataFile(file);
   ASSERT_EQ(r.status, DataFileStatus::Loaded);
   EXPECT_EQ(r.image, image);
 }
@@ -52,7 +52,7 @@ TEST(DataFile, UnpackedContentLoads) {
   image[0x123] = 0x42;
   Bytes content = hw::BuildDataFileContent(image);
   std::fill(content.begin() + 6, content.begin() + 16, 0x00);  // bytes 6-15 are not looked at
-  const hw::DataFileResult r = hw::unpackDataFile(withCount(content));  // 4113 bytes
+  const hw::DataFileResult r = hw::UnpackDataFile(withCount(content));  // 4113 bytes
   ASSERT_EQ(r.status, DataFileStatus::Loaded);
   EXPECT_EQ(r.image, image);
 }
@@ -84,11 +84,11 @@ TEST(DataFile, Refusals) {
       {"text", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}},
   };
   for (const Case& c : cases) {
-    const hw::DataFileResult r = hw::unpackDataFile(c.file);
+    const hw::DataFileResult r = hw::UnpackDataFile(c.file);
     EXPECT_EQ(r.status, DataFileStatus::IncorrectType) << c.name;
     EXPECT_EQ(r.image, hw::MemoryImage{}) << c.name;
   }
-  EXPECT_EQ(hw::unpackDataFile(Bytes{}).status, DataFileStatus::Empty);
+  EXPECT_EQ(hw::UnpackDataFile(Bytes{}).status, DataFileStatus::Empty);
 }
 
 // One pass with a long control part whose tail is never used: it unpacks to
@@ -105,10 +105,10 @@ Bytes paddedFile(std::size_t padding) {
 }
 
 TEST(DataFile, FilesAboveOneMebibyteAreRefusedUnread) {
-  EXPECT_EQ(hw::unpackDataFile(paddedFile(100)).status, DataFileStatus::Loaded);
+  EXPECT_EQ(hw::UnpackDataFile(paddedFile(100)).status, DataFileStatus::Loaded);
   const Bytes big = paddedFile(2 * 1024 * 1024);
   ASSERT_GT(big.size(), hw::kMaxDataFileBytes);
-  EXPECT_EQ(hw::unpackDataFile(big).status, DataFileStatus::IncorrectType);
+  EXPECT_EQ(hw::UnpackDataFile(big).status, DataFileStatus::IncorrectType);
 }
 
 }  // namespace

@@ -192,6 +192,42 @@ TEST_F(TestModeWindowTest, PortErrorAndCloseBox) {
   EXPECT_FALSE(line.held());
 }
 
+// While the read reply is awaited, a serial error ends the connection at once
+// and silently, and nothing is sent again; a line-state event instead sends
+// the read frame again and the Run goes on to tuning.
+TEST_F(TestModeWindowTest, ASerialErrorEndsTheRunAndALineStateEventResendsTheFrame) {
+  radio.setLiveValue(0, 0x40, 0x00);
+  QTest::mouseClick(w->CmdDev[0], Qt::LeftButton);  // Run
+  ASSERT_TRUE(clock.runUntil([this] { return line.programWrites().size() == 2; }, clock.nowUs() + 2'000'000));
+  ASSERT_EQ(w->engine().TestState(), 3);
+  line.lineError();
+  run(10);
+  EXPECT_FALSE(line.held());
+  run();
+  EXPECT_EQ(w->engine().TestState(), 0);
+  EXPECT_EQ(line.programWrites().size(), 2u);
+  EXPECT_EQ(w->SldDev->value(), 0);
+  EXPECT_EQ(w->CmdDev[0]->text(), QStringLiteral("&Run"));
+  EXPECT_EQ(w->CmdDev[1]->text(), QStringLiteral("&Close"));
+  EXPECT_TRUE(w->TreeTest->isEnabled());
+  EXPECT_TRUE(w->fraDev1->isEnabled());
+  EXPECT_TRUE(messages.shown.empty());
+
+  hw22sim::Fault f;
+  f.command = Cmd::TuneRead;
+  f.lineState = true;  // in place of the reply
+  radio.addFault(f);
+  const int reads = radio.count(Cmd::TuneRead);
+  QTest::mouseClick(w->CmdDev[0], Qt::LeftButton);  // Run again
+  run();
+  EXPECT_EQ(radio.count(Cmd::TuneRead), reads + 2);
+  EXPECT_EQ(w->engine().TestState(), 1);
+  EXPECT_EQ(w->SldDev->value(), 0x40);
+  EXPECT_EQ(w->CmdDev[0]->text(), QStringLiteral("&OK"));
+  EXPECT_EQ(w->CmdDev[1]->text(), QStringLiteral("&Cancel"));
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(TestModeWindowTest, EscDoesNothingIdleOrTuning) {
   QApplication::setActiveWindow(w.get());
   for (int state : {0, 1}) {

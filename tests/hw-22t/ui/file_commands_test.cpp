@@ -64,7 +64,7 @@ TEST_F(FileFixture, SaveAsThenOpenGoesRoundTheDisk) {
   EXPECT_EQ(QString::fromStdString(core().DataFileName), path("first.dat"));
   EXPECT_EQ(title(), QStringLiteral("HW-22T[134 - 176 MHz]{ FileName: %1]").arg(path("first.dat")));
   const QByteArray onDisk = readAll(path("first.dat"));
-  const hw::DataFileResult saved = hw::unpackDataFile(hw::Bytes(onDisk.begin(), onDisk.end()));
+  const hw::DataFileResult saved = hw::UnpackDataFile(hw::Bytes(onDisk.begin(), onDisk.end()));
   ASSERT_EQ(saved.status, hw::DataFileStatus::Loaded);
   EXPECT_EQ(saved.image, core().RadioMemory);
   EXPECT_EQ(saved.image[hw::kBandByte], 0x00);

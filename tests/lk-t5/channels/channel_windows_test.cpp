@@ -863,38 +863,4 @@ TEST_F(Windows, OpenEditSaveFromTheMenus) {
   }
 }
 
-TEST_F(Windows, Screenshots) {
-  const QString folder = qEnvironmentVariable("RADIO_SCREENSHOTS");
-  if (folder.isEmpty()) GTEST_SKIP() << "RADIO_SCREENSHOTS not set";
-  put(1, rec({0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0, 0, 0, 0, 0x60}));
-  put(2, rec({0x00, 0x20, 0x65, 0x44, 0x00, 0x00, 0x60, 0x44, 1, 51, 0, 12, 0x98}));
-  put(3, rec({0x00, 0x00, 0x61, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0, 120, 0, 0, 0x48}));
-  const auto shoot = [&](const QString& name) {
-    QApplication::processEvents();
-    main.grab().save(QStringLiteral("%1/lk5-%2.png").arg(folder, name));
-  };
-  for (const QSize size : {QSize(), QSize(1280, 853)}) {
-    const QString suffix = size.isValid() ? QStringLiteral("-large") : QString();
-    if (size.isValid()) main.resize(size);
-    for (const char* lang : {"Language_chn", "Language_eng"}) {
-      const QString l = QString::fromLatin1(lang + 9);
-      main.command(lang);
-      FrmChann* g = openGrid();
-      shoot(QStringLiteral("frm_chann-%1%2").arg(l, suffix));
-      click(g, 4, 1);
-      retype(g, QStringLiteral("446.5"));
-      shoot(QStringLiteral("frm_chann-text-%1%2").arg(l, suffix));
-      click(g, 2, 3);
-      shoot(QStringLiteral("frm_chann-combo-%1%2").arg(l, suffix));
-      g->Combo_edit->showPopup();
-      shoot(QStringLiteral("frm_chann-popup-%1%2").arg(l, suffix));
-      g->Combo_edit->hidePopup();
-      click(g, 2, 0);
-      g->Command_Edit_Click();
-      shoot(QStringLiteral("Form_Chann_Edit-%1%2").arg(l, suffix));
-      main.host().closeAll();
-    }
-  }
-}
-
 }  // namespace

@@ -47,7 +47,7 @@ TEST(ModelBandTable, RowsAndNames) {
   EXPECT_EQ(rangePanelText(400, 470), " 400-- 470 MHZ");
 }
 
-TEST(ModelBandTable, BuildSetsTheLimitsOfTheCurrentBandWithoutThePlusOne) {
+TEST(ModelBandTable, BuildSetsTheLimitsToTheEdgesOfTheCurrentBand) {
   for (int k : {0, 3, 4}) {
     LkCore core;
     core.Band_Index = k;

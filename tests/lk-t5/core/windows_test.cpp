@@ -765,22 +765,3 @@ TEST_F(FileFixture, MenuFileDialogsOnlyCheckTheName) {
 }
 
 }  // namespace
-
-namespace {
-
-// With RADIO_SCREENSHOTS set to a folder, saves a picture of each window.
-TEST_F(MainFixture, Screenshots) {
-  const QString folder = qEnvironmentVariable("RADIO_SCREENSHOTS");
-  if (folder.isEmpty()) GTEST_SKIP() << "RADIO_SCREENSHOTS not set";
-  for (const QString& kind : {kinds::Type, kinds::Setup, kinds::About, kinds::OpenChann, kinds::SaveChann}) {
-    for (const char* lang : {"Language_chn", "Language_eng"}) {
-      main.command(lang);
-      main.host().openFresh(kind);
-      QApplication::processEvents();
-      main.grab().save(QStringLiteral("%1/lk5-%2-%3.png").arg(folder, kind, QString::fromLatin1(lang + 9)));
-      main.host().closeIfOpen(kind);
-    }
-  }
-}
-
-}  // namespace

@@ -829,33 +829,6 @@ TEST_F(FmFixture, ActivationRefreshesTheCellsButKeepsAnOpenEntry) {
   EXPECT_EQ(f->Text_Edit->text(), "9");
 }
 
-// ------------------------------------------------------------- screenshots
-
-TEST_F(FeatureFixture, Screenshots) {
-  const QString folder = qEnvironmentVariable("RADIO_SCREENSHOTS");
-  if (folder.isEmpty()) GTEST_SKIP() << "RADIO_SCREENSHOTS not set";
-  setBlock(253, row({10, 130, 210}));
-  setBlock(48, row({'H', 'E', 'L', 'L', 'O'}));
-  const struct { const char* command; QString kind; } windows[] = {
-      {"Optional_edit", kinds::Option}, {"Dtmf_edit", kinds::Dtmf},      {"key_edit", kinds::Key},
-      {"Message_edit", kinds::Message}, {"Scan_edit", kinds::Scan},      {"Test_edit", kinds::EditTest},
-  };
-  for (const QSize size : {QSize(), QSize(1024, 700)}) {
-    if (size.isValid()) main.resize(size);
-    for (const auto& w : windows) {
-      for (const char* lang : {"Language_chn", "Language_eng"}) {
-        main.command(lang);
-        main.command(QString::fromLatin1(w.command));
-        QApplication::processEvents();
-        main.grab().save(QStringLiteral("%1/lk5-%2-%3%4.png")
-                             .arg(folder, w.kind, QString::fromLatin1(lang + 9),
-                                  size.isValid() ? QStringLiteral("-large") : QString()));
-        main.host().closeIfOpen(w.kind);
-      }
-    }
-  }
-}
-
 }  // namespace
 
 TEST_F(FeatureFixture, SideKeyListsShowTheirLongestEntryWholeOpenAndChosenInBothLanguages) {

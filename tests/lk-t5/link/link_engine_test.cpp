@@ -269,7 +269,7 @@ std::string toString(LinkKind k) {
 
 class LinkFaults : public ::testing::TestWithParam<FaultCase> {};
 
-TEST_P(LinkFaults, EndsAsSpecified) {
+TEST_P(LinkFaults, EndsWithTheOutcomeOfItsRow) {
   const FaultCase& c = GetParam();
   Rig rig;
   if (c.kind == LinkKind::Write) fillImage(rig.core.Radio_Data);

@@ -25,6 +25,7 @@
 #include "platform/message_box.h"
 #include "platform/timer_service.h"
 #include "platform/twips.h"
+#include "tests/lk-t5/link/linked_main.h"
 #include "tools/lk5_sim/radio_core.h"
 #include "tools/lk5_sim/sim_line.h"
 
@@ -45,19 +46,8 @@ using lk5sim::TokenKind;
 
 constexpr std::int64_t kMs = 1000;
 
-struct LinkWindows : ::testing::Test {
-  platform::RecordingMessages messages;
-  platform::VirtualClock clock;
-  lk5sim::RadioCore radio;
-  lk5sim::SimLine line{clock, radio, 1};
-  lk5::MDImain main;  // last: its windows go before the line and the clock
-
-  void SetUp() override {
-    lk5::registerAllWindows(main);
-    lk5::registerLinkWindows(main, {[this] { return line.makePort(); }, &clock});
-    main.startUp();
-    main.command(QStringLiteral("Language_eng"));
-  }
+struct LinkWindows : ::testing::Test, lk5test::LinkedMain {
+  void SetUp() override { main.command(QStringLiteral("Language_eng")); }
 
   template <class W>
   W* win(const QString& kind) {
@@ -70,19 +60,6 @@ struct LinkWindows : ::testing::Test {
     return win<W>(kind);
   }
 
-  // Runs the clock and the Qt event loop (queued closes) until done() holds
-  // or `limitUs` of virtual time have passed.
-  bool runUntil(const std::function<bool()>& done, std::int64_t limitUs = 60'000 * kMs) {
-    const std::int64_t end = clock.nowUs() + limitUs;
-    QApplication::processEvents();
-    while (!done()) {
-      const auto next = clock.nextEventTime();
-      if (!next || *next > end) break;
-      clock.runNext();
-      QApplication::processEvents();
-    }
-    return done();
-  }
   void runFor(std::int64_t us) {
     const std::int64_t end = clock.nowUs() + us;
     runUntil([] { return false; }, us);
@@ -735,33 +712,6 @@ TEST_F(LinkWindows, LanguageSwitchLeavesTheLastReopenedWindowOnTopAndActive) {
     EXPECT_TRUE(active->isAncestorOf(focus)) << focus->objectName().toStdString();
     main.host().closeAll();
     QApplication::processEvents();
-  }
-}
-
-// Saves each window in both languages when RADIO_SCREENSHOTS names a folder,
-// at the test screen's main window and at the one a 1024x768 screen gives.
-TEST_F(LinkWindows, Screenshots) {
-  const QString folder = qEnvironmentVariable("RADIO_SCREENSHOTS");
-  if (folder.isEmpty()) GTEST_SKIP() << "RADIO_SCREENSHOTS not set";
-  for (const QSize size : {main.size(), QSize(683, 512)}) {
-    main.resize(size);
-    for (const QString& kind : {kinds::Read, kinds::Write, kinds::Txp}) {
-      for (const char* lang : {"Language_chn", "Language_eng"}) {
-        main.command(QString::fromLatin1(lang));
-        main.host().openFresh(kind);
-        QApplication::processEvents();
-        if (auto* c = win<CommWindow>(kind)) {
-          QTest::mouseClick(c->startButton(), Qt::LeftButton);
-          runUntil([&] { return c->engine()->blockCount() >= 20; });
-        } else {
-          runUntil([&] { return win<FormAdjustTxp>(kind)->engine()->linked(); }, 1000 * kMs);
-        }
-        QApplication::processEvents();
-        main.grab().save(QStringLiteral("%1/lk5-%2-%3-%4.png")
-                             .arg(folder, kind, QString::fromLatin1(lang + 9), QString::number(size.width())));
-        main.host().closeIfOpen(kind);
-      }
-    }
   }
 }
 
