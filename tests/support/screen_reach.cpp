@@ -142,6 +142,7 @@ std::vector<DesktopFont> desktopFonts() {
       {"KDE", QStringLiteral("Noto Sans"), 10},
       {"GNOME", QStringLiteral("Cantarell"), 11},
       {"X small", QStringLiteral("DejaVu Sans"), 9},
+      {"X medium", QStringLiteral("DejaVu Sans"), 10},
       {"X large", QStringLiteral("DejaVu Sans"), 11},
       {"fallback", QString(), 0},
   };
