@@ -265,6 +265,10 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
   };
   group(lefts, [&](std::size_t i) { return design[i].x(); });
   group(rights, [&](std::size_t i) { return design[i].x() + design[i].width(); });
+  std::vector<bool> tied(n, false);
+  for (const std::vector<std::size_t>& column : lefts) {
+    for (std::size_t i : column) tied[i] = column.size() > 1;
+  }
 
   // A control that now reaches into a neighbour that started to its right
   // in the design pushes that neighbour by the overlap, and the neighbour's
@@ -292,8 +296,15 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
       int edge = 0;
       for (std::size_t b : column) edge = std::max(edge, rects[b].x() + rects[b].width());
       for (std::size_t b : column) {
-        if (rects[b].x() + rects[b].width() >= edge) continue;
-        rects[b].setWidth(edge - rects[b].x());
+        const int shortBy = edge - (rects[b].x() + rects[b].width());
+        if (shortBy <= 0) continue;
+        // A control whose left edge is held by its own column widens; one
+        // standing alone (a button under a frame) moves along.
+        if (tied[b]) {
+          rects[b].setWidth(rects[b].width() + shortBy);
+        } else {
+          rects[b].translate(shortBy, 0);
+        }
         moved = true;
       }
     }
