@@ -86,6 +86,12 @@ int pushButtonTextWidth(const QPushButton* b) {
   return w;
 }
 
+// A label whose text stands at its right edge, next to what it names.
+bool textAtRight(const QWidget* w) {
+  const auto* label = qobject_cast<const QLabel*>(w);
+  return label && (QStyle::visualAlignment(label->layoutDirection(), label->alignment()) & Qt::AlignRight);
+}
+
 // The window or frame size to lay out against, and what grows it.
 QSize clientSize(const QWidget* window) {
   if (const auto* sub = qobject_cast<const QMdiSubWindow*>(window->parentWidget()); sub && sub->widget() == window) {
@@ -129,6 +135,7 @@ std::vector<BoxExtent> fitContainer(QWidget* container) {
   std::vector<QWidget*> controls;
   std::vector<QRect> design;
   std::vector<QSize> need;
+  std::vector<bool> growsLeft;
   std::vector<std::vector<BoxExtent>> inner;
   std::vector<BoxExtent> extents;
   for (QObject* o : container->children()) {
@@ -156,9 +163,10 @@ std::vector<BoxExtent> fitContainer(QWidget* container) {
     controls.push_back(w);
     design.push_back(d);
     need.push_back(n);
+    growsLeft.push_back(textAtRight(w));
     inner.push_back(std::move(held));
   }
-  const std::vector<QRect> rects = fitBoxes(design, need);
+  const std::vector<QRect> rects = fitBoxes(design, need, growsLeft);
   for (std::size_t i = 0; i < controls.size(); ++i) {
     QWidget* w = controls[i];
     w->setGeometry(rects[i]);
@@ -185,6 +193,8 @@ void placeTwips(QWidget* control, int left, int top, int width, int height) {
   control->setProperty(kTwipsProperty, QRect(left, top, width, height));
   control->setGeometry(twipsToPxRect(left, top, width, height));
 }
+
+QRect placedRect(const QWidget* control) { return isPlaced(control) ? designRect(control) : QRect(); }
 
 QSize textNeed(const QWidget* control) {
   if (const auto* box = qobject_cast<const QComboBox*>(control)) return comboNeed(box);
@@ -214,43 +224,107 @@ void fitTwips(QWidget* window) {
   growBy(window, grownClient(fitContainer(window), client) - client);
 }
 
-std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<QSize>& need) {
+std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<QSize>& need,
+                            const std::vector<bool>& growsLeft) {
   const std::size_t n = design.size();
   std::vector<QRect> rects = design;
   for (std::size_t i = 0; i < n && i < need.size(); ++i) rects[i].setSize(design[i].size().expandedTo(need[i]));
-  // A neighbour starts to the right of (below) a control in the design and
-  // shares rows (columns) with it now; it is pushed by the overlap. Where
-  // the two overlapped in the design already (a label running under its
-  // list), only the control's text counts. Visiting in design order lets a
-  // push run along the chain.
-  auto pushAlong = [&](bool horizontal) {
+  const auto text = [&](std::size_t i) { return i < need.size() ? need[i] : QSize(); };
+  const auto sharesRows = [](const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); };
+  const auto sharesColumns = [](const QRect& a, const QRect& b) { return a.left() <= b.right() && b.left() <= a.right(); };
+
+  // A control whose text stands at its right edge grows to the left first,
+  // as far as its left neighbour's design edge or the window's own margin
+  // (the design's leftmost control) lets it; the rest of its growth goes to
+  // the right.
+  int margin = 0;
+  for (std::size_t i = 0; i < n; ++i) margin = i == 0 ? design[i].x() : std::min(margin, design[i].x());
+  for (std::size_t i = 0; i < n && i < growsLeft.size(); ++i) {
+    const int extra = rects[i].width() - design[i].width();
+    if (!growsLeft[i] || extra <= 0) continue;
+    int floor = margin;
+    for (std::size_t a = 0; a < n; ++a) {
+      if (a == i || design[a].x() >= design[i].x() || !sharesRows(rects[a], rects[i])) continue;
+      floor = std::max(floor, std::min(design[i].x(), design[a].x() + design[a].width()));
+    }
+    rects[i].moveLeft(design[i].x() - std::min(extra, std::max(0, design[i].x() - floor)));
+  }
+
+  // The design's columns: controls that share their left edge, and controls
+  // that share their right edge.
+  std::vector<std::vector<std::size_t>> lefts;
+  std::vector<std::vector<std::size_t>> rights;
+  const auto group = [&](std::vector<std::vector<std::size_t>>& groups, auto edge) {
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return horizontal ? design[a].left() < design[b].left() : design[a].top() < design[b].top();
-    });
-    for (std::size_t bi : order) {
-      int shift = 0;
-      QRect& b = rects[bi];
-      for (std::size_t ai : order) {
-        if (ai == bi) continue;
-        const QRect& a = rects[ai];
-        const QSize text = ai < need.size() ? need[ai] : QSize();
-        if (horizontal) {
-          if (design[ai].x() >= design[bi].x() || a.top() > b.bottom() || b.top() > a.bottom()) continue;
-          const bool overlapped = design[ai].x() + design[ai].width() > design[bi].x();
-          shift = std::max(shift, a.x() + (overlapped ? text.width() : a.width()) - b.x());
-        } else {
-          if (design[ai].y() >= design[bi].y() || a.left() > b.right() || b.left() > a.right()) continue;
-          const bool overlapped = design[ai].y() + design[ai].height() > design[bi].y();
-          shift = std::max(shift, a.y() + (overlapped ? text.height() : a.height()) - b.y());
-        }
-      }
-      if (shift > 0) b.translate(horizontal ? shift : 0, horizontal ? 0 : shift);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return edge(a) < edge(b); });
+    for (std::size_t i : order) {
+      if (groups.empty() || edge(groups.back().front()) != edge(i)) groups.emplace_back();
+      groups.back().push_back(i);
     }
   };
-  pushAlong(true);
-  pushAlong(false);
+  group(lefts, [&](std::size_t i) { return design[i].x(); });
+  group(rights, [&](std::size_t i) { return design[i].x() + design[i].width(); });
+  std::vector<bool> tied(n, false);
+  for (const std::vector<std::size_t>& column : lefts) {
+    for (std::size_t i : column) tied[i] = column.size() > 1;
+  }
+
+  // A control that now reaches into a neighbour that started to its right
+  // in the design pushes that neighbour by the overlap, and the neighbour's
+  // whole column with it; a column of right edges follows its member that
+  // reaches furthest. Where two controls overlapped in the design already
+  // (a label running under its list), only the text counts. Columns are
+  // visited in design order, so a push runs along the row; a column that
+  // lines up again may push once more, so this repeats until nothing moves.
+  for (std::size_t round = 0; round <= n; ++round) {
+    bool moved = false;
+    for (const std::vector<std::size_t>& column : lefts) {
+      int shift = 0;
+      for (std::size_t b : column) {
+        for (std::size_t a = 0; a < n; ++a) {
+          if (design[a].x() >= design[b].x() || !sharesRows(rects[a], rects[b])) continue;
+          const bool overlapped = design[a].x() + design[a].width() > design[b].x();
+          shift = std::max(shift, rects[a].x() + (overlapped ? text(a).width() : rects[a].width()) - rects[b].x());
+        }
+      }
+      if (shift <= 0) continue;
+      for (std::size_t b : column) rects[b].translate(shift, 0);
+      moved = true;
+    }
+    for (const std::vector<std::size_t>& column : rights) {
+      int edge = 0;
+      for (std::size_t b : column) edge = std::max(edge, rects[b].x() + rects[b].width());
+      for (std::size_t b : column) {
+        const int shortBy = edge - (rects[b].x() + rects[b].width());
+        if (shortBy <= 0) continue;
+        // A control whose left edge is held by its own column widens; one
+        // standing alone (a button under a frame) moves along.
+        if (tied[b]) {
+          rects[b].setWidth(rects[b].width() + shortBy);
+        } else {
+          rects[b].translate(shortBy, 0);
+        }
+        moved = true;
+      }
+    }
+    if (!moved) break;
+  }
+
+  // Below a control that grew taller, a neighbour that shares its columns
+  // is pushed down by the overlap, in design order, along the column.
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return design[a].y() < design[b].y(); });
+  for (std::size_t b : order) {
+    int shift = 0;
+    for (std::size_t a : order) {
+      if (design[a].y() >= design[b].y() || !sharesColumns(rects[a], rects[b])) continue;
+      const bool overlapped = design[a].y() + design[a].height() > design[b].y();
+      shift = std::max(shift, rects[a].y() + (overlapped ? text(a).height() : rects[a].height()) - rects[b].y());
+    }
+    if (shift > 0) rects[b].translate(0, shift);
+  }
   return rects;
 }
 

@@ -7,9 +7,11 @@
 // rectangle; one whose own text does not fit (a label, check box, option
 // button, push button, frame title, or a list's longest entry) is widened
 // by the missing amount, and heightened too where it shows one line;
-// nothing becomes smaller than its rectangle. A control that now reaches
-// into its right or lower neighbour pushes that neighbour away by the
-// overlap, and so on along the row or column. A frame holding placed
+// nothing becomes smaller than its rectangle. A right-aligned label grows to
+// the left where there is room. A control that now reaches into its right or
+// lower neighbour pushes that neighbour away by the overlap, and so on along
+// the row or column; controls lined up on one left (or right) edge in the
+// design stay lined up. A frame holding placed
 // controls is laid out first, as a window of its own. The window keeps its
 // size unless a control now reaches past its edge; it then grows so that
 // the controls keep the margin the outermost one had in the design. fitTwips()
@@ -29,6 +31,10 @@ QRect twipsToPxRect(int left, int top, int width, int height);
 // the rectangle for fitTwips().
 void placeTwips(QWidget* control, int left, int top, int width, int height);
 
+// The design rectangle in pixels that placeTwips() gave `control`; a null
+// rectangle for a control it did not place.
+QRect placedRect(const QWidget* control);
+
 // Lays out every control placed inside `window` for its current texts and
 // font, and grows the window (its frame, where it sits in a child-window
 // frame) where the controls no longer fit.
@@ -41,8 +47,13 @@ QSize textNeed(const QWidget* control);
 // The geometry behind fitTwips(), without widgets.
 //
 // The rectangles of controls after growing each from its `design` to at
-// least its `need` and pushing its neighbours.
-std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<QSize>& need);
+// least its `need` and pushing its neighbours. A control marked in
+// `growsLeft` (a right-aligned label) takes its growth on the left first,
+// where the design leaves room. Controls that share a left edge in the
+// design keep sharing it (a pushed column moves as one), and so do controls
+// that share a right edge.
+std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<QSize>& need,
+                            const std::vector<bool>& growsLeft = {});
 
 // A control as it was designed and as it is now, in its window's
 // coordinates; `counts` when it can make the window grow (it is shown and

@@ -131,10 +131,9 @@ void ChannelForm::load() {
     if (QMdiArea* area = f->mdiArea()) {
       connect(area, &QMdiArea::subWindowActivated, this, &ChannelForm::onSubWindowActivated);
     }
-    const int height = platform::twipsToPx(0.95 * app().clientHeightTwips());
     const int border = 2 * f->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, f);
     const int width = gridFullWidthPx_ + platform::twipsToPx(300) + border;
-    f->resize(width, std::max(height, 0));
+    f->resize(width, app().channelWindowHeight());
     f->move(0, 0);
   }
   RefreshChannel();

@@ -76,7 +76,13 @@ void frmClone::showEvent(QShowEvent* event) {
 }
 
 void frmClone::setProgress(int value) { prgPercent->setValue(value); }
-void frmClone::setLabel(const std::string& text) { lblPercent->setText(qs(text)); }
+void frmClone::setLabel(const std::string& text) {
+  lblPercent->setText(qs(text));
+  // The progress text changes as the transfer runs; the window makes room
+  // for it where the font needs more than the design gives.
+  const QSize need = platform::textNeed(lblPercent);
+  if (need.width() > lblPercent->width() || need.height() > lblPercent->height()) platform::fitTwips(this);
+}
 void frmClone::setBeginEnabled(bool enabled) { CmdBegin->setEnabled(enabled); }
 
 void frmClone::portError(const std::string& description) {

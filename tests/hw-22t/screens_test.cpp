@@ -1,10 +1,15 @@
-// Every window can be reached on common screens: the child windows lie in
-// the client area or the area scrolls to each of their controls; the modal
-// windows lie on the screen.
+// Every window can be reached on common screens under the fonts desktops
+// hand the program: the child windows lie in the client area or the area
+// scrolls to each of their controls, the modal windows lie on the screen, no
+// text is cut and the designs' columns stay lined up.
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "hw-22t/core/ui/ini_settings.h"
@@ -20,27 +25,98 @@
 
 namespace {
 
-TEST(Screens, EveryWindowIsWithinReach) {
-  const QSize screen = testsupport::requestedScreen();
-  ASSERT_FALSE(screen.isEmpty()) << "run through CTest, which sets the screen size";
-  ASSERT_EQ(QGuiApplication::primaryScreen()->size(), screen);
+// HW-22T as it starts in `language` (0 English, 1 Chinese), with a
+// simulated radio on its port.
+struct Program {
+  explicit Program(int language) {
+    auto settings = std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
+    settings->write("Language", std::to_string(language));
+    hw::WindowFactories windows = hw::editorWindows();
+    windows.clone = hw::cloneRunner(services);
+    windows.testMode = hw::testModeRunner(services);
+    main = std::make_unique<hw::MDIForm1>(windows, std::move(settings));
+    main->startUp();
+    QApplication::processEvents();
+  }
+  hw::ChannelForm& grid() { return static_cast<hw::ChannelForm&>(main->channelWindow()); }
 
   QTemporaryDir dir;
   platform::RecordingMessages messages;
   platform::VirtualClock clock;
   hw22sim::RadioCore radio;
   hw22sim::SimLine line{clock, radio};
-  hw::LinkServices services{[&line] { return line.makePort(); }, &clock};
-  hw::WindowFactories windows = hw::editorWindows();
-  windows.clone = hw::cloneRunner(services);
-  windows.testMode = hw::testModeRunner(services);
-  hw::MDIForm1 main(windows, std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini"))));
-  main.startUp();
-  QApplication::processEvents();
+  hw::LinkServices services{[this] { return line.makePort(); }, &clock};
+  std::unique_ptr<hw::MDIForm1> main;
+};
+
+// The main window opens at its own size unless the channel window needs
+// more; then it is just as wide as that needs, centred within the screen.
+// The channel window stands whole in the client area, title-bar buttons and
+// the grid's scroll bar with it; its height is 95 % of the client's. Where
+// the grid is held narrower than its columns, it scrolls sideways: the arrow
+// keys bring the last column into view. Answers whether the grid was held.
+bool checkChannelWindow(Program& p) {
+  const QSize screen = QGuiApplication::primaryScreen()->size();
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  hw::MDIForm1& main = *p.main;
   QMdiArea* area = main.mdiArea();
+  hw::ChannelForm& grid = p.grid();
+  QMdiSubWindow* channel = grid.frame();
+  EXPECT_NE(channel, nullptr);
+  if (!channel) return false;
+
+  const int ownWidth = std::min(static_cast<int>(screen.height() * 0.75) / 2 * 3, available.width());
+  const QRect outer = main.frameGeometry();
+  const QRect view = area->viewport()->rect();
+  EXPECT_GE(outer.width(), ownWidth);
+  if (outer.width() > ownWidth) {
+    EXPECT_EQ(channel->width(), view.width());
+    EXPECT_TRUE(available.contains(outer));
+    EXPECT_LE(std::abs(outer.x() + outer.width() / 2 - (available.x() + available.width() / 2)), 1);
+  }
+  EXPECT_TRUE(view.contains(channel->geometry())) << channel->width() << "x" << channel->height() << " in "
+                                                  << view.width() << "x" << view.height();
+  EXPECT_LE(std::abs(channel->height() - 0.95 * area->height()), 1.0) << channel->height() << " of " << area->height();
+  QTableWidget* table = grid.ChannelGrid;
+  EXPECT_TRUE(grid.rect().contains(table->geometry()));
+  QScrollBar* bar = table->verticalScrollBar();
+  EXPECT_TRUE(bar->isVisibleTo(&grid));
+  EXPECT_TRUE(view.contains(QRect(bar->mapTo(area->viewport(), QPoint(0, 0)), bar->size())));
+  for (int c = 0; c < table->columnCount(); ++c) {
+    const QString title = table->horizontalHeaderItem(c)->text();
+    EXPECT_LE(table->fontMetrics().horizontalAdvance(title), table->columnWidth(c)) << title.toStdString();
+  }
+
+  const bool held = table->viewport()->width() < table->horizontalHeader()->length();
+  if (held) {
+    EXPECT_TRUE(table->horizontalScrollBar()->isVisibleTo(&grid));
+    table->setFocus();
+    for (int c = 1; c < table->columnCount() - 1; ++c) QTest::keyClick(table, Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_EQ(table->currentColumn(), table->columnCount() - 1);
+    EXPECT_TRUE(table->viewport()->rect().contains(table->visualItemRect(table->currentItem())));
+    EXPECT_GT(table->horizontalScrollBar()->value(), 0);
+  }
+  return held;
+}
+
+class Screens : public ::testing::TestWithParam<std::tuple<testsupport::DesktopFont, int>> {};
+
+TEST_P(Screens, EveryWindowIsWithinReachAndShowsItsTexts) {
+  const QSize screen = testsupport::requestedScreen();
+  ASSERT_FALSE(screen.isEmpty()) << "run through CTest, which sets the screen size";
+  ASSERT_EQ(QGuiApplication::primaryScreen()->size(), screen);
+  const auto& [desktopFont, language] = GetParam();
+  const testsupport::ScopedDesktopFont font(desktopFont);
+  ASSERT_EQ(font.missing(), "");
+
+  Program p(language);
+  hw::MDIForm1& main = *p.main;
+  QMdiArea* area = main.mdiArea();
+  hw::ChannelForm& grid = p.grid();
+  checkChannelWindow(p);
 
   // The child windows, all open at once as the user may have them.
-  auto& grid = static_cast<hw::ChannelForm&>(main.channelWindow());
   main.ToolClick(QStringLiteral("miFunctionSet"));
   main.ToolClick(QStringLiteral("miBatchEdit"));
   QTest::mousePress(grid.Command1, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -55,8 +131,11 @@ TEST(Screens, EveryWindowIsWithinReach) {
       {"memory map", main.host().window(QStringLiteral("frmMemoryMap"))->frame()},
   };
   for (const auto& c : children) {
-    ASSERT_NE(c.frame, nullptr) << c.name;
-    EXPECT_EQ(testsupport::outOfReach(area, c.frame), "") << c.name;
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.frame, nullptr);
+    EXPECT_EQ(testsupport::outOfReach(area, c.frame), "");
+    EXPECT_EQ(testsupport::cutText(c.frame->widget()), "");
+    EXPECT_EQ(testsupport::brokenColumn(c.frame->widget()), "");
   }
 
   // The modal windows, each closed by its close box once it is shown.
@@ -73,7 +152,10 @@ TEST(Screens, EveryWindowIsWithinReach) {
     QString seen;
     hwtest::whenModal([&](QWidget* w) {
       seen = w->metaObject()->className();
-      EXPECT_TRUE(desktop.contains(w->frameGeometry())) << seen.toStdString();
+      SCOPED_TRACE(seen.toStdString());
+      EXPECT_TRUE(desktop.contains(w->frameGeometry()));
+      EXPECT_EQ(testsupport::cutText(w), "");
+      EXPECT_EQ(testsupport::brokenColumn(w), "");
       w->close();
     });
     open();
@@ -81,5 +163,22 @@ TEST(Screens, EveryWindowIsWithinReach) {
   }
   hwtest::cancelModalWatchers();
 }
+
+TEST(HeldChannelWindow, AScreenTooNarrowForTheChannelWindowHoldsItToTheClientAndItsGridScrolls) {
+  ASSERT_FALSE(testsupport::requestedScreen().isEmpty()) << "run through CTest, which sets the screen size";
+  const testsupport::ScopedDesktopFont font({"very large", QStringLiteral("DejaVu Sans"), 20});
+  ASSERT_EQ(font.missing(), "");
+  Program p(0);
+  EXPECT_EQ(p.main->frameGeometry().width(), QGuiApplication::primaryScreen()->availableGeometry().width());
+  EXPECT_TRUE(checkChannelWindow(p));
+}
+
+std::string settingName(const ::testing::TestParamInfo<Screens::ParamType>& info) {
+  return testsupport::testName(std::get<0>(info.param)) + (std::get<1>(info.param) == 1 ? "_Chinese" : "_English");
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopFonts, Screens,
+                         ::testing::Combine(::testing::ValuesIn(testsupport::desktopFonts()), ::testing::Values(0, 1)),
+                         settingName);
 
 }  // namespace

@@ -1,5 +1,7 @@
-// Every window the menus open can be reached on common screens: it lies in
-// the client area, or the area scrolls to each of its controls.
+// Every window the menus open can be reached on common screens under the
+// fonts desktops hand the program: it lies in the client area, or the area
+// scrolls to each of its controls; no text is cut and the designs' columns
+// stay lined up.
 #include <QApplication>
 #include <QScreen>
 #include <gtest/gtest.h>
@@ -15,10 +17,14 @@ namespace {
 
 namespace kinds = lk5::kinds;
 
-TEST(Screens, EveryMenuWindowIsWithinReach) {
+class Screens : public ::testing::TestWithParam<testsupport::DesktopFont> {};
+
+TEST_P(Screens, EveryMenuWindowIsWithinReachAndShowsItsTexts) {
   const QSize screen = testsupport::requestedScreen();
   ASSERT_FALSE(screen.isEmpty()) << "run through CTest, which sets the screen size";
   ASSERT_EQ(QGuiApplication::primaryScreen()->size(), screen);
+  const testsupport::ScopedDesktopFont font(GetParam());
+  ASSERT_EQ(font.missing(), "");
 
   const struct {
     const char* command;
@@ -45,10 +51,15 @@ TEST(Screens, EveryMenuWindowIsWithinReach) {
       platform::ChildWindow* window = main.host().window(c.kind);
       ASSERT_NE(window, nullptr);
       EXPECT_EQ(testsupport::outOfReach(main.findChild<QMdiArea*>(), window->frame()), "");
+      EXPECT_EQ(testsupport::cutText(window), "");
+      EXPECT_EQ(testsupport::brokenColumn(window), "");
       // Every frame carries the program's icon, not the toolkit's.
       EXPECT_TRUE(window->frame()->testAttribute(Qt::WA_SetWindowIcon));
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(DesktopFonts, Screens, ::testing::ValuesIn(testsupport::desktopFonts()),
+                         [](const auto& p) { return testsupport::testName(p.param); });
 
 }  // namespace

@@ -38,7 +38,7 @@ struct Row : ::testing::Test {
     placeTwips(label, 120, 120, 900, 255);
     placeTwips(next, 1080, 120, 600, 375);
     placeTwips(last, 1740, 120, 900, 285);
-    placeTwips(below, 120, 600, 900, 285);
+    placeTwips(below, 120, 600, 600, 285);
   }
 };
 
@@ -63,7 +63,7 @@ TEST_F(Row, ALongCaptionGrowsAndPushesItsRowAlongButNothingElse) {
   ASSERT_GT(shiftLast, 0);
   EXPECT_EQ(next->x(), twipsToPx(1080) + shift);
   EXPECT_EQ(last->x(), twipsToPx(1740) + shiftLast);
-  EXPECT_EQ(below->geometry(), twipsToPxRect(120, 600, 900, 285));
+  EXPECT_EQ(below->geometry(), twipsToPxRect(120, 600, 600, 285));
   // The window grows only as far as the last control keeps its margin.
   EXPECT_EQ(window.width(), last->x() + last->width() + twipsToPx(3000) - twipsToPx(1740 + 900));
   EXPECT_EQ(window.height(), twipsToPx(1500));
@@ -183,6 +183,65 @@ TEST(TwipsLayout, AChildWindowFrameGrowsByWhatItsControlsMiss) {
   EXPECT_EQ(sub->size(), before + QSize(missing, 0));
   QTest::qWait(0);
   EXPECT_GE(content->width(), label->x() + label->width());
+}
+
+}  // namespace
+
+namespace {
+
+// The geometry alone, in pixels: each case lays out a small design and names
+// the rectangles it must come to.
+TEST(FitBoxes, ColumnsStayLinedUpAndRightAlignedLabelsGrowLeft) {
+  struct Case {
+    const char* name;
+    std::vector<QRect> design;
+    std::vector<QSize> need;
+    std::vector<bool> growsLeft;
+    std::vector<QRect> expected;
+  };
+  const Case cases[] = {
+      {"a pushed list takes the lists below it along",
+       {{0, 0, 100, 20}, {110, 0, 50, 20}, {0, 40, 100, 20}, {110, 40, 50, 20}, {170, 40, 30, 20}},
+       {{130, 20}, {}, {}, {}, {}},
+       {},
+       {{0, 0, 130, 20}, {130, 0, 50, 20}, {0, 40, 130, 20}, {130, 40, 50, 20}, {180, 40, 30, 20}}},
+      {"a control ending on a grown one's right edge moves along with it",
+       {{0, 0, 100, 20}, {20, 40, 80, 20}, {110, 0, 50, 20}, {110, 40, 50, 20}},
+       {{130, 20}, {}, {}, {}},
+       {},
+       {{0, 0, 130, 20}, {50, 40, 80, 20}, {130, 0, 50, 20}, {130, 40, 50, 20}}},
+      {"one whose left edge its own column holds widens instead",
+       {{0, 0, 100, 20}, {20, 40, 80, 20}, {20, 80, 50, 20}},
+       {{130, 20}, {}, {}},
+       {},
+       {{0, 0, 130, 20}, {20, 40, 110, 20}, {20, 80, 50, 20}}},
+      {"a right-aligned label grows into the room on its left",
+       {{0, 40, 100, 20}, {50, 0, 50, 20}, {110, 0, 50, 20}},
+       {{}, {80, 20}, {}},
+       {false, true, false},
+       {{0, 40, 100, 20}, {20, 0, 80, 20}, {110, 0, 50, 20}}},
+      {"it stops at its left neighbour and grows right by the rest",
+       {{0, 0, 40, 20}, {50, 0, 50, 20}, {110, 0, 50, 20}, {110, 40, 50, 20}},
+       {{}, {80, 20}, {}, {}},
+       {false, true, false, false},
+       {{0, 0, 40, 20}, {40, 0, 80, 20}, {120, 0, 50, 20}, {120, 40, 50, 20}}},
+      {"at the window's margin it grows right like any label",
+       {{10, 0, 90, 20}, {110, 0, 50, 20}},
+       {{120, 20}, {}},
+       {true, false},
+       {{10, 0, 120, 20}, {130, 0, 50, 20}}},
+      {"a taller control pushes only what stands below it",
+       {{0, 0, 100, 20}, {0, 30, 100, 20}, {120, 30, 100, 20}},
+       {{0, 40}, {}, {}},
+       {},
+       {{0, 0, 100, 40}, {0, 40, 100, 20}, {120, 30, 100, 20}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<QRect> got = platform::fitBoxes(c.design, c.need, c.growsLeft);
+    ASSERT_EQ(got.size(), c.expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], c.expected[i]) << "box " << i;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #pragma once
-// Checks that a child window can be used on the screen the test runs on.
+// Checks that a window can be used on the screen and under the desktop font
+// the test runs with.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QFont>
 #include <QSize>
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -17,5 +20,44 @@ QSize requestedScreen();
 // title bar and each of its visible named controls into view; otherwise a
 // description of what lies out of reach.
 std::string outOfReach(QMdiArea* area, QMdiSubWindow* frame);
+
+// Empty when every shown label, button, check box, option button, list and
+// frame title inside `window` is large enough for its text and lies inside
+// its parent; otherwise the first control that cuts its text.
+std::string cutText(QWidget* window);
+
+// Empty when the controls of `window` that share a left edge in their
+// design (a right-aligned label aside, which grows to the left) still share
+// it, and those that share a right edge still share that; otherwise the
+// first column that came apart.
+std::string brokenColumn(QWidget* window);
+
+// An application font as a desktop hands it to the programs.
+struct DesktopFont {
+  const char* name;
+  QString family;  // empty: no desktop font, the toolkit's own default
+  int points;
+};
+// KDE's, GNOME's and plain X sessions' fonts, and the programs' fallback.
+std::vector<DesktopFont> desktopFonts();
+// The font's name as a test name takes it ("X small" gives "X_small").
+std::string testName(const DesktopFont& font);
+
+// Sets `font` as the application font, with the CJK fallbacks the programs
+// add at start-up, for the life of the object; the font before it comes back
+// at the end.
+class ScopedDesktopFont {
+ public:
+  explicit ScopedDesktopFont(const DesktopFont& font);
+  ~ScopedDesktopFont();
+  ScopedDesktopFont(const ScopedDesktopFont&) = delete;
+  ScopedDesktopFont& operator=(const ScopedDesktopFont&) = delete;
+  // Empty when the family is installed; otherwise what is missing.
+  std::string missing() const { return missing_; }
+
+ private:
+  QFont before_;
+  std::string missing_;
+};
 
 }  // namespace testsupport

@@ -4,11 +4,13 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <algorithm>
 
 #include "hw-22t/core/string_table.h"
 #include "hw-22t/core/ui/program_icon.h"
 #include "hw-22t/core/ui/tool_layer.h"
 #include "platform/desktop.h"
+#include "platform/twips.h"
 #include "platform/window_host.h"
 
 namespace hw {
@@ -28,6 +30,8 @@ std::optional<QString> QtFileDialogs::saveFile(QWidget* owner, const QString& fi
 void HwApp::setProgramMark(const QString& key, bool checked) { tools().setChecked(kProgramBand, key, checked); }
 
 bool HwApp::programMark(const QString& key) { return tools().isChecked(kProgramBand, key); }
+
+int HwApp::channelWindowHeight() const { return std::max(platform::twipsToPx(0.95 * clientHeightTwips()), 0); }
 
 QString HwApp::resText(int n) const { return QString::fromStdString(ResText(n, core.LangCode)); }
 

@@ -70,6 +70,8 @@ class HwApp {
   virtual QWidget* mainWidget() = 0;
   // The main window's client height (ScaleHeight) in twips.
   virtual int clientHeightTwips() const = 0;
+  // The channel window's outer height in pixels: 95 % of the client height.
+  int channelWindowHeight() const;
 
   // The channel window; the first call loads it (it then shows itself).
   virtual ChannelWindowBase& channelWindow() = 0;

@@ -5,7 +5,9 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
@@ -15,6 +17,7 @@
 #include <utility>
 
 #include "hw-22t/core/hidden_band.h"
+#include "hw-22t/core/main_size.h"
 #include "hw-22t/core/string_table.h"
 #include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/ui/frm_about.h"
@@ -216,6 +219,7 @@ void MDIForm1::startUp() {
   ResetMemory(core);
   TakeSnapshot(core);
   channelWindow().RefreshChannel();
+  fitChannelWindow();
   setProgramMark(kChannelToolKey, true);
   tools_->setVisible(kSetupBand, QStringLiteral("miTestMode"), false);
   tools_->setVisible(kSetupBand, QStringLiteral("miSeparator"), false);
@@ -239,12 +243,35 @@ void MDIForm1::placeOnScreen() {
   move(whole.x() + (whole.width() - outer.width()) / 2, whole.y() + (whole.height() - outer.height()) / 2);
 }
 
+void MDIForm1::fitChannelWindow() {
+  QMdiSubWindow* frame = channel_ ? channel_->frame() : nullptr;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!frame || !screen) return;
+  QLayout* bars = layout();
+  if (bars) bars->activate();
+  const auto rect = [](const QRect& r) { return ScreenRect{r.x(), r.y(), r.width(), r.height()}; };
+  const QRect outer = frameGeometry();
+  const MainFit fit = FitMainToChild(rect(screen->geometry()), rect(screen->availableGeometry()), rect(outer),
+                                     area_->maximumViewportSize().width(), frame->width());
+  if (fit.outer.width != outer.width()) {
+    resize(width() + fit.outer.width - outer.width(), height());
+    move(fit.outer.x, fit.outer.y);
+    if (bars) bars->activate();
+  }
+  // The bars have their texts by now; the height follows the client area
+  // they leave.
+  frame->resize(fit.childWidth, channelWindowHeight());
+}
+
 int MDIForm1::clientHeightTwips() const {
   return static_cast<int>(std::lround(area_->height() * 1440.0 / platform::logicalDpi()));
 }
 
 ChannelWindowBase& MDIForm1::channelWindow() {
   if (!channel_) {
+    // The channel window takes its height from the client area: the menu,
+    // tool and status bars are laid out first, with their texts.
+    if (QLayout* bars = layout()) bars->activate();
     ChannelWindowBase* w = windows_.channel(*this);
     if (!w) qFatal("MDIForm1: the channel window could not be made");
     channel_ = w;

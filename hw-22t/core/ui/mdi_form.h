@@ -106,6 +106,10 @@ class MDIForm1 : public QMainWindow, public HwApp, private BandListHost {
   void buildStatusBar();
   void updateClock();
   void placeOnScreen();
+  // Widens the window where the channel window would not fit its client
+  // area, or holds the channel window to the client width where the screen
+  // is too narrow for that.
+  void fitChannelWindow();
   void exitProgram();
 
   WindowFactories windows_;  // first: checked before the rest is built
