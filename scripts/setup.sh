@@ -11,7 +11,13 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# A locale with a decimal comma, for the tests that check number texts do not
+# follow the system's locale.
+comma_locale() {
+  locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && return 0
+  [ "$(id -u)" -eq 0 ] && localedef -i de_DE -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1 || true
+}
+if [ ${#missing[@]} -eq 0 ]; then comma_locale; exit 0; fi
 
 if [ "$(id -u)" -eq 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
@@ -22,3 +28,4 @@ else
   echo "  sudo apt-get install -y ${missing[*]}"
   exit 1
 fi
+comma_locale
