@@ -380,9 +380,13 @@ TEST_F(MainFixture, AboutBoxTakesTheFocusAndClosesOnEnterAndEsc) {
   auto* w = dynamic_cast<lk5::FrmAbout*>(main.host().window(kinds::About));
   typeKey(Qt::Key_Tab);
   ASSERT_TRUE(w->cmdSysInfo->hasFocus());
+  EXPECT_FALSE(w->cmdOK->isDefault());  // the focused button alone is framed
   typeKey(Qt::Key_Return);
   EXPECT_EQ(messages.shown.size(), 1u);  // no system tool here
   EXPECT_TRUE(main.host().isOpen(kinds::About));
+  w->cmdOK->setFocus(Qt::BacktabFocusReason);
+  EXPECT_TRUE(w->cmdOK->isDefault());
+  w->cmdSysInfo->setFocus(Qt::TabFocusReason);
   typeKey(Qt::Key_Escape);
   EXPECT_FALSE(main.host().isOpen(kinds::About));
 }
