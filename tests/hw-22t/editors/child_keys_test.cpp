@@ -1,5 +1,6 @@
 // Keys and the wheel in the child windows, as a Windows user gives them:
 // access keys, Ctrl+F4, Ctrl+Tab, and the wheel over lists.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -160,6 +162,29 @@ TEST_F(ChildKeys, WheelChangesOnlyAFocusedList) {
   list->setFocus();
   testsupport::turnWheel(list, -1);
   EXPECT_EQ(list->currentIndex(), shown + 1);
+}
+
+// What scrolls keeps scrolling by the wheel: the grid, and an open list's
+// popup, whose list keeps its choice.
+TEST_F(ChildKeys, WheelScrollsTheGridAndAnOpenPopup) {
+  QScrollBar* rows = channel->ChannelGrid->verticalScrollBar();
+  const int top = rows->value();
+  testsupport::turnWheel(channel->ChannelGrid->viewport(), -1);
+  EXPECT_GT(rows->value(), top);
+
+  enterReceive(1, QStringLiteral("146.52"));
+  clickCell(1, 3);
+  QComboBox* tones = channel->CboChannel[0];
+  ASSERT_FALSE(tones->isHidden());
+  const int chosen = tones->currentIndex();
+  tones->showPopup();
+  settle();
+  QAbstractItemView* view = tones->view();
+  const int shown = view->verticalScrollBar()->value();
+  testsupport::turnWheel(view->viewport(), -1);
+  EXPECT_GT(view->verticalScrollBar()->value(), shown);
+  EXPECT_EQ(tones->currentIndex(), chosen);
+  tones->hidePopup();
 }
 
 }  // namespace
