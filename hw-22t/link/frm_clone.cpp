@@ -31,6 +31,7 @@ frmClone::frmClone(HwApp& app, const LinkServices& services, QWidget* owner)
     : QDialog(owner, fixedDialogFlags()), app_(app) {
   setObjectName(QStringLiteral("frmClone"));
   setModal(true);
+  clearDialogIcon(this);
 
   lblPercent = platform::named<QLabel>(this, "lblPercent");
   platform::placeTwips(lblPercent, 1080, 120, 2655, 240);
@@ -41,10 +42,8 @@ frmClone::frmClone(HwApp& app, const LinkServices& services, QWidget* owner)
   prgPercent->setMinimum(0);
   CmdBegin = platform::named<QPushButton>(this, "CmdBegin");
   platform::placeTwips(CmdBegin, 960, 1200, 1095, 375);
-  CmdBegin->setDefault(true);
   CmdCancel = platform::named<QPushButton>(this, "CmdCancel");
   platform::placeTwips(CmdCancel, 2520, 1200, 1095, 375);
-  CmdCancel->setAutoDefault(false);
   // 4680 twips wide and 2200 high outside; the client area is what remains
   // inside the frame and the caption.
   setFixedSize(platform::twipsToPx(4590), platform::twipsToPx(1815));

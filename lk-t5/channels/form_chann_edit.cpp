@@ -321,7 +321,6 @@ bool FormChannEdit::eventFilter(QObject* watched, QEvent* event) {
     // The lists' text lines take no typing.
     return true;
   }
-  if (event->type() == QEvent::Wheel && qobject_cast<QComboBox*>(watched)) return true;
   if (event->type() == QEvent::FocusOut) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;

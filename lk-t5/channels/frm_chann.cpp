@@ -403,8 +403,6 @@ bool FrmChann::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (watched == Combo_edit && event->type() == QEvent::FocusIn) model_->comboGotFocus();
-    // The wheel would change the choice behind the user's back.
-    if (event->type() == QEvent::Wheel) return true;
   }
   return platform::ChildWindow::eventFilter(watched, event);
 }

@@ -48,8 +48,10 @@ FrmAbout::FrmAbout(AppContext& ctx) : ctx_(ctx) {
   cmdSysInfo->setFont(small);
 
   // OK is the box's default button: Enter that no focused button takes, and
-  // Esc from anywhere in the box, press it (keyPressEvent).
+  // Esc from anywhere in the box, press it (keyPressEvent). While System Info
+  // has the focus Enter presses that one, and OK is not drawn as the default.
   cmdOK->setDefault(true);
+  cmdSysInfo->installEventFilter(this);
   setFocusPolicy(Qt::StrongFocus);
   connect(cmdOK, &QPushButton::clicked, this, &FrmAbout::closeWindow);
   connect(cmdSysInfo, &QPushButton::clicked, this, &FrmAbout::StartSysInfo);
@@ -88,6 +90,13 @@ void FrmAbout::keyPressEvent(QKeyEvent* event) {
     return;
   }
   platform::ChildWindow::keyPressEvent(event);
+}
+
+bool FrmAbout::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cmdSysInfo && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    cmdOK->setDefault(event->type() == QEvent::FocusOut);
+  }
+  return platform::ChildWindow::eventFilter(watched, event);
 }
 
 void FrmAbout::StartSysInfo() {

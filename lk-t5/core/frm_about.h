@@ -27,6 +27,7 @@ class FrmAbout : public platform::ChildWindow {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   AppContext& ctx_;

@@ -3,7 +3,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QVBoxLayout>
 
 #include "platform/named_widget.h"
@@ -16,7 +19,8 @@ namespace {
 // arrow or on the track does, Left, Up and PageUp down and Right, Down and
 // PageDown up, as a Windows scroll bar takes them. Home and End do nothing:
 // a jump to 0 or 255 would go to the radio at once. A dragged thumb sets the
-// value, and so sends, only when it is released.
+// value, and so sends, only when it is released. The bar with the focus is
+// framed, as the arrow keys retune the radio on it.
 class PowerBar : public QScrollBar {
  public:
   explicit PowerBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
@@ -25,6 +29,17 @@ class PowerBar : public QScrollBar {
   }
 
  protected:
+  void paintEvent(QPaintEvent* event) override {
+    QScrollBar::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    // Shown however the focus came, by a click as by Tab.
+    frame.state |= QStyle::State_KeyboardFocusChange;
+    frame.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+  }
   void keyPressEvent(QKeyEvent* event) override {
     switch (event->key()) {
       case Qt::Key_Left:

@@ -6,6 +6,9 @@
 namespace hw {
 
 Qt::WindowFlags fixedDialogFlags();
+// A dialog that shows no icon, also in the window manager's title bar and
+// task list; left alone, a dialog shows its owner's.
+void clearDialogIcon(QWidget* dialog);
 // Centres a window on the screen its owner (or the primary screen) is on.
 void centreOnScreen(QWidget* window);
 

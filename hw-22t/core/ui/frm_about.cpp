@@ -34,7 +34,6 @@ frmAbout::frmAbout(HwApp& app, QWidget* owner) : QDialog(owner, fixedDialogFlags
 
   CmdClose = new QPushButton(app.resText(kText1156Ok), this);
   CmdClose->setObjectName(QStringLiteral("CmdClose"));
-  CmdClose->setDefault(true);
   CmdClose->setMinimumWidth(90);
   connect(CmdClose, &QPushButton::clicked, this, &QDialog::accept);
 

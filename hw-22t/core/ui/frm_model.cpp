@@ -42,7 +42,6 @@ frmModel::frmModel(HwApp& app, QWidget* owner) : QDialog(owner, fixedDialogFlags
     button->setMinimumWidth(90);
     Command1[static_cast<size_t>(i)] = button;
   }
-  Command1[0]->setDefault(true);
   connect(CboModel[0], &QComboBox::activated, this, &frmModel::modelClicked);
   connect(Command1[0], &QPushButton::clicked, this, &frmModel::onOK);
   connect(Command1[1], &QPushButton::clicked, this, &QDialog::reject);

@@ -20,6 +20,7 @@ frmPort::frmPort(HwApp& app, QWidget* owner)
     : QDialog(owner, fixedDialogFlags()), app_(app), group_(new QButtonGroup(this)) {
   setObjectName(QStringLiteral("frmPort"));
   setWindowTitle(app.resText(kText1248CommunicationPort));
+  clearDialogIcon(this);
 
   Frame1 = platform::named<QGroupBox>(this, "Frame1");
   auto* grid = new QGridLayout(Frame1);
@@ -31,7 +32,6 @@ frmPort::frmPort(HwApp& app, QWidget* owner)
   CmdOK->setObjectName(QStringLiteral("CmdOK"));
   CmdCancel = new QPushButton(app.resText(kText1157Cancel), this);
   CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
-  CmdOK->setDefault(true);
   for (QPushButton* b : {CmdOK, CmdCancel}) b->setMinimumWidth(90);
   connect(CmdOK, &QPushButton::clicked, this, &frmPort::onOK);
   connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);

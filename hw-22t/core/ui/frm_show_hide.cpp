@@ -20,6 +20,7 @@ frmShowHide::frmShowHide(HwApp& app, QWidget* owner) : QDialog(owner, fixedDialo
   setObjectName(QStringLiteral("frmShowHide"));
   const LoginTexts texts = LoginBoxTexts(app.core.LangCode);
   setWindowTitle(QString::fromStdString(texts.caption));
+  clearDialogIcon(this);
   invalidText_ = QString::fromStdString(texts.invalid);
 
   lblLabels = new QLabel(QString::fromStdString(texts.label), this);
@@ -38,11 +39,7 @@ frmShowHide::frmShowHide(HwApp& app, QWidget* owner) : QDialog(owner, fixedDialo
   CmdCancel = new QPushButton(QString::fromStdString(texts.cancel), this);
   CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
   // Enter in the text only moves on to OK; Enter on OK then presses it.
-  for (QPushButton* b : {CmdOK, CmdCancel}) {
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    b->setMinimumWidth(90);
-  }
+  for (QPushButton* b : {CmdOK, CmdCancel}) b->setMinimumWidth(90);
   CmdOK->installEventFilter(this);
   connect(txtPassword, &QLineEdit::returnPressed, this, [this] { CmdOK->setFocus(Qt::TabFocusReason); });
   connect(CmdOK, &QPushButton::clicked, this, &frmShowHide::onOK);

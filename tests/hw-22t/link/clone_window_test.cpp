@@ -41,6 +41,13 @@ TEST_F(CloneWindowTest, OpensReadyWithTheStartButtonFocused) {
   EXPECT_EQ(w->prgPercent->maximum(), 131);
   EXPECT_EQ(w->prgPercent->value(), 0);
   EXPECT_TRUE(w->CmdBegin->hasFocus());
+  // Only the focused button is framed; neither is drawn as the default.
+  for (int tab = 0; tab < 2; ++tab) {
+    EXPECT_FALSE(w->CmdBegin->isDefault()) << tab;
+    EXPECT_FALSE(w->CmdCancel->isDefault()) << tab;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_TRUE(w->CmdBegin->hasFocus());
   auto write = openClone(hw::kCloneWrite);
   EXPECT_EQ(write->windowTitle(), QStringLiteral("Write data to radio"));
   EXPECT_EQ(write->CmdBegin->text(), QStringLiteral("Write"));

@@ -1,9 +1,12 @@
 // The port, model, About and print-preview windows as a user drives them.
 #include <QComboBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -11,6 +14,8 @@
 #include "hw-22t/core/ui/frm_model.h"
 #include "hw-22t/core/ui/frm_port.h"
 #include "hw-22t/core/ui/frm_preview.h"
+#include "hw-22t/core/ui/frm_show_hide.h"
+#include "hw-22t/link/frm_clone.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -219,6 +224,66 @@ TEST_F(DialogFixture, InADialogOnlyTheFocusedButtonAnswersEnterAndEscDoesNothing
   });
   EXPECT_TRUE(openAfterKeys);
   EXPECT_FALSE(openAfterCancel);
+}
+
+// No button is drawn as the default, neither when the dialog opens nor as
+// Tab moves through it: Enter presses only the focused button.
+TEST_F(DialogFixture, ModelAndPortDialogsDrawNoDefaultButton) {
+  QStringList drawnDefault;
+  const auto walk = [&drawnDefault](QDialog& d) {
+    QApplication::setActiveWindow(&d);
+    QApplication::processEvents();
+    const QList<QPushButton*> buttons = d.findChildren<QPushButton*>();
+    for (int i = 0; i <= buttons.size() + 2; ++i) {
+      for (QPushButton* b : buttons)
+        if (b->isDefault()) drawnDefault << d.objectName() + " " + b->objectName();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+  };
+  line.present = {1, 2};
+  withModelDialog([&](hw::frmModel& d) { walk(d); });
+  withPortDialog([&](hw::frmPort& d) { walk(d); });
+  EXPECT_TRUE(drawnDefault.isEmpty()) << drawnDefault.join(QStringLiteral(", ")).toStdString();
+}
+
+// A window shows no icon when its own icon, and the one its window-system
+// window carries, are clear pictures.
+bool showsNoIcon(QWidget* w) {
+  QWindow* handle = w->windowHandle();
+  if (!handle) return false;
+  for (const QIcon& icon : {w->windowIcon(), handle->icon()}) {
+    if (icon.isNull()) return false;  // the window manager would put another in
+    for (int size : {16, 32}) {
+      const QImage picture = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+      for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+          if (qAlpha(picture.pixel(x, y)) != 0) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(DialogFixture, CloneWindowPortDialogAndLoginBoxShowNoIcon) {
+  bool port = false;
+  bool login = false;
+  bool about = true;
+  withPortDialog([&](hw::frmPort& d) { port = showsNoIcon(&d); });
+  whenModal([&](QWidget* w) {
+    login = qobject_cast<hw::frmShowHide*>(w) && showsNoIcon(w);
+    w->close();
+  });
+  main->LoginGesture();
+  whenModal([&](QWidget* w) {
+    about = showsNoIcon(w);  // the About box keeps the program's icon
+    w->close();
+  });
+  click("miHelp", "miAbout");
+  hw::frmClone clone(*main, hw::qtLinkServices(), main.get());
+  clone.show();
+  EXPECT_TRUE(port);
+  EXPECT_TRUE(login);
+  EXPECT_TRUE(showsNoIcon(&clone));
+  EXPECT_FALSE(about);
 }
 
 TEST_F(DialogFixture, AboutBoxInBothLanguages) {

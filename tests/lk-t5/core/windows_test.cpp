@@ -407,11 +407,32 @@ TEST_F(MainFixture, AboutBoxTakesTheFocusAndClosesOnEnterAndEsc) {
   auto* w = dynamic_cast<lk5::FrmAbout*>(main.host().window(kinds::About));
   typeKey(Qt::Key_Tab);
   ASSERT_TRUE(w->cmdSysInfo->hasFocus());
+  EXPECT_FALSE(w->cmdOK->isDefault());  // the focused button alone is framed
   typeKey(Qt::Key_Return);
   EXPECT_EQ(messages.shown.size(), 1u);  // no system tool here
   EXPECT_TRUE(main.host().isOpen(kinds::About));
+  w->cmdOK->setFocus(Qt::BacktabFocusReason);
+  EXPECT_TRUE(w->cmdOK->isDefault());
+  w->cmdSysInfo->setFocus(Qt::TabFocusReason);
   typeKey(Qt::Key_Escape);
   EXPECT_FALSE(main.host().isOpen(kinds::About));
+}
+
+// Alt+S presses System Info at once, in both languages; Ctrl+F4 closes the
+// box as its close box does.
+TEST_F(MainFixture, AboutBoxAnswersAltSAndCtrlF4) {
+  QApplication::setActiveWindow(&main);
+  for (const char* language : {"Language_chn", "Language_eng"}) {
+    main.command(language);
+    main.command("Menu_About");
+    ASSERT_NE(main.host().window(kinds::About), nullptr);
+    messages.shown.clear();
+    typeKey(Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(messages.shown.size(), 1u) << language;  // no system tool here
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    typeKey(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_FALSE(main.host().isOpen(kinds::About)) << language;
+  }
 }
 
 TEST_F(MainFixture, AboutWhileOpenOnlyBringsTheBoxToTheFrontWithOKFocused) {

@@ -1,6 +1,8 @@
 // The feature windows driven as a user would: list choices, check boxes,
 // typing and pasting, focus leaving the range texts, activation, language.
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -21,6 +23,7 @@
 #include "lk-t5/features/frm_option.h"
 #include "lk-t5/features/side_key_picture.h"
 #include "platform/message_box.h"
+#include "tests/support/user_input.h"
 
 namespace {
 
@@ -523,6 +526,66 @@ TEST_F(FeatureFixture, SideKeyPictureFollowsTheFocusAmongTheLists) {
   EXPECT_EQ(shown(), 1);
   EXPECT_TRUE(only());
   EXPECT_EQ(lk5::sideKeyPicture(3, Qt::white).size(), QSize(113, 255));
+}
+
+// The wheel over a list without the focus changes nothing, neither the list
+// nor the image; the focused list still steps and stores its choice.
+TEST_F(FeatureFixture, WheelChangesOnlyTheFocusedListOfEachFeatureWindow) {
+  QApplication::setActiveWindow(&main);
+  const auto image = [this] {
+    std::vector<Block> all;
+    for (int b = 0; b < 256; ++b) all.push_back(block(b));
+    return all;
+  };
+  const std::pair<const char*, QString> windows[] = {
+      {"Optional_edit", kinds::Option}, {"Dtmf_edit", kinds::Dtmf}, {"key_edit", kinds::Key}};
+  for (const auto& [command, kind] : windows) {
+    SCOPED_TRACE(command);
+    auto* w = open<platform::ChildWindow>(command, kind);
+    ASSERT_NE(w, nullptr);
+    settle();
+    auto* close = w->findChild<QPushButton*>(QStringLiteral("Command_Close"));
+    ASSERT_NE(close, nullptr);
+    close->setFocus();
+    const std::vector<Block> before = image();
+    QComboBox* stepper = nullptr;
+    for (QComboBox* list : w->findChildren<QComboBox*>()) {
+      if (!list->isVisible()) continue;
+      const int shown = list->currentIndex();
+      testsupport::turnWheel(list, -1);
+      testsupport::turnWheel(list, 1);
+      testsupport::turnWheel(list, -1);
+      EXPECT_EQ(list->currentIndex(), shown) << list->objectName().toStdString();
+      EXPECT_FALSE(list->hasFocus()) << list->objectName().toStdString();
+      if (!stepper && shown + 1 < list->count()) stepper = list;
+    }
+    EXPECT_TRUE(image() == before);
+
+    ASSERT_NE(stepper, nullptr);
+    stepper->setFocus();
+    const int shown = stepper->currentIndex();
+    testsupport::turnWheel(stepper, -1);
+    EXPECT_EQ(stepper->currentIndex(), shown + 1) << stepper->objectName().toStdString();
+    EXPECT_FALSE(image() == before) << stepper->objectName().toStdString();
+  }
+}
+
+// Ctrl+F4 closes the active feature window as its close box does.
+TEST_F(FeatureFixture, CtrlF4ClosesTheActiveFeatureWindow) {
+  QApplication::setActiveWindow(&main);
+  auto* d = open<lk5::FrmDtmf>("Dtmf_edit", kinds::Dtmf);
+  auto* o = open<lk5::FrmOption>("Optional_edit", kinds::Option);
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(o, nullptr);
+  o->Combo_vox->setFocus();
+  QTest::keyClick(o->Combo_vox, Qt::Key_F4, Qt::ControlModifier);
+  settle();
+  EXPECT_FALSE(main.host().isOpen(kinds::Option));
+  EXPECT_TRUE(main.host().isOpen(kinds::Dtmf));
+  EXPECT_EQ(main.mdiArea()->activeSubWindow(), d->frame());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+  settle();
+  EXPECT_FALSE(main.host().isOpen(kinds::Dtmf));
 }
 
 // ----------------------------------------------------------- hidden windows

@@ -26,6 +26,7 @@
 #include "platform/timer_service.h"
 #include "platform/twips.h"
 #include "tests/lk-t5/link/linked_main.h"
+#include "tests/support/user_input.h"
 #include "tools/lk5_sim/radio_core.h"
 #include "tools/lk5_sim/sim_line.h"
 
@@ -401,6 +402,47 @@ TEST_F(LinkWindows, TestModeBarsByKeyboardAndByASlowDrag) {
   EXPECT_EQ(line.programWrites().back()[5], bar->value());
   EXPECT_EQ(w->Label_L->text(), QString::number(bar->value()));
   EXPECT_TRUE(main.host().isOpen(kinds::Txp));
+}
+
+// The wheel retunes only the bar with the focus, and that bar is framed, so
+// the user sees which one the arrow keys and the wheel act on.
+TEST_F(LinkWindows, TestModeWheelMovesOnlyTheFocusedBarWhichIsFramed) {
+  QApplication::setActiveWindow(&main);
+  auto* w = openByMenu<FormAdjustTxp>("Prog_test", kinds::Txp);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(runUntil([&] { return w->engine()->linked() && !w->engine()->busy(); }, 1000 * kMs));
+  const std::size_t sent = line.programWrites().size();
+  w->Command_Close->setFocus();
+  for (QScrollBar* bar : {w->HScroll_L, w->HScroll_H}) {
+    const int value = bar->value();
+    testsupport::turnWheel(bar, -1);
+    runFor(100 * kMs);
+    EXPECT_EQ(bar->value(), value) << bar->objectName().toStdString();
+    EXPECT_FALSE(bar->hasFocus());
+  }
+  EXPECT_EQ(line.programWrites().size(), sent);
+
+  // Both bars at one value look alike but for the focus frame, however the
+  // focus came: by a click, or by Tab.
+  w->showHighPower(w->HScroll_L->value());
+  const auto look = [](QWidget* bar) { return bar->grab().toImage(); };
+  const QImage plain = look(w->HScroll_L);
+  EXPECT_EQ(look(w->HScroll_H), plain);
+  const std::pair<QScrollBar*, Qt::FocusReason> focused[] = {{w->HScroll_L, Qt::MouseFocusReason},
+                                                            {w->HScroll_H, Qt::TabFocusReason}};
+  for (const auto& [bar, reason] : focused) {
+    bar->setFocus(reason);
+    ASSERT_TRUE(bar->hasFocus());
+    EXPECT_NE(look(bar), plain) << bar->objectName().toStdString();
+    EXPECT_EQ(look(bar == w->HScroll_L ? w->HScroll_H : w->HScroll_L), plain) << bar->objectName().toStdString();
+  }
+
+  const std::size_t before = line.programWrites().size();
+  const int value = w->HScroll_H->value();
+  testsupport::turnWheel(w->HScroll_H, -1);
+  runFor(100 * kMs);
+  EXPECT_NE(w->HScroll_H->value(), value);
+  EXPECT_EQ(line.programWrites().size(), before + 1);
 }
 
 TEST_F(LinkWindows, TestModeClosedByItsCloseBoxSendsNothing) {

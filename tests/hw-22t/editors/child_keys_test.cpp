@@ -1,0 +1,190 @@
+// Keys and the wheel in the child windows, as a Windows user gives them:
+// access keys, Ctrl+F4, Ctrl+Tab, and the wheel over lists.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <functional>
+
+#include "editors_fixture.h"
+#include "hw-22t/core/ui/tool_layer.h"
+#include "hw-22t/editors/frm_batch.h"
+#include "hw-22t/editors/frm_set.h"
+#include "tests/support/user_input.h"
+
+namespace {
+
+const QString kSet = QStringLiteral("frmSet");
+const QString kBatch = QStringLiteral("FrmBatch");
+
+struct ChildKeys : edtest::EditorsFixture {
+  void SetUp() override {
+    EditorsFixture::SetUp();
+    QApplication::setActiveWindow(main.get());
+    settle();
+  }
+  void TearDown() override {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    EditorsFixture::TearDown();
+  }
+  hw::frmSet* openSet() {
+    main->ToolClick(hw::kFunctionSetToolKey);
+    settle();
+    return qobject_cast<hw::frmSet*>(main->host().window(kSet));
+  }
+  hw::FrmBatch* openBatch() {
+    main->ToolClick(hw::kBatchToolKey);
+    settle();
+    return qobject_cast<hw::FrmBatch*>(main->host().window(kBatch));
+  }
+  QMenu* menu(const char* key) { return main->tools().menu(QString::fromLatin1(key)); }
+  static QWidget* openMenu() { return QApplication::activePopupWidget(); }
+  // The channel window with an entry in its grid that only a store puts into
+  // the image.
+  void typeChannelOne() {
+    channel->setCellText(1, 1, "146.52000");
+    ASSERT_EQ(record(1)[0], 0xFF);
+  }
+};
+
+// Each child window answers its own "&Close" or "&Cancel" at once, exactly
+// as a click does; the Clone menu stays shut.
+TEST_F(ChildKeys, AltCPressesTheActiveWindowsCancelOrCloseAndOpensNoMenu) {
+  const hw::MemoryImage before = core().RadioMemory;
+  hw::frmSet* set = openSet();
+  ASSERT_NE(set, nullptr);
+  set->CboSet[0]->setCurrentIndex(9);
+  set->CboSet[0]->setFocus();
+  key(Qt::Key_C, Qt::AltModifier);
+  EXPECT_FALSE(main->host().isOpen(kSet));
+  EXPECT_FALSE(mark(hw::kFunctionSetToolKey));
+  EXPECT_EQ(core().RadioMemory, before);  // Cancel, not OK
+  EXPECT_EQ(openMenu(), nullptr);
+
+  hw::FrmBatch* batch = openBatch();
+  ASSERT_NE(batch, nullptr);
+  batch->findChild<QLineEdit*>()->setFocus();
+  key(Qt::Key_C, Qt::AltModifier);
+  EXPECT_FALSE(main->host().isOpen(kBatch));
+  EXPECT_FALSE(mark(hw::kBatchToolKey));
+  EXPECT_EQ(openMenu(), nullptr);
+
+  typeChannelOne();
+  channel->ChannelGrid->setFocus();
+  key(Qt::Key_C, Qt::AltModifier);
+  EXPECT_FALSE(channel->isShown());
+  EXPECT_FALSE(mark(hw::kChannelToolKey));
+  EXPECT_EQ(record(1)[0], 0x05);  // stored as the Close button stores
+  EXPECT_EQ(openMenu(), nullptr);
+}
+
+// A letter the active child does not use opens the main window's menu, and
+// never presses a button of a child behind it.
+TEST_F(ChildKeys, ALetterTheActiveChildDoesNotUseOpensTheMenu) {
+  hw::frmSet* set = openSet();
+  ASSERT_NE(set, nullptr);
+  set->CboSet[0]->setFocus();
+  key(Qt::Key_F, Qt::AltModifier);
+  EXPECT_EQ(openMenu(), menu("miFile"));
+  openMenu()->close();
+  settle();
+
+  hw::FrmBatch* batch = openBatch();
+  ASSERT_NE(batch, nullptr);
+  batch->findChild<QLineEdit*>()->setFocus();
+  key(Qt::Key_O, Qt::AltModifier);  // the settings' "&OK", behind
+  EXPECT_TRUE(main->host().isOpen(kSet));
+  EXPECT_EQ(openMenu(), nullptr);
+  key(Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(openMenu(), menu("miProgram"));
+}
+
+// Ctrl+F4 closes each kind of child as its close box does (the channel
+// window hides and stores); Ctrl+Tab still moves between them.
+TEST_F(ChildKeys, CtrlF4ClosesEachChildAsItsCloseBoxAndCtrlTabCycles) {
+  typeChannelOne();
+  ASSERT_NE(openSet(), nullptr);
+  ASSERT_NE(openBatch(), nullptr);
+  QMdiArea* area = main->mdiArea();
+  const auto active = [area] { return area->activeSubWindow(); };
+  QMdiSubWindow* first = active();
+  key(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_NE(active(), first);
+  key(Qt::Key_Tab, Qt::ControlModifier);  // back to the one used before
+  EXPECT_EQ(active(), first);
+
+  const hw::MemoryImage settingsBefore = core().RadioMemory;
+  main->host().window(kSet)->frame()->widget()->setFocus();
+  area->setActiveSubWindow(main->host().window(kSet)->frame());
+  qobject_cast<hw::frmSet*>(main->host().window(kSet))->CboSet[0]->setCurrentIndex(9);
+  key(Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_FALSE(main->host().isOpen(kSet));
+  EXPECT_FALSE(mark(hw::kFunctionSetToolKey));
+  EXPECT_EQ(core().RadioMemory[0xE95], settingsBefore[0xE95]);
+
+  area->setActiveSubWindow(main->host().window(kBatch)->frame());
+  key(Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_FALSE(main->host().isOpen(kBatch));
+  EXPECT_FALSE(mark(hw::kBatchToolKey));
+
+  ASSERT_EQ(active(), channel->frame());
+  key(Qt::Key_F4, Qt::ControlModifier);
+  EXPECT_FALSE(channel->isShown());
+  EXPECT_FALSE(mark(hw::kChannelToolKey));
+  EXPECT_EQ(record(1)[0], 0x05);
+}
+
+// The wheel over a list without the focus changes nothing: not a setting,
+// not the band (which would clear every channel after a question).
+TEST_F(ChildKeys, WheelChangesOnlyAFocusedList) {
+  hw::frmSet* set = openSet();
+  ASSERT_NE(set, nullptr);
+  QComboBox* list = set->CboSet[0];
+  QComboBox* band = main->tools().combo(QStringLiteral("tlbFreqSel"), QStringLiteral("cboFreqSel"));
+  ASSERT_NE(band, nullptr);
+  set->Command1[1]->setFocus();
+  const int shown = list->currentIndex();
+  testsupport::turnWheel(list, -1);
+  testsupport::turnWheel(band, -1);
+  EXPECT_EQ(list->currentIndex(), shown);
+  EXPECT_FALSE(list->hasFocus());
+  EXPECT_EQ(band->currentIndex(), 0);
+  EXPECT_FALSE(band->hasFocus());
+  EXPECT_TRUE(messages.shown.empty());
+
+  list->setFocus();
+  testsupport::turnWheel(list, -1);
+  EXPECT_EQ(list->currentIndex(), shown + 1);
+}
+
+// What scrolls keeps scrolling by the wheel: the grid, and an open list's
+// popup, whose list keeps its choice.
+TEST_F(ChildKeys, WheelScrollsTheGridAndAnOpenPopup) {
+  QScrollBar* rows = channel->ChannelGrid->verticalScrollBar();
+  const int top = rows->value();
+  testsupport::turnWheel(channel->ChannelGrid->viewport(), -1);
+  EXPECT_GT(rows->value(), top);
+
+  enterReceive(1, QStringLiteral("146.52"));
+  clickCell(1, 3);
+  QComboBox* tones = channel->CboChannel[0];
+  ASSERT_FALSE(tones->isHidden());
+  const int chosen = tones->currentIndex();
+  tones->showPopup();
+  settle();
+  QAbstractItemView* view = tones->view();
+  const int shown = view->verticalScrollBar()->value();
+  testsupport::turnWheel(view->viewport(), -1);
+  EXPECT_GT(view->verticalScrollBar()->value(), shown);
+  EXPECT_EQ(tones->currentIndex(), chosen);
+  tones->hidePopup();
+}
+
+}  // namespace
