@@ -92,6 +92,13 @@ bool textAtRight(const QWidget* w) {
   return label && (QStyle::visualAlignment(label->layoutDirection(), label->alignment()) & Qt::AlignRight);
 }
 
+// A label, check box or option button whose text ends at its right edge.
+bool endsInText(const QWidget* w) {
+  if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) return true;
+  const auto* label = qobject_cast<const QLabel*>(w);
+  return label && label->pixmap().isNull() && !textAtRight(w);
+}
+
 // The window or frame size to lay out against, and what grows it.
 QSize clientSize(const QWidget* window) {
   if (const auto* sub = qobject_cast<const QMdiSubWindow*>(window->parentWidget()); sub && sub->widget() == window) {
@@ -155,6 +162,10 @@ std::vector<BoxExtent> fitContainer(QWidget* container) {
     }
     const QRect d = designRect(w);
     QSize n = textNeed(w);
+    // A text that outgrows its box keeps a space's width before whatever
+    // stands on its right, as the design's wider box did, instead of
+    // touching it.
+    if (n.width() > d.width() && endsInText(w)) n.rwidth() += w->fontMetrics().horizontalAdvance(QLatin1Char(' '));
     std::vector<BoxExtent> held;
     if (holdsPlaced(w)) {
       held = fitContainer(w);

@@ -23,6 +23,11 @@ using platform::twipsToPx;
 using platform::twipsToPxRect;
 
 const QString kLong = QStringLiteral("A caption far longer than its little box");
+// The width a caption that outgrows its box takes: its text and a space's
+// width before its neighbour.
+int grownWidth(const QWidget* w) {
+  return w->sizeHint().width() + w->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+}
 
 // A window of 3000 x 1500 twips with a label, its right neighbour, the
 // neighbour's own right neighbour and an unrelated control below.
@@ -53,9 +58,9 @@ TEST_F(Row, AFittingCaptionKeepsEveryControlAndTheWindowAtTheirDesign) {
 TEST_F(Row, ALongCaptionGrowsAndPushesItsRowAlongButNothingElse) {
   label->setText(kLong);
   platform::fitTwips(&window);
-  const int grown = label->sizeHint().width() - twipsToPx(900);
+  const int grown = grownWidth(label) - twipsToPx(900);
   ASSERT_GT(grown, 0);
-  EXPECT_EQ(label->width(), label->sizeHint().width());
+  EXPECT_EQ(label->width(), grownWidth(label));
   // The gaps of 60 twips between the controls absorb part of the growth;
   // the rest moves the neighbour and, in turn, its neighbour.
   const int shift = grown - (twipsToPx(1080) - twipsToPx(120 + 900));
@@ -96,7 +101,7 @@ TEST(TwipsLayout, ALabelRunningUnderItsListPushesItOnlyWhereItsTextReachesIt) {
     placeTwips(label, 120, 120, 1575, 255);
     placeTwips(box, 1200, 120, 900, 315);
     platform::fitTwips(&window);
-    EXPECT_EQ(box->x(), longText ? label->x() + label->sizeHint().width() : twipsToPx(1200));
+    EXPECT_EQ(box->x(), longText ? label->x() + grownWidth(label) : twipsToPx(1200));
   }
 }
 
@@ -177,7 +182,7 @@ TEST(TwipsLayout, AChildWindowFrameGrowsByWhatItsControlsMiss) {
   sub->setFixedSize(twipsToPx(1500), twipsToPx(1200));
   area.show();
   const QSize before = sub->size();
-  const int missing = label->sizeHint().width() + twipsToPx(1500) - twipsToPx(120 + 900) - content->width();
+  const int missing = grownWidth(label) + twipsToPx(1500) - twipsToPx(120 + 900) - content->width();
   ASSERT_GT(missing, 0);
   platform::fitTwips(content);
   EXPECT_EQ(sub->size(), before + QSize(missing, 0));
