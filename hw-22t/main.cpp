@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "hw-22t/core/ui/mdi_form.h"
-#include "hw-22t/core/ui/serial_probe.h"
+#include "hw-22t/ui/mdi_form.h"
+#include "hw-22t/ui/serial_probe.h"
 #include "hw-22t/editors/editor_windows.h"
 #include "hw-22t/link/frm_clone.h"
 #include "hw-22t/link/frm_test_mode.h"

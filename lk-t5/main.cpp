@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "lk-t5/app_windows.h"
-#include "lk-t5/core/mdi_main.h"
+#include "lk-t5/ui/mdi_main.h"
 #include "platform/desktop.h"
 #include "platform/fonts.h"
 

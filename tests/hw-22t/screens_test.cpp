@@ -12,8 +12,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "hw-22t/core/ui/ini_settings.h"
-#include "hw-22t/core/ui/mdi_form.h"
+#include "hw-22t/ui/ini_settings.h"
+#include "hw-22t/ui/mdi_form.h"
 #include "hw-22t/editors/channel_form.h"
 #include "hw-22t/editors/editor_windows.h"
 #include "hw-22t/link/frm_clone.h"

@@ -23,7 +23,7 @@
 #include <sys/stat.h>
 
 #include "hw-22t/core/freq_codec.h"
-#include "hw-22t/core/ui/frm_show_hide.h"
+#include "hw-22t/ui/frm_show_hide.h"
 #include "hw-22t/editors/channel_form.h"
 #include "tests/support/file_faults.h"
 #include "ui_fixture.h"

@@ -12,9 +12,9 @@
 #include <optional>
 #include <gtest/gtest.h>
 
-#include "hw-22t/core/ui/ini_settings.h"
-#include "hw-22t/core/ui/mdi_form.h"
-#include "hw-22t/core/ui/tool_layer.h"
+#include "hw-22t/ui/ini_settings.h"
+#include "hw-22t/ui/mdi_form.h"
+#include "hw-22t/ui/tool_layer.h"
 #include "platform/message_box.h"
 
 namespace hwtest {
