@@ -46,10 +46,6 @@ class ScriptedDialogs : public hw::FileDialogs {
   std::optional<QString> next();
 };
 
-// The windows as the program assembles them: the editors, and the clone and
-// tuning windows on the serial port.
-hw::WindowFactories programWindows();
-
 // Runs `act` on the next modal window once its exec() has shown it. A
 // watcher that finds none within two seconds gives up.
 void whenModal(std::function<void(QWidget*)> act);
