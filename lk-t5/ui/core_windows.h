@@ -3,7 +3,7 @@
 
 namespace lk5 {
 
-// Registers the core's own windows (file dialogs, Model, Port, About).
+// Registers the main window's own windows (file dialogs, Model, Port, About).
 void registerCoreWindows(AppContext& ctx);
 
 }  // namespace lk5
