@@ -1,7 +1,7 @@
 #include "lk-t5/app_windows.h"
 
 #include "lk-t5/channels/channel_windows.h"
-#include "lk-t5/core/core_windows.h"
+#include "lk-t5/ui/core_windows.h"
 #include "lk-t5/features/feature_windows.h"
 #include "lk-t5/link/link_windows.h"
 

@@ -1,18 +1,14 @@
-#include <QApplication>
+#include <memory>
 
 #include "lk-t5/app_windows.h"
-#include "lk-t5/core/mdi_main.h"
-#include "platform/desktop.h"
-#include "platform/fonts.h"
+#include "lk-t5/ui/mdi_main.h"
+#include "platform/start_up.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("LK-T5"));
-  platform::installCjkFallback();
-  platform::installDesktopKeys(app);
-  platform::loadQtTranslation(app);
-  lk5::MDImain window;
-  lk5::registerAllWindows(window);
-  window.startUp();
-  return app.exec();
+  return platform::runProgram(argc, argv, QStringLiteral("LK-T5"), [] {
+    auto window = std::make_unique<lk5::MDImain>();
+    lk5::registerAllWindows(*window);
+    window->startUp();
+    return window;
+  });
 }

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "hw-22t/core/ui/app_context.h"
+#include "hw-22t/ui/app_context.h"
 #include "hw-22t/editors/channel_codec.h"
 
 class QComboBox;

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "hw-22t/core/ui/app_context.h"
+#include "hw-22t/ui/app_context.h"
 #include "hw-22t/editors/batch_fields.h"
 #include "hw-22t/editors/batch_generator.h"
 

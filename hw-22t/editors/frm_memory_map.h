@@ -3,7 +3,7 @@
 // in place and written back whole on OK.
 #include <QString>
 
-#include "hw-22t/core/ui/app_context.h"
+#include "hw-22t/ui/app_context.h"
 
 class QLabel;
 class QLineEdit;

@@ -3,7 +3,7 @@
 // settings block, read when the window opens and written on OK.
 #include <array>
 
-#include "hw-22t/core/ui/app_context.h"
+#include "hw-22t/ui/app_context.h"
 #include "hw-22t/editors/function_settings.h"
 
 class QCheckBox;

@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "hw-22t/core/text_ids.h"
-#include "hw-22t/core/ui/dialog_frame.h"
+#include "hw-22t/ui/dialog_frame.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
 #include "platform/twips.h"

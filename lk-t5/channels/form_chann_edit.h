@@ -9,7 +9,7 @@
 #include <QScrollBar>
 
 #include "lk-t5/channels/chann_edit_model.h"
-#include "lk-t5/core/app_context.h"
+#include "lk-t5/ui/app_context.h"
 
 namespace lk5 {
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "lk-t5/channels/channel_grid_model.h"
-#include "lk-t5/core/app_context.h"
+#include "lk-t5/ui/app_context.h"
 
 namespace lk5 {
 

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "lk-t5/core/app_context.h"
+#include "lk-t5/ui/app_context.h"
 #include "lk-t5/features/feature_geometry.h"
 
 namespace lk5::featureui {

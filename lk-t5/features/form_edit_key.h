@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <array>
 
-#include "lk-t5/core/app_context.h"
+#include "lk-t5/ui/app_context.h"
 
 namespace lk5 {
 

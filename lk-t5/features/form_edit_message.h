@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "lk-t5/core/app_context.h"
+#include "lk-t5/ui/app_context.h"
 
 namespace lk5 {
 

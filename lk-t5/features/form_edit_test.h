@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "lk-t5/core/app_context.h"
+#include "lk-t5/ui/app_context.h"
 
 namespace lk5 {
 

@@ -5,7 +5,7 @@
 #include <QProgressBar>
 #include <memory>
 
-#include "lk-t5/core/app_context.h"
+#include "lk-t5/ui/app_context.h"
 #include "lk-t5/link/link_windows.h"
 
 namespace lk5 {

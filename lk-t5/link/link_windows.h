@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "lk-t5/core/app_context.h"
+#include "lk-t5/ui/app_context.h"
 #include "lk-t5/link/link_session.h"
 #include "platform/timer_service.h"
 

@@ -12,12 +12,10 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "hw-22t/core/ui/ini_settings.h"
-#include "hw-22t/core/ui/mdi_form.h"
+#include "hw-22t/app_windows.h"
+#include "hw-22t/ui/ini_settings.h"
+#include "hw-22t/ui/mdi_form.h"
 #include "hw-22t/editors/channel_form.h"
-#include "hw-22t/editors/editor_windows.h"
-#include "hw-22t/link/frm_clone.h"
-#include "hw-22t/link/frm_test_mode.h"
 #include "platform/message_box.h"
 #include "tests/support/screen_reach.h"
 #include "tools/hw22_sim/sim_line.h"
@@ -31,10 +29,7 @@ struct Program {
   explicit Program(int language) {
     auto settings = std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
     settings->write("Language", std::to_string(language));
-    hw::WindowFactories windows = hw::editorWindows();
-    windows.clone = hw::cloneRunner(services);
-    windows.testMode = hw::testModeRunner(services);
-    main = std::make_unique<hw::MDIForm1>(windows, std::move(settings));
+    main = std::make_unique<hw::MDIForm1>(hw::programWindows(services), std::move(settings));
     main->startUp();
     QApplication::processEvents();
   }

@@ -11,8 +11,8 @@
 #include "lk-t5/app_windows.h"
 #include "lk-t5/channels/frm_chann.h"
 #include "lk-t5/core/chann_file.h"
-#include "lk-t5/core/chann_file_dialog.h"
-#include "lk-t5/core/mdi_main.h"
+#include "lk-t5/ui/chann_file_dialog.h"
+#include "lk-t5/ui/mdi_main.h"
 #include "platform/message_box.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "lk-t5/app_windows.h"
-#include "lk-t5/core/mdi_main.h"
+#include "lk-t5/ui/mdi_main.h"
 #include "lk-t5/link/link_windows.h"
 #include "platform/message_box.h"
 #include "tests/support/screen_reach.h"

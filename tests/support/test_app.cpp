@@ -1,10 +1,9 @@
 #include "tests/support/test_app.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "platform/desktop.h"
+#include "platform/start_up.h"
 
 namespace testsupport {
 
@@ -13,9 +12,8 @@ int runTestApplication(int argc, char** argv) {
   QTemporaryDir settingsHome;
   qputenv("XDG_CONFIG_HOME", settingsHome.path().toUtf8());
   qputenv("HOME", settingsHome.path().toUtf8());
-  QApplication app(argc, argv);
   // The windows are driven under the same key rules as in the programs.
-  platform::installDesktopKeys(app);
+  const auto app = platform::makeApplication(argc, argv);
   return RUN_ALL_TESTS();
 }
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <gtest/gtest.h>
 
-#include "hw-22t/core/ui/ini_settings.h"
-#include "hw-22t/core/ui/mdi_form.h"
+#include "hw-22t/ui/ini_settings.h"
+#include "hw-22t/ui/mdi_form.h"
 #include "hw-22t/editors/channel_form.h"
 #include "platform/message_box.h"
 

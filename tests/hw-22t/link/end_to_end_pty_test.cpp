@@ -27,15 +27,15 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "hw-22t/app_windows.h"
 #include "hw-22t/core/core_state.h"
 #include "hw-22t/core/freq_codec.h"
-#include "hw-22t/core/ui/ini_settings.h"
-#include "hw-22t/core/ui/mdi_form.h"
-#include "hw-22t/core/ui/serial_probe.h"
-#include "hw-22t/core/ui/tool_layer.h"
+#include "hw-22t/ui/ini_settings.h"
+#include "hw-22t/ui/mdi_form.h"
+#include "hw-22t/ui/serial_probe.h"
+#include "hw-22t/ui/tool_layer.h"
 #include "hw-22t/editors/channel_codec.h"
 #include "hw-22t/editors/channel_form.h"
-#include "hw-22t/editors/editor_windows.h"
 #include "hw-22t/link/frm_clone.h"
 #include "hw-22t/link/frm_test_mode.h"
 #include "platform/message_box.h"
@@ -165,11 +165,9 @@ struct EndToEndPty : ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     radio.setImage(radioImage());
     // As the program assembles its window, on a settings file of its own.
-    hw::WindowFactories windows = hw::editorWindows();
-    windows.clone = hw::cloneRunner(hw::qtLinkServices());
-    windows.testMode = hw::testModeRunner(hw::qtLinkServices());
     main = std::make_unique<hw::MDIForm1>(
-        windows, std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini"))));
+        hw::programWindows(hw::qtLinkServices()),
+        std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini"))));
     main->setFileDialogs(&dialogs);
     main->setProbePorts([] { return std::make_unique<hw::SerialProbePort>(); }, hw::WaitAtLeast);
     main->startUp();

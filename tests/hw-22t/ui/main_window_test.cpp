@@ -22,8 +22,9 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include "hw-22t/app_windows.h"
 #include "hw-22t/core/freq_codec.h"
-#include "hw-22t/core/ui/frm_show_hide.h"
+#include "hw-22t/ui/frm_show_hide.h"
 #include "hw-22t/editors/channel_form.h"
 #include "tests/support/file_faults.h"
 #include "ui_fixture.h"
@@ -632,7 +633,7 @@ TEST(ProgramWindows, AMissingOneStopsTheStartNamingIt) {
   };
   QTemporaryDir dir;
   for (const auto& [name, drop] : cases) {
-    hw::WindowFactories windows = hwtest::programWindows();
+    hw::WindowFactories windows = hw::programWindows(hw::qtLinkServices());
     drop(windows);
     EXPECT_DEATH(hw::MDIForm1(windows, std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("s.ini")))),
                  std::string("no ") + name + " window given")
@@ -643,7 +644,8 @@ TEST(ProgramWindows, AMissingOneStopsTheStartNamingIt) {
 TEST(ProgramWindows, KeepEveryCommandSafe) {
   QTemporaryDir dir;
   platform::RecordingMessages messages;
-  hw::MDIForm1 main(hwtest::programWindows(), std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("s.ini"))));
+  hw::MDIForm1 main(hw::programWindows(hw::qtLinkServices()),
+                    std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("s.ini"))));
   main.startUp();
   auto* channel = dynamic_cast<hw::ChannelForm*>(&main.channelWindow());
   ASSERT_NE(channel, nullptr);

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "hw-22t/core/ui/ini_settings.h"
-#include "hw-22t/core/ui/serial_probe.h"
+#include "hw-22t/ui/ini_settings.h"
+#include "hw-22t/ui/serial_probe.h"
 #include "tests/support/file_faults.h"
 
 namespace {

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "hw-22t/editors/editor_windows.h"
-#include "hw-22t/link/frm_clone.h"
-#include "hw-22t/link/frm_test_mode.h"
 
 namespace hwtest {
 
@@ -33,13 +31,6 @@ std::optional<QString> ScriptedDialogs::openFile(QWidget*, const QString& filter
 std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const QString& filter, const QString& fileName) {
   asked << QStringLiteral("save ") + filter + QStringLiteral(" ") + fileName;
   return next();
-}
-
-hw::WindowFactories programWindows() {
-  hw::WindowFactories windows = hw::editorWindows();
-  windows.clone = hw::cloneRunner(hw::qtLinkServices());
-  windows.testMode = hw::testModeRunner(hw::qtLinkServices());
-  return windows;
 }
 
 namespace {

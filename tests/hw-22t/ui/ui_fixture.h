@@ -12,9 +12,9 @@
 #include <optional>
 #include <gtest/gtest.h>
 
-#include "hw-22t/core/ui/ini_settings.h"
-#include "hw-22t/core/ui/mdi_form.h"
-#include "hw-22t/core/ui/tool_layer.h"
+#include "hw-22t/ui/ini_settings.h"
+#include "hw-22t/ui/mdi_form.h"
+#include "hw-22t/ui/tool_layer.h"
 #include "platform/message_box.h"
 
 namespace hwtest {
@@ -45,10 +45,6 @@ class ScriptedDialogs : public hw::FileDialogs {
  private:
   std::optional<QString> next();
 };
-
-// The windows as the program assembles them: the editors, and the clone and
-// tuning windows on the serial port.
-hw::WindowFactories programWindows();
 
 // Runs `act` on the next modal window once its exec() has shown it. A
 // watcher that finds none within two seconds gives up.

@@ -12,8 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "lk-t5/core/core_windows.h"
-#include "lk-t5/core/mdi_main.h"
+#include "lk-t5/ui/core_windows.h"
+#include "lk-t5/ui/mdi_main.h"
 #include "lk-t5/features/feature_windows.h"
 #include "lk-t5/features/form_edit_key.h"
 #include "lk-t5/features/form_edit_message.h"

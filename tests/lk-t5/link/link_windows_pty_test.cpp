@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "lk-t5/app_windows.h"
-#include "lk-t5/core/mdi_main.h"
+#include "lk-t5/ui/mdi_main.h"
 #include "lk-t5/link/form_adjust_txp.h"
 #include "lk-t5/link/form_comm.h"
 #include "platform/message_box.h"

@@ -17,7 +17,7 @@
 
 #include "lk-t5/app_windows.h"
 #include "lk-t5/channels/frm_chann.h"
-#include "lk-t5/core/mdi_main.h"
+#include "lk-t5/ui/mdi_main.h"
 #include "lk-t5/link/form_adjust_txp.h"
 #include "lk-t5/link/form_comm.h"
 #include "lk-t5/link/link_frames.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "lk-t5/app_windows.h"
-#include "lk-t5/core/mdi_main.h"
+#include "lk-t5/ui/mdi_main.h"
 #include "lk-t5/link/link_windows.h"
 #include "platform/message_box.h"
 #include "platform/timer_service.h"

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "hw-22t/app_windows.h"
 #include "hw-22t/link/frm_clone.h"
 #include "hw-22t/link/frm_test_mode.h"
 #include "tests/hw-22t/editors/editors_fixture.h"
@@ -26,7 +27,7 @@ QString language(const char* command) { return QString::fromLatin1(command + 2).
 
 TEST_F(MainFixture, Hw22MainWindowMenusAndDialogs) {
   main.reset();
-  main = std::make_unique<hw::MDIForm1>(hwtest::programWindows(),
+  main = std::make_unique<hw::MDIForm1>(hw::programWindows(hw::qtLinkServices()),
                                         std::make_unique<hw::IniSettingsStore>(settingsPath()));
   main->startUp();
   main->setProbePorts([] { return std::unique_ptr<hw::ProbeSerialPort>(); }, [](std::chrono::milliseconds) {});

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "lk-t5/channels/frm_chann.h"
-#include "lk-t5/core/core_windows.h"
+#include "lk-t5/ui/core_windows.h"
 #include "lk-t5/link/form_adjust_txp.h"
 #include "lk-t5/link/form_comm.h"
 #include "tests/lk-t5/channels/records.h"

@@ -1,9 +1,0 @@
-#pragma once
-#include "lk-t5/core/app_context.h"
-
-namespace lk5 {
-
-// Registers the core's own windows (file dialogs, Model, Port, About).
-void registerCoreWindows(AppContext& ctx);
-
-}  // namespace lk5

@@ -1,0 +1,23 @@
+#pragma once
+// How both programs and the test programs start: the application and the
+// desktop conventions installed on it.
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+// The application under the desktop's key rules (installDesktopKeys). `argc`
+// and `argv` must outlive it, as for any QApplication.
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv);
+
+// Runs the program `name`: its application (makeApplication) with the CJK
+// fallback fonts and Qt's own translation for the system's language; then
+// `openMainWindow` builds and shows the main window, which lives until the
+// event loop ends. Returns the event loop's exit code.
+int runProgram(int& argc, char** argv, const QString& name,
+               const std::function<std::unique_ptr<QWidget>()>& openMainWindow);
+
+}  // namespace platform
