@@ -41,6 +41,7 @@ class LinkSession final : public LinkIo {
   void clearOutput() override;
   void setReceiveEvents(bool on) override;
   void startTimer(LinkTimer timer, int ms) override;
+  void startRepeatingTimer(LinkTimer timer, int ms) override;
   void stopTimer(LinkTimer timer) override;
 
   platform::SerialPort& port() { return *port_; }
