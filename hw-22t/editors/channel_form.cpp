@@ -271,6 +271,24 @@ void ChannelForm::setCurrentCell(int row, int col) {
   col = std::clamp(col, 1, kLastCol);
   ChannelGrid->setCurrentCell(row - 1, col);
   app().core.CurCell = GridCell{row, col};
+  markCurrentRow();
+}
+
+void ChannelForm::markCurrentRow() {
+  // The current row's number is drawn as the current cell is, so the row
+  // stays marked while the focus is elsewhere (on the row buttons).
+  const int row = app().core.CurCell.row;
+  if (row == markedRow_) return;
+  const QPalette& p = palette();
+  if (QTableWidgetItem* old = markedRow_ >= 1 ? ChannelGrid->item(markedRow_ - 1, 0) : nullptr) {
+    old->setBackground(p.brush(QPalette::Button));
+    old->setData(Qt::ForegroundRole, QVariant());
+  }
+  if (QTableWidgetItem* now = row >= 1 ? ChannelGrid->item(row - 1, 0) : nullptr) {
+    now->setBackground(p.brush(QPalette::Active, QPalette::Highlight));
+    now->setForeground(p.brush(QPalette::Active, QPalette::HighlightedText));
+    markedRow_ = row;
+  }
 }
 
 void ChannelForm::onCurrentCellChanged(int row, int col, int prevRow, int prevCol) {
@@ -285,6 +303,7 @@ void ChannelForm::onCurrentCellChanged(int row, int col, int prevRow, int prevCo
     return;
   }
   app().core.CurCell = GridCell{row + 1, col};
+  markCurrentRow();
 }
 
 // Opening the editors.
@@ -603,14 +622,38 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (watched == ChannelGrid->viewport() && type == QEvent::MouseButtonPress) {
-    gridPressMs_ = static_cast<QMouseEvent*>(event)->timestamp();
-    return false;
-  }
-  if (watched == ChannelGrid->viewport() && type == QEvent::MouseButtonRelease) {
+  if (watched == ChannelGrid->viewport() &&
+      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease)) {
     auto* mouse = static_cast<QMouseEvent*>(event);
+    const QModelIndex index = ChannelGrid->indexAt(mouse->position().toPoint());
+    const bool onNumber = index.isValid() && index.column() == 0;
+    if (type == QEvent::MouseButtonPress && !onNumber) {
+      gridPressMs_ = mouse->timestamp();
+      numberPressRow_ = -1;
+      return false;
+    }
+    if (type != QEvent::MouseButtonRelease) {
+      numberPressRow_ = -1;
+      if (!onNumber) return false;
+      // A channel number selects its row: the row becomes current in its
+      // first column, and the release opens its editor as a click there does.
+      // The second click of a double click does the same again (the window
+      // system has given the grid the focus, committing the editor).
+      if (mouse->button() == Qt::LeftButton) {
+        gridPressMs_ = mouse->timestamp();
+        ChannelGrid->setFocus(Qt::MouseFocusReason);
+        setCurrentCell(index.row() + 1, 1);
+        numberPressRow_ = index.row();
+      }
+      return true;
+    }
     if (mouse->button() == Qt::LeftButton) {
-      const QModelIndex index = ChannelGrid->indexAt(mouse->position().toPoint());
+      const int pressedRow = numberPressRow_;
+      numberPressRow_ = -1;
+      if (pressedRow >= 0) {
+        if (onNumber && index.row() == pressedRow) mouseOpen();
+        return true;
+      }
       if (index.isValid() && index == ChannelGrid->currentIndex()) mouseOpen();
     }
     return false;
