@@ -327,14 +327,12 @@ void ChannelForm::BeginCellEdit() {
     txtChannel->selectAll();
     editor = txtChannel;
   } else {
-    QComboBox* list = nullptr;
+    QComboBox* list = listFor(col);
     if (col == 3 || col == 4) {
       if (text.isEmpty()) return;
-      list = CboChannel[0];
       list->setItemText(0, app().resText(kText1137None));
     } else {
       const std::vector<std::string> choices = ColumnChoices(col, lang);
-      list = CboChannel[choices.size() == 2 ? 1 : 2];
       for (size_t k = 0; k < choices.size(); ++k) list->setItemText(static_cast<int>(k), qs(choices[k]));
     }
     list->setCurrentIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -365,10 +363,20 @@ void ChannelForm::placeEditor() {
   if (editor == txtChannel || editCol_ == 1 || editCol_ == 2 || editCol_ == 12) {
     txtChannel->setGeometry(r.x(), r.y(), std::max(r.width() - shrink, 1), std::max(r.height() - shrink, 1));
   }
+  // The list of the cell's column opens a little up and left of the cell,
+  // a little wider, and as wide as its longest entry needs.
   for (QComboBox* list : CboChannel) {
+    if (list != editor && (editor || list != listFor(editCol_))) continue;
     const int h = list->sizeHint().height();
-    list->setGeometry(r.x() - shrink, r.y() - shrink + (r.height() + shrink - h) / 2, r.width() + shrink, h);
+    const QRect at(r.x() - shrink, r.y() - shrink + (r.height() + shrink - h) / 2, r.width() + shrink, h);
+    platform::placeListOverCell(list, at, ChannelGrid->viewport()->rect());
   }
+}
+
+QComboBox* ChannelForm::listFor(int col) const {
+  if (col == 3 || col == 4) return CboChannel[0];
+  if (col < 5 || col > 11) return nullptr;
+  return CboChannel[ColumnChoices(col, app().core.LangCode).size() == 2 ? 1 : 2];
 }
 
 void ChannelForm::gridEnter() {

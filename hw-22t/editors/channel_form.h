@@ -70,6 +70,8 @@ class ChannelForm : public ChannelWindowBase {
   void abandonEditors();
   void placeEditor();
   QWidget* openEditor() const;
+  // The list editor of a column (nullptr for the text columns).
+  QComboBox* listFor(int col) const;
   void gridEnter();
   void gridCharacter(QChar c);
   void mouseOpen();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -356,6 +357,48 @@ TEST_F(EditorsFixture, ClickOnAChannelNumberSelectsItsRowForTheButtons) {
   EXPECT_FALSE(channel->txtChannel->isHidden());
   EXPECT_EQ(core().CurCell.row, 7);
   EXPECT_EQ(core().CurCell.col, 1);
+}
+
+// Each in-cell list opens at its cell, shows every entry whole in its box
+// and in its open list, and stays inside the grid, in both languages.
+TEST_F(EditorsFixture, ListEditorsShowTheirLongestEntryWhole) {
+  QTableWidget* grid = channel->ChannelGrid;
+  for (const char* language : {"miEnglish", "miChinese"}) {
+    SCOPED_TRACE(language);
+    main->ToolClick(QString::fromLatin1(language));
+    settle();
+    enterReceive(1, QStringLiteral("146.52"));
+    for (int col = 3; col <= 11; ++col) {
+      SCOPED_TRACE(col);
+      clickCell(1, col);
+      auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+      ASSERT_NE(list, nullptr);
+      const QRect box = list->geometry();
+      const QRect cellRect = grid->visualItemRect(grid->item(0, col));
+      EXPECT_TRUE(grid->viewport()->rect().contains(box)) << box.x() << "+" << box.width();
+      EXPECT_LE(box.left(), cellRect.left());
+      EXPECT_GE(box.right(), cellRect.right());
+      EXPECT_LE(std::abs(box.center().y() - cellRect.center().y()), 2);
+      QStyleOptionComboBox opt;
+      opt.initFrom(list);
+      const int field =
+          list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list).width();
+      const QFontMetrics fm = list->fontMetrics();
+      int longest = 0;
+      for (int i = 0; i < list->count(); ++i) {
+        const int w = fm.horizontalAdvance(list->itemText(i));
+        longest = std::max(longest, w);
+        EXPECT_GE(field, w) << list->itemText(i).toStdString();
+      }
+      list->showPopup();
+      settle();
+      EXPECT_GE(list->view()->viewport()->width(), longest);
+      list->hidePopup();
+      main->activateWindow();  // the popup may have taken it
+      settle();
+      channel->TransferFocus();
+    }
+  }
 }
 
 TEST_F(EditorsFixture, ScrollingMovesTheEditorWithItsCell) {
