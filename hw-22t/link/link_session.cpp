@@ -10,6 +10,7 @@ LinkSession::LinkSession(std::unique_ptr<platform::SerialPort> port, platform::T
     });
   }
   port_->setDataNotifications(false);
+  port_->setInputBufferSize(kLinkInputBuffer);
   port_->setDataHandler([this] {
     if (handlers_.onReceive) handlers_.onReceive();
   });

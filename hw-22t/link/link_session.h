@@ -14,6 +14,8 @@
 namespace hw {
 
 inline constexpr const char* kLinkSettings = "2400,N,8,2";
+// The port's input buffer: bytes received beyond it are dropped.
+inline constexpr std::size_t kLinkInputBuffer = 1024;
 
 class LinkSession final : public LinkIo {
  public:

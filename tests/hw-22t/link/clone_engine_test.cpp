@@ -540,4 +540,20 @@ TEST(CloneEngine, LateAcknowledgementAfterAReadReply) {
   }
 }
 
+// Both link windows talk through a LinkSession: its port holds at most the
+// 1024 bytes of its input buffer, however much arrives.
+TEST(LinkSession, PortInputIsBoundedTo1024Bytes) {
+  CloneRig rig;
+  hw::LinkSession session(rig.line.makePort(), rig.clock);
+  EXPECT_EQ(session.port().inputBufferSize(), hw::kLinkInputBuffer);
+  ASSERT_TRUE(session.openPort(1));
+  auto* port = dynamic_cast<simcommon::FakePort*>(&session.port());
+  ASSERT_NE(port, nullptr);
+  port->deliver(Bytes(5000, 0x55));
+  EXPECT_EQ(session.waiting(), 1024u);
+  session.clearInput();
+  port->deliver(Bytes{1, 2});
+  EXPECT_EQ(session.read(10), (Bytes{1, 2}));
+}
+
 }  // namespace
