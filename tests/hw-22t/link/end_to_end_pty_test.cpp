@@ -530,8 +530,14 @@ TEST_F(EndToEndPty, FloodWhileThePromptIsOpenKeepsMemoryFlatAndRetryReads) {
       mostHeld = std::max(mostHeld, window->session().port().bytesAvailable());
       memoryMost = std::max(memoryMost, liveBytes());
     }
+    // The flood ends; what is still on its way drains before the answer.
     line.flood(false);
-    waitUntil([] { return false; }, 100);
+    platform::SerialPort& port = window->session().port();
+    for (int quiet = 0, tries = 0; quiet < 3 && tries < 100; ++tries) {
+      quiet = port.bytesAvailable() == 0 ? quiet + 1 : 0;
+      port.clearInput();
+      waitUntil([] { return false; }, 50);
+    }
   };
   runTool("tlbAction", "miRead",
           [&](QWidget* w) {
