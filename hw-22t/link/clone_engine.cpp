@@ -67,15 +67,16 @@ void CloneEngine::sendTick() {
     fail();
     return;
   }
+  // Whatever came in up to now (a late byte of the last reply) goes in the
+  // same moment as the frame leaves, but before it: a device that answers
+  // at once must not lose its reply to the emptying.
+  io_.clearInput();
   if (!io_.write(frame.bytes)) {
     fail();
     return;
   }
   expectedLen_ = frame.expectedLen;
   io_.setReceiveEvents(true);
-  // Whatever came in up to now (a late byte of the last reply) goes; the
-  // reply cannot start before the frame has crossed the line.
-  io_.clearInput();
   if (cloneStep_ >= lastStep_) {
     finished_ = true;
     awaiting_ = false;
