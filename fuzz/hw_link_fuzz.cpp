@@ -39,7 +39,7 @@ namespace {
 using fuzz::fail;
 using fuzz::Input;
 
-// The port and the one-shot timers on a virtual clock (milliseconds).
+// The port and the timers on a virtual clock (milliseconds).
 class Line : public hw::LinkIo {
  public:
   bool openPort(int) override {
@@ -72,11 +72,14 @@ class Line : public hw::LinkIo {
   void clearInput() override { rx.clear(); }
   void clearOutput() override {}
   void setReceiveEvents(bool enabled) override { events = enabled; }
-  void startTimer(hw::LinkTimer t, int ms) override {
+  void startTimer(hw::LinkTimer t, int ms) override { arm(t, ms, 0); }
+  void startRepeatingTimer(hw::LinkTimer t, int ms) override { arm(t, ms, ms); }
+  void arm(hw::LinkTimer t, int ms, int every) {
     if (ms <= 0) fail();
     const auto i = static_cast<std::size_t>(t);
     on[i] = true;
     due[i] = now + ms;
+    period[i] = every;
   }
   void stopTimer(hw::LinkTimer t) override { on[static_cast<std::size_t>(t)] = false; }
 
@@ -97,6 +100,7 @@ class Line : public hw::LinkIo {
   std::int64_t now = 0;
   std::array<bool, hw::kLinkTimers> on{};
   std::array<std::int64_t, hw::kLinkTimers> due{};
+  std::array<int, hw::kLinkTimers> period{};  // 0: one-shot
   std::deque<std::uint8_t> rx;
   std::vector<std::uint8_t> toRadio;
   std::vector<hw::Bytes> frames;
@@ -141,7 +145,11 @@ struct RadioRig {
     if (t < 0) return;
     const auto i = static_cast<std::size_t>(t);
     line.now = line.due[i];
-    line.on[i] = false;
+    if (line.period[i] > 0) {
+      line.due[i] += line.period[i];
+    } else {
+      line.on[i] = false;
+    }
     self().engine.Tick(static_cast<hw::LinkTimer>(t));
   }
   // Up to `n` healthy exchanges: the radio's answers as they come, else the

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <set>
 
@@ -67,6 +68,11 @@ struct QtSerialPort::Impl {
   bool dataQueued = false;
   int baud = 9600;
   std::shared_ptr<int> alive = std::make_shared<int>(0);
+  // Received bytes, at most the owner's input buffer size: Qt's own buffer
+  // is emptied into it whenever Qt has read from the device, and what does
+  // not fit is dropped, so a device that never stops sending cannot grow
+  // the program.
+  std::deque<std::uint8_t> input;
 #ifdef TIOCGICOUNT
   bool haveCounts = false;
   long lineErrorCount = 0;
@@ -91,6 +97,16 @@ struct QtSerialPort::Impl {
           if (weak.lock()) fn();
         },
         Qt::QueuedConnection);
+  }
+
+  void pull() {
+    const qint64 n = port->bytesAvailable();
+    if (n <= 0) return;
+    const QByteArray got = port->read(n);
+    const std::size_t limit = q.inputBufferSize();
+    const std::size_t room = input.size() < limit ? limit - input.size() : 0;
+    const auto take = static_cast<qsizetype>(std::min<std::size_t>(room, static_cast<std::size_t>(got.size())));
+    input.insert(input.end(), got.begin(), got.begin() + take);
   }
 
   void dataArrived() {
@@ -125,6 +141,7 @@ struct QtSerialPort::Impl {
 
   void release() {
     if (port->isOpen()) port->close();
+    input.clear();
     devicesInUse().erase(key);
     isOpen = false;
   }
@@ -204,6 +221,7 @@ struct QtSerialPort::Impl {
 QtSerialPort::QtSerialPort() : d_(std::make_unique<Impl>(*this)) {
   QObject::connect(d_->port, &QSerialPort::readyRead, d_->port, [d = d_.get()] {
     Impl::SignalGuard guard(*d);
+    d->pull();
     d->dataArrived();
   });
   QObject::connect(d_->port, &QSerialPort::errorOccurred, d_->port, [d = d_.get()](QSerialPort::SerialPortError e) {
@@ -279,6 +297,7 @@ bool QtSerialPort::open(int comNumber, std::string_view settings) {
     return false;
   }
   port.clear(QSerialPort::Input);
+  d_->input.clear();
   d_->opening = false;
   d_->baud = s->baud;
   d_->isOpen = true;
@@ -322,23 +341,26 @@ std::size_t QtSerialPort::bytesAvailable() {
   int waiting = 0;
   if (::ioctl(d_->port->handle(), FIONREAD, &waiting) == 0 && waiting > 0) d_->port->waitForReadyRead(0);
   if (!d_->isOpen) return 0;
+  d_->pull();
   d_->checkLineErrors();
-  return static_cast<std::size_t>(d_->port->bytesAvailable());
+  return d_->input.size();
 }
 
 std::vector<std::uint8_t> QtSerialPort::read(std::size_t maxBytes) {
   if (!d_->isOpen || maxBytes == 0) return {};
   Impl::CallGuard guard(*d_);
-  qint64 n = std::min<qint64>(d_->port->bytesAvailable(), static_cast<qint64>(std::min<std::size_t>(maxBytes, 1 << 30)));
-  if (n <= 0) return {};
-  QByteArray data = d_->port->read(n);
-  return std::vector<std::uint8_t>(data.begin(), data.end());
+  d_->pull();
+  const auto n = static_cast<std::ptrdiff_t>(std::min(maxBytes, d_->input.size()));
+  std::vector<std::uint8_t> out(d_->input.begin(), d_->input.begin() + n);
+  d_->input.erase(d_->input.begin(), d_->input.begin() + n);
+  return out;
 }
 
 void QtSerialPort::clearInput() {
   if (!d_->isOpen) return;
   Impl::CallGuard guard(*d_);
   d_->port->clear(QSerialPort::Input);
+  d_->input.clear();
 }
 
 void QtSerialPort::clearOutput() {

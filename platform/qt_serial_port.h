@@ -7,6 +7,8 @@
 //   second window out (also when running as root, where TIOCEXCL does not).
 // - No flow control; DTR and RTS are left as the driver sets them.
 // - The input is emptied (Qt's buffer and the system's) right after opening.
+// - The input buffer size holds: Qt's buffer is moved into a buffer of that
+//   size as Qt reads from the device, and bytes past it are dropped.
 // - write() hands the bytes to the system at once; close() first waits until
 //   Qt's buffer is empty and the system has sent every byte (tcdrain), so a
 //   last byte written right before a close reaches the line.

@@ -74,6 +74,12 @@ class SerialPort {
   // Drops written bytes that have not left yet.
   virtual void clearOutput() = 0;
 
+  // The input buffer: at most `bytes` received bytes are held; bytes that
+  // arrive while it is full are dropped, as a full driver buffer drops them.
+  // Unbounded until set.
+  void setInputBufferSize(std::size_t bytes) { inputBufferSize_ = bytes; }
+  std::size_t inputBufferSize() const { return inputBufferSize_; }
+
   SerialError lastError() const { return lastError_; }
   const std::string& lastErrorText() const { return lastErrorText_; }
 
@@ -102,6 +108,7 @@ class SerialPort {
   ErrorHandler onError_;
   LineStateHandler onLineState_;
   bool dataNotifications_ = true;
+  std::size_t inputBufferSize_ = static_cast<std::size_t>(-1);
   SerialError lastError_ = SerialError::None;
   std::string lastErrorText_;
 };

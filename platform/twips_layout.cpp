@@ -63,17 +63,6 @@ QSize comboNeed(const QComboBox* box) {
   return {size.width(), fm.height() + kBoxFrame};
 }
 
-// The open list of a box is at least as wide as its longest entry, with
-// room for its frame and scroll bar.
-void widenPopup(QComboBox* box) {
-  QAbstractItemView* view = box->view();
-  if (!view || box->count() == 0) return;
-  const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
-  int items = 0;
-  for (int i = 0; i < box->count(); ++i)
-    items = std::max(items, view->sizeHintForIndex(box->model()->index(i, 0)).width());
-  view->setMinimumWidth(std::max(items, longestItem(box)) + 2 * view->frameWidth() + bar);
-}
 
 // A button draws its caption inside its frame (and the default button's
 // indicator); a pixel either side keeps it off the frame.
@@ -233,6 +222,28 @@ void fitTwips(QWidget* window) {
   for (QComboBox* box : window->findChildren<QComboBox*>()) widenPopup(box);
   const QSize client = clientSize(window);
   growBy(window, grownClient(fitContainer(window), client) - client);
+}
+
+void widenPopup(QComboBox* box) {
+  QAbstractItemView* view = box->view();
+  if (!view || box->count() == 0) return;
+  const int bar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+  int items = 0;
+  for (int i = 0; i < box->count(); ++i)
+    items = std::max(items, view->sizeHintForIndex(box->model()->index(i, 0)).width());
+  view->setMinimumWidth(std::max(items, longestItem(box)) + 2 * view->frameWidth() + bar);
+}
+
+QRect listOverCell(QRect at, int needWidth, QRect bounds) {
+  const int width = std::min(std::max(at.width(), needWidth), bounds.width());
+  const int left = std::max(bounds.left(), std::min(at.x(), bounds.right() + 1 - width));
+  const int top = std::max(bounds.top(), std::min(at.y(), bounds.bottom() + 1 - at.height()));
+  return {left, top, width, at.height()};
+}
+
+void placeListOverCell(QComboBox* list, QRect at, QRect bounds) {
+  list->setGeometry(listOverCell(at, textNeed(list).width(), bounds));
+  widenPopup(list);
 }
 
 std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<QSize>& need,

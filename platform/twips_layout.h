@@ -20,6 +20,7 @@
 #include <QSize>
 #include <vector>
 
+class QComboBox;
 class QWidget;
 
 namespace platform {
@@ -43,6 +44,19 @@ void fitTwips(QWidget* window);
 // The size a control needs for its own text, per side; 0 where the control
 // does not follow its text on that side.
 QSize textNeed(const QWidget* control);
+
+// A drop-down list laid over a grid cell as its in-cell editor. `at` is
+// its place by the design, in its parent's coordinates; it grows to the
+// right until its longest entry shows whole, and moves left where it would
+// reach past the right edge of `bounds` (the grid's visible part), and up
+// or down where it would reach past its top or bottom, staying inside it. Its open list is made at least as wide as its longest entry.
+void placeListOverCell(QComboBox* list, QRect at, QRect bounds);
+// The rectangle behind it: `at` at least `needWidth` wide (at most as wide
+// as `bounds`), moved left (and up or down) to lie inside `bounds`.
+QRect listOverCell(QRect at, int needWidth, QRect bounds);
+// The open list of `list` is at least as wide as its longest entry, with
+// room for its frame and scroll bar.
+void widenPopup(QComboBox* list);
 
 // The geometry behind fitTwips(), without widgets.
 //

@@ -270,6 +270,24 @@ void ChannelForm::setCurrentCell(int row, int col) {
   col = std::clamp(col, 1, kLastCol);
   ChannelGrid->setCurrentCell(row - 1, col);
   app().core.CurCell = GridCell{row, col};
+  markCurrentRow();
+}
+
+void ChannelForm::markCurrentRow() {
+  // The current row's number is drawn as the current cell is, so the row
+  // stays marked while the focus is elsewhere (on the row buttons).
+  const int row = app().core.CurCell.row;
+  if (row == markedRow_) return;
+  const QPalette& p = palette();
+  if (QTableWidgetItem* old = markedRow_ >= 1 ? ChannelGrid->item(markedRow_ - 1, 0) : nullptr) {
+    old->setBackground(p.brush(QPalette::Button));
+    old->setData(Qt::ForegroundRole, QVariant());
+  }
+  if (QTableWidgetItem* now = row >= 1 ? ChannelGrid->item(row - 1, 0) : nullptr) {
+    now->setBackground(p.brush(QPalette::Active, QPalette::Highlight));
+    now->setForeground(p.brush(QPalette::Active, QPalette::HighlightedText));
+    markedRow_ = row;
+  }
 }
 
 void ChannelForm::onCurrentCellChanged(int row, int col, int prevRow, int prevCol) {
@@ -284,6 +302,7 @@ void ChannelForm::onCurrentCellChanged(int row, int col, int prevRow, int prevCo
     return;
   }
   app().core.CurCell = GridCell{row + 1, col};
+  markCurrentRow();
 }
 
 // Opening the editors.
@@ -307,14 +326,12 @@ void ChannelForm::BeginCellEdit() {
     txtChannel->selectAll();
     editor = txtChannel;
   } else {
-    QComboBox* list = nullptr;
+    QComboBox* list = listFor(col);
     if (col == 3 || col == 4) {
       if (text.isEmpty()) return;
-      list = CboChannel[0];
       list->setItemText(0, app().resText(kText1137None));
     } else {
       const std::vector<std::string> choices = ColumnChoices(col, lang);
-      list = CboChannel[choices.size() == 2 ? 1 : 2];
       for (size_t k = 0; k < choices.size(); ++k) list->setItemText(static_cast<int>(k), qs(choices[k]));
     }
     list->setCurrentIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -345,10 +362,20 @@ void ChannelForm::placeEditor() {
   if (editor == txtChannel || editCol_ == 1 || editCol_ == 2 || editCol_ == 12) {
     txtChannel->setGeometry(r.x(), r.y(), std::max(r.width() - shrink, 1), std::max(r.height() - shrink, 1));
   }
+  // The list of the cell's column opens a little up and left of the cell,
+  // a little wider, and as wide as its longest entry needs.
   for (QComboBox* list : CboChannel) {
+    if (list != editor && (editor || list != listFor(editCol_))) continue;
     const int h = list->sizeHint().height();
-    list->setGeometry(r.x() - shrink, r.y() - shrink + (r.height() + shrink - h) / 2, r.width() + shrink, h);
+    const QRect at(r.x() - shrink, r.y() - shrink + (r.height() + shrink - h) / 2, r.width() + shrink, h);
+    platform::placeListOverCell(list, at, ChannelGrid->viewport()->rect());
   }
+}
+
+QComboBox* ChannelForm::listFor(int col) const {
+  if (col == 3 || col == 4) return CboChannel[0];
+  if (col < 5 || col > 11) return nullptr;
+  return CboChannel[ColumnChoices(col, app().core.LangCode).size() == 2 ? 1 : 2];
 }
 
 void ChannelForm::gridEnter() {
@@ -602,14 +629,38 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (watched == ChannelGrid->viewport() && type == QEvent::MouseButtonPress) {
-    gridPressMs_ = static_cast<QMouseEvent*>(event)->timestamp();
-    return false;
-  }
-  if (watched == ChannelGrid->viewport() && type == QEvent::MouseButtonRelease) {
+  if (watched == ChannelGrid->viewport() &&
+      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease)) {
     auto* mouse = static_cast<QMouseEvent*>(event);
+    const QModelIndex index = ChannelGrid->indexAt(mouse->position().toPoint());
+    const bool onNumber = index.isValid() && index.column() == 0;
+    if (type == QEvent::MouseButtonPress && !onNumber) {
+      gridPressMs_ = mouse->timestamp();
+      numberPressRow_ = -1;
+      return false;
+    }
+    if (type != QEvent::MouseButtonRelease) {
+      numberPressRow_ = -1;
+      if (!onNumber) return false;
+      // A channel number selects its row: the row becomes current in its
+      // first column, and the release opens its editor as a click there does.
+      // The second click of a double click does the same again (the window
+      // system has given the grid the focus, committing the editor).
+      if (mouse->button() == Qt::LeftButton) {
+        gridPressMs_ = mouse->timestamp();
+        ChannelGrid->setFocus(Qt::MouseFocusReason);
+        setCurrentCell(index.row() + 1, 1);
+        numberPressRow_ = index.row();
+      }
+      return true;
+    }
     if (mouse->button() == Qt::LeftButton) {
-      const QModelIndex index = ChannelGrid->indexAt(mouse->position().toPoint());
+      const int pressedRow = numberPressRow_;
+      numberPressRow_ = -1;
+      if (pressedRow >= 0) {
+        if (onNumber && index.row() == pressedRow) mouseOpen();
+        return true;
+      }
       if (index.isValid() && index == ChannelGrid->currentIndex()) mouseOpen();
     }
     return false;

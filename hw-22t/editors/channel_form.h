@@ -70,6 +70,8 @@ class ChannelForm : public ChannelWindowBase {
   void abandonEditors();
   void placeEditor();
   QWidget* openEditor() const;
+  // The list editor of a column (nullptr for the text columns).
+  QComboBox* listFor(int col) const;
   void gridEnter();
   void gridCharacter(QChar c);
   void mouseOpen();
@@ -80,6 +82,7 @@ class ChannelForm : public ChannelWindowBase {
   void moveRow(int delta);
   void deleteRow();
   void onCurrentCellChanged(int row, int col, int prevRow, int prevCol);
+  void markCurrentRow();
   void onSubWindowActivated(QMdiSubWindow* sub);
   void openMemoryMap();
   void layoutControls();
@@ -96,6 +99,9 @@ class ChannelForm : public ChannelWindowBase {
   quint64 gridPressMs_ = 0;
   quint64 openClickMs_ = 0;
   bool swallowingClick_ = false;
+  // The row (0-based) whose channel number the left button went down on.
+  int numberPressRow_ = -1;
+  int markedRow_ = 0;
   int gridFullWidthPx_ = 0;
   int gridFullHeightPx_ = 0;
 };

@@ -67,8 +67,9 @@ void CloneEngine::sendTick() {
     fail();
     return;
   }
-  // Stale bytes go before the frame leaves, so nothing of the reply can be
-  // dropped however early it comes.
+  // Whatever came in up to now (a late byte of the last reply) goes in the
+  // same moment as the frame leaves, but before it: a device that answers
+  // at once must not lose its reply to the emptying.
   io_.clearInput();
   if (!io_.write(frame.bytes)) {
     fail();
@@ -96,17 +97,23 @@ void CloneEngine::OnReceive() {
     polling_ = true;
     polls_ = 0;
     lastCount_ = 0;
-    io_.startTimer(LinkTimer::Poll, kPollMs);
+    // The polls keep a 10 ms grid from the receive event, however long each
+    // look at the port takes.
+    io_.startRepeatingTimer(LinkTimer::Poll, kPollMs);
   }
   inReceive_ = false;
 }
 
 void CloneEngine::pollTick() {
-  if (!polling_) return;
+  if (!polling_) {
+    io_.stopTimer(LinkTimer::Poll);
+    return;
+  }
   ++polls_;
   const std::size_t n = io_.waiting();
   if (n >= static_cast<std::size_t>(expectedLen_) && n == lastCount_) {
     polling_ = false;
+    io_.stopTimer(LinkTimer::Poll);
     const std::vector<std::uint8_t> all = io_.read(n);
     const std::size_t keep = static_cast<std::size_t>(expectedLen_);
     std::vector<std::uint8_t> tail(all.end() - static_cast<long>(std::min(keep, all.size())), all.end());
@@ -116,10 +123,8 @@ void CloneEngine::pollTick() {
   lastCount_ = n;
   if (polls_ >= kMaxPolls) {
     polling_ = false;
-    fail();  // short, or still growing
-    return;
+    fail();  // short, or still growing (fail() stops the polls)
   }
-  io_.startTimer(LinkTimer::Poll, kPollMs);
 }
 
 void CloneEngine::judge(const std::vector<std::uint8_t>& reply) {

@@ -58,9 +58,9 @@ class UpDownPair : public QSpinBox {
 
 }  // namespace
 
-int SplitPosition(int gripLeft, int mouseX, int rightPaneRight) {
+int SplitPosition(int gripLeft, int mouseX, int rightPaneRight, int keepInside) {
   const int pos = gripLeft + mouseX;
-  const int right = rightPaneRight - 120;
+  const int right = std::max(std::min(rightPaneRight - 120, keepInside), 1500);
   if (pos >= right) return right;
   return std::max(pos, 1500);
 }
@@ -197,6 +197,16 @@ void frmTestMode::placePanes(int treeWidth, int gripLeft, int testLeft) {
   PicTest->raise();
 }
 
+int frmTestMode::splitKeepInside() const {
+  // After a drop the right pane starts 60 twips right of the border.
+  int controlsRight = 0;
+  for (const QWidget* c : FraDev->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (c->isHidden()) continue;
+    controlsRight = std::max(controlsRight, FraDev->mapTo(PicTest, c->geometry().topRight()).x() + 1);
+  }
+  return static_cast<int>(std::floor(toTwips(width() - controlsRight))) - 60;
+}
+
 void frmTestMode::nodeClick() {
   QTreeWidgetItem* node = TreeTest->currentItem();
   const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
@@ -277,13 +287,15 @@ bool frmTestMode::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (event->type() == QEvent::MouseMove && splitDragging_) {
-      const int pos = SplitPosition(splitLeft_, static_cast<int>(toTwips(mouse->position().toPoint().x())), rightEdge);
+      const int pos = SplitPosition(splitLeft_, static_cast<int>(toTwips(mouse->position().toPoint().x())), rightEdge,
+                                    splitKeepInside());
       PicSplit->move(platform::twipsToPx(pos), PicSplit->y());
       return true;
     }
     if (event->type() == QEvent::MouseButtonRelease && splitDragging_) {
       splitDragging_ = false;
-      const int w = static_cast<int>(std::lround(toTwips(PicSplit->x())));
+      // The bar's pixel position read back in twips stays within the limits.
+      const int w = SplitPosition(0, static_cast<int>(std::lround(toTwips(PicSplit->x()))), rightEdge, splitKeepInside());
       PicSplit->hide();
       placePanes(w, w, w + 60);  // the right pane covers the grip's right half
       return true;

@@ -24,8 +24,10 @@ class QTreeWidget;
 namespace hw {
 
 // Where a splitter drag puts the border (twips): at least 1500, less than
-// the right pane's right edge - 120.
-int SplitPosition(int gripLeft, int mouseX, int rightPaneRight);
+// the right pane's right edge - 120, and at most `keepInside`, the border
+// beyond which the right pane's rightmost control would leave the window
+// (the 1500 of the left pane wins where the two meet).
+int SplitPosition(int gripLeft, int mouseX, int rightPaneRight, int keepInside);
 
 class frmTestMode : public QDialog, public TestModeView {
   Q_OBJECT
@@ -75,6 +77,9 @@ class frmTestMode : public QDialog, public TestModeView {
   void nodeClick();
   void sliderChanged(int value);
   void placePanes(int treeWidth, int gripLeft, int testLeft);
+  // The farthest border (twips) that keeps every control of the right pane
+  // inside the window once the pane follows the grip.
+  int splitKeepInside() const;
 
   HwApp& app_;
   std::unique_ptr<LinkSession> session_;

@@ -35,8 +35,12 @@ class LinkIo {
   virtual void clearOutput() = 0;
   // Receive events on or off (bytes still collect while they are off).
   virtual void setReceiveEvents(bool on) = 0;
-  // One-shot timers: start (or restart) with an interval, stop.
+  // One-shot timers: start (or restart) with an interval, stop. An interval
+  // of 0 ticks as soon as the event loop runs again.
   virtual void startTimer(LinkTimer timer, int ms) = 0;
+  // A timer that ticks every `ms` from now until stopped, on a fixed grid:
+  // the time a tick's handler takes does not push the later ticks back.
+  virtual void startRepeatingTimer(LinkTimer timer, int ms) = 0;
   virtual void stopTimer(LinkTimer timer) = 0;
 };
 

@@ -10,6 +10,7 @@ LinkSession::LinkSession(std::unique_ptr<platform::SerialPort> port, platform::T
     });
   }
   port_->setDataNotifications(false);
+  port_->setInputBufferSize(kLinkInputBuffer);
   port_->setDataHandler([this] {
     if (handlers_.onReceive) handlers_.onReceive();
   });
@@ -66,6 +67,9 @@ void LinkSession::clearOutput() {
 void LinkSession::setReceiveEvents(bool on) { port_->setDataNotifications(on); }
 
 void LinkSession::startTimer(LinkTimer timer, int ms) { timers_[static_cast<std::size_t>(timer)]->start(ms); }
+void LinkSession::startRepeatingTimer(LinkTimer timer, int ms) {
+  timers_[static_cast<std::size_t>(timer)]->start(ms, true);
+}
 void LinkSession::stopTimer(LinkTimer timer) { timers_[static_cast<std::size_t>(timer)]->stop(); }
 
 }  // namespace hw

@@ -14,6 +14,8 @@
 namespace hw {
 
 inline constexpr const char* kLinkSettings = "2400,N,8,2";
+// The port's input buffer: bytes received beyond it are dropped.
+inline constexpr std::size_t kLinkInputBuffer = 1024;
 
 class LinkSession final : public LinkIo {
  public:
@@ -41,6 +43,7 @@ class LinkSession final : public LinkIo {
   void clearOutput() override;
   void setReceiveEvents(bool on) override;
   void startTimer(LinkTimer timer, int ms) override;
+  void startRepeatingTimer(LinkTimer timer, int ms) override;
   void stopTimer(LinkTimer timer) override;
 
   platform::SerialPort& port() { return *port_; }

@@ -323,10 +323,10 @@ void FrmChann::openEditor(GridCell cell) {
     // The list box starts at the cell's width and grows where its longest
     // entry would not show whole ("Narrow" in a narrow W/N column), leftwards
     // where it would reach past the grid's right edge.
-    const int width = std::max(rect.width(), platform::textNeed(Combo_edit).width());
     const QRect view(MSF_Chann->viewport()->mapTo(this, QPoint(0, 0)), MSF_Chann->viewport()->size());
-    const int left = std::max(view.left(), std::min(rect.x(), view.right() + 1 - width));
-    Combo_edit->setGeometry(left, rect.y(), width, std::max(rect.height(), Combo_edit->sizeHint().height()));
+    platform::placeListOverCell(
+        Combo_edit, QRect(rect.x(), rect.y(), rect.width(), std::max(rect.height(), Combo_edit->sizeHint().height())),
+        view);
     Combo_edit->show();
     Combo_edit->raise();
     Combo_edit->setFocus(Qt::OtherFocusReason);

@@ -190,6 +190,25 @@ TEST(TwipsLayout, AChildWindowFrameGrowsByWhatItsControlsMiss) {
   EXPECT_GE(content->width(), label->x() + label->width());
 }
 
+TEST(ListOverCell, GrowsRightAndStaysInsideTheGrid) {
+  const QRect grid(0, 0, 400, 300);
+  const struct {
+    const char* name;
+    QRect at;
+    int need;
+    QRect want;
+  } cases[] = {
+      {"fits: the cell's place", {100, 50, 60, 20}, 40, {100, 50, 60, 20}},
+      {"grows to the right", {100, 50, 60, 20}, 90, {100, 50, 90, 20}},
+      {"moves left at the right edge", {350, 50, 50, 20}, 90, {310, 50, 90, 20}},
+      {"never left of the grid", {-2, 50, 60, 20}, 40, {0, 50, 60, 20}},
+      {"no wider than the grid", {10, 50, 60, 20}, 500, {0, 50, 400, 20}},
+      {"up from the bottom", {100, 290, 60, 20}, 40, {100, 280, 60, 20}},
+      {"down from the top", {100, -3, 60, 20}, 40, {100, 0, 60, 20}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::listOverCell(c.at, c.need, grid), c.want) << c.name;
+}
+
 }  // namespace
 
 namespace {

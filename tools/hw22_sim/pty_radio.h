@@ -44,6 +44,8 @@ class PtyRadio : private simcommon::RadioEnd {
   void serve(const std::atomic<bool>& stop);
   // Closes the master: the program's port sees its device vanish.
   void pullCable() { line_.pullCable(); }
+  // Sends without pause while set (any thread).
+  void setFlooding(bool on) { line_.setFlooding(on); }
   bool pulled() const { return line_.pulled(); }
   PtySettings settings() const;
 

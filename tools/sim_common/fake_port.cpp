@@ -47,7 +47,7 @@ std::vector<std::uint8_t> FakePort::read(std::size_t maxBytes) {
 
 void FakePort::deliver(const std::vector<std::uint8_t>& bytes) {
   for (std::uint8_t b : bytes) {
-    if (input_.size() < inputLimit_) input_.push_back(b);
+    if (input_.size() < std::min(inputLimit_, inputBufferSize())) input_.push_back(b);
   }
   notifyData();
 }

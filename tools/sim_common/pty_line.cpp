@@ -144,7 +144,15 @@ void PtyLine::serve(const std::atomic<bool>& stop, RadioEnd& radio, std::chrono:
       [[maybe_unused]] const ssize_t n = ::write(master_, burst.data(), burst.size());
     }
 
-    auto next = now + std::chrono::milliseconds(20);
+    if (flooding_) {
+      // As much as the pseudo-terminal takes now; the rest of the flood
+      // would be lost on a cable anyway.
+      static const std::vector<std::uint8_t> noise(4096, 0x55);
+      for (int i = 0; i < 256 && ::write(master_, noise.data(), noise.size()) > 0; ++i) {
+      }
+    }
+
+    auto next = now + std::chrono::milliseconds(flooding_ ? 1 : 20);
     if (!inbound.empty()) next = std::min(next, inbound.front().at);
     if (!outbound.empty()) next = std::min(next, outbound.front().at);
     const auto wait = std::max<Clock::duration>(next - now, Clock::duration::zero());

@@ -68,6 +68,9 @@ class PtyLine {
   // Closes the master (from serve()): the program's port sees its device
   // vanish and the slave path goes away.
   void pullCable() { pulled_ = true; }
+  // While set, the far end sends without pause, as fast as the line takes
+  // it, besides its answers (a device that floods the line).
+  void setFlooding(bool on) { flooding_ = on; }
   bool pulled() const { return pulled_; }
 
   PtySettings settings() const;
@@ -78,6 +81,7 @@ class PtyLine {
   std::string slavePath_;
   std::string error_;
   std::atomic<bool> pulled_{false};
+  std::atomic<bool> flooding_{false};
 };
 
 // For a simulator program's main loop: the returned flag is set on SIGINT

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -290,6 +291,114 @@ TEST_F(EditorsFixture, RowButtonsCarryTheChannel) {
   channel->setCurrentCell(128, 1);
   QTest::mouseClick(channel->CmdCHDown, Qt::LeftButton);
   EXPECT_EQ(core().CurCell.row, 128);
+}
+
+// A click on a channel number makes its row current, opens its Rx Freq
+// editor as a click in the row does, and the row buttons then act on that
+// row; the row stays marked while a button has the focus.
+TEST_F(EditorsFixture, ClickOnAChannelNumberSelectsItsRowForTheButtons) {
+  const auto fill = [&] {
+    for (int r = 4; r <= 12; ++r) {
+      channel->setCellText(r, 1, QStringLiteral("%1.00000").arg(140 + r).toStdString());
+      channel->setCellText(r, 12, QStringLiteral("CH%1").arg(r).toStdString());
+    }
+  };
+  const struct {
+    const char* name;
+    QPushButton* hw::ChannelForm::*button;
+    int clicked;
+    int emptied;                         // 0: none
+    std::vector<std::pair<int, int>> at;  // (row, channel it holds) afterwards
+    int current;
+  } cases[] = {
+      {"CH Del", &hw::ChannelForm::CmdCHDel, 10, 10, {{5, 5}, {9, 9}, {11, 11}}, 10},
+      {"CH Up", &hw::ChannelForm::CmdCHUp, 10, 0, {{5, 5}, {9, 10}, {10, 9}, {11, 11}}, 9},
+      {"CH Down", &hw::ChannelForm::CmdCHDown, 10, 0, {{5, 5}, {9, 9}, {10, 11}, {11, 10}}, 11},
+  };
+  QTableWidget* grid = channel->ChannelGrid;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fill();
+    clickCell(5, 1);  // as the user did: an editor on row 5, then Esc
+    key(Qt::Key_Escape);
+    clickCell(c.clicked, 0);
+    EXPECT_EQ(core().CurCell.row, c.clicked);
+    EXPECT_EQ(core().CurCell.col, 1);
+    ASSERT_FALSE(channel->txtChannel->isHidden());  // the click in the row opened its Rx Freq
+    EXPECT_EQ(channel->txtChannel->text(), cell(c.clicked, 1));
+    EXPECT_EQ(channel->txtChannel->geometry().center().y(), grid->visualItemRect(grid->item(c.clicked - 1, 1)).center().y());
+    QPushButton* button = channel->*(c.button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    if (c.emptied) {
+      for (int col = 1; col <= 12; ++col) EXPECT_EQ(cell(c.emptied, col), "") << col;
+      EXPECT_EQ(cell(c.emptied, 0), QString::number(c.emptied));
+    }
+    for (const auto& [row, ch] : c.at) {
+      EXPECT_EQ(cell(row, 12), QStringLiteral("CH%1").arg(ch)) << row;
+      EXPECT_EQ(cell(row, 1), QStringLiteral("%1.00000").arg(140 + ch)) << row;
+    }
+    EXPECT_EQ(core().CurCell.row, c.current);
+    // The current row shows: its cell is selected and its number is drawn
+    // in the highlight, unlike its neighbours'.
+    EXPECT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(c.current - 1, 1)));
+    const QImage shot = grid->viewport()->grab().toImage();
+    const auto numberColour = [&](int row) {
+      const QRect r = grid->visualItemRect(grid->item(row - 1, 0));
+      return shot.pixelColor(r.left() + 2, r.center().y());
+    };
+    EXPECT_EQ(numberColour(c.current), grid->palette().color(QPalette::Active, QPalette::Highlight));
+    EXPECT_NE(numberColour(c.current), numberColour(c.current - 1));
+    EXPECT_NE(numberColour(c.current), numberColour(c.current + 1));
+  }
+  // A double click on a number acts as one click: the editor stays open.
+  doubleClickCell(7, 0);
+  EXPECT_FALSE(channel->txtChannel->isHidden());
+  EXPECT_EQ(core().CurCell.row, 7);
+  EXPECT_EQ(core().CurCell.col, 1);
+}
+
+// Each in-cell list opens at its cell, shows every entry whole in its box
+// and in its open list, and stays inside the grid, in both languages.
+TEST_F(EditorsFixture, ListEditorsShowTheirLongestEntryWhole) {
+  QTableWidget* grid = channel->ChannelGrid;
+  for (const char* language : {"miEnglish", "miChinese"}) {
+    SCOPED_TRACE(language);
+    main->ToolClick(QString::fromLatin1(language));
+    settle();
+    enterReceive(1, QStringLiteral("146.52"));
+    for (int col = 3; col <= 11; ++col) {
+      SCOPED_TRACE(col);
+      clickCell(1, col);
+      auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+      ASSERT_NE(list, nullptr);
+      const QRect box = list->geometry();
+      const QRect cellRect = grid->visualItemRect(grid->item(0, col));
+      EXPECT_TRUE(grid->viewport()->rect().contains(box)) << box.x() << "+" << box.width();
+      EXPECT_LE(box.left(), cellRect.left());
+      EXPECT_GE(box.right(), cellRect.right());
+      EXPECT_LE(std::abs(box.center().y() - cellRect.center().y()), 2);
+      QStyleOptionComboBox opt;
+      opt.initFrom(list);
+      const int field =
+          list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list).width();
+      const QFontMetrics fm = list->fontMetrics();
+      int longest = 0;
+      for (int i = 0; i < list->count(); ++i) {
+        const int w = fm.horizontalAdvance(list->itemText(i));
+        longest = std::max(longest, w);
+        EXPECT_GE(field, w) << list->itemText(i).toStdString();
+      }
+      list->showPopup();
+      settle();
+      EXPECT_GE(list->view()->viewport()->width(), longest);
+      list->hidePopup();
+      main->activateWindow();  // the popup may have taken it
+      settle();
+      channel->TransferFocus();
+    }
+  }
 }
 
 TEST_F(EditorsFixture, ScrollingMovesTheEditorWithItsCell) {

@@ -484,4 +484,76 @@ TEST(CloneEngine, PortClosedBeforeTheNextFrameEndsTheStepAtOnce) {
   }
 }
 
+// A second 06 some time after the last byte of a 15-byte read reply. The
+// reply's polls stop at the second look that sees 15 bytes, 15.8 ms after
+// its last byte on this line; the next frame follows 1 ms later and the
+// input is emptied at once. A byte before that stop counts as part of the
+// reply, whose last 15 bytes are then wrong: the step fails (5 and 12 ms). A
+// byte after it lands in the next step in front of that reply and is
+// dropped (20.5 and 30 ms). This holds when every look at the port takes
+// 2 ms: the polls keep their 10 ms grid instead of slipping by the looks.
+TEST(CloneEngine, LateAcknowledgementAfterAReadReply) {
+  const struct {
+    double ms;
+    bool completes;
+  } cases[] = {{5, false}, {12, false}, {20.5, true}, {30, true}};
+  for (std::int64_t cost : {0, 2000}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.ms << " ms, looks of " << cost << " us");
+      CloneRig rig;
+      rig.lookCostUs = cost;
+      Fault f = at(Cmd::Read, 0xA00E);
+      f.late = Bytes{0x06};
+      f.lateDelayUs = static_cast<std::int64_t>(c.ms * 1000) - 4583;  // the byte's own time on the line
+      rig.radio.addFault(f);
+      rig.open(hw::kCloneRead);
+      rig.engine->CmdBegin_Click();
+      ASSERT_TRUE(rig.run());
+      EXPECT_EQ(rig.view.count("box:Reading completed!"), c.completes ? 1 : 0);
+      EXPECT_EQ(rig.view.count("prompt"), c.completes ? 0 : 1);
+      if (!c.completes) continue;
+      EXPECT_EQ(rig.core.RadioMemory[0x00E], hw22sim::RadioCore::patternByte(0x00E));
+      // The faulty step: its frame, the last byte of its reply (the late byte
+      // comes after the next frame), the looks of its polls, the next frame.
+      std::int64_t frameAt = -1;
+      std::int64_t lastByte = -1;
+      std::int64_t nextFrame = -1;
+      for (const auto& r : rig.line.transcript()) {
+        if (frameAt < 0) {
+          if (r.toRadio && r.bytes == Bytes{0x52, 0x0E, 0xA0, 0x0E}) frameAt = r.atUs;
+        } else if (r.toRadio) {
+          nextFrame = r.atUs;
+          break;
+        } else {
+          lastByte = r.atUs;
+        }
+      }
+      ASSERT_GT(nextFrame, lastByte);
+      std::vector<std::int64_t> looks;
+      for (std::int64_t when : rig.looks->lookTimesUs) {
+        if (when > frameAt && when < nextFrame) looks.push_back(when);
+      }
+      ASSERT_GE(looks.size(), 4u);  // the receive event's, then the polls
+      for (std::size_t k = 2; k < looks.size(); ++k) EXPECT_EQ(looks[k] - looks[k - 1], 10000) << k;
+      EXPECT_LT(nextFrame - lastByte, 20000 + 1000 + 2 * cost);
+    }
+  }
+}
+
+// Both link windows talk through a LinkSession: its port holds at most the
+// 1024 bytes of its input buffer, however much arrives.
+TEST(LinkSession, PortInputIsBoundedTo1024Bytes) {
+  CloneRig rig;
+  hw::LinkSession session(rig.line.makePort(), rig.clock);
+  EXPECT_EQ(session.port().inputBufferSize(), hw::kLinkInputBuffer);
+  ASSERT_TRUE(session.openPort(1));
+  auto* port = dynamic_cast<simcommon::FakePort*>(&session.port());
+  ASSERT_NE(port, nullptr);
+  port->deliver(Bytes(5000, 0x55));
+  EXPECT_EQ(session.waiting(), 1024u);
+  session.clearInput();
+  port->deliver(Bytes{1, 2});
+  EXPECT_EQ(session.read(10), (Bytes{1, 2}));
+}
+
 }  // namespace

@@ -74,6 +74,36 @@ struct RecordingView : hw::CloneView {
   }
 };
 
+// The window's port and timers, with every look at the input costing
+// `lookCostUs` of the virtual clock, as a slow machine spends it.
+struct SlowLooks : hw::LinkIo {
+  SlowLooks(hw::LinkIo& inner, platform::VirtualClock& clock) : io(inner), clock_(clock) {}
+  hw::LinkIo& io;
+  std::int64_t lookCostUs = 0;
+  std::vector<std::int64_t> lookTimesUs;  // when each look counted
+
+  bool openPort(int comPort) override { return io.openPort(comPort); }
+  std::string portErrorText() const override { return io.portErrorText(); }
+  bool isPortOpen() const override { return io.isPortOpen(); }
+  void closePort() override { io.closePort(); }
+  bool write(std::span<const std::uint8_t> bytes) override { return io.write(bytes); }
+  std::size_t waiting() override {
+    if (lookCostUs > 0) clock_.advanceBy(lookCostUs);
+    lookTimesUs.push_back(clock_.nowUs());
+    return io.waiting();
+  }
+  std::vector<std::uint8_t> read(std::size_t n) override { return io.read(n); }
+  void clearInput() override { io.clearInput(); }
+  void clearOutput() override { io.clearOutput(); }
+  void setReceiveEvents(bool on) override { io.setReceiveEvents(on); }
+  void startTimer(hw::LinkTimer timer, int ms) override { io.startTimer(timer, ms); }
+  void startRepeatingTimer(hw::LinkTimer timer, int ms) override { io.startRepeatingTimer(timer, ms); }
+  void stopTimer(hw::LinkTimer timer) override { io.stopTimer(timer); }
+
+ private:
+  platform::VirtualClock& clock_;
+};
+
 struct CloneRig {
   platform::VirtualClock clock;
   hw22sim::RadioCore radio;
@@ -81,7 +111,9 @@ struct CloneRig {
   hw::HwCore core;
   Grid grid;
   RecordingView view;
+  std::int64_t lookCostUs = 0;  // for SlowLooks, set before open()
   std::unique_ptr<hw::LinkSession> session;
+  std::unique_ptr<SlowLooks> looks;
   std::unique_ptr<hw::CloneEngine> engine;
 
   CloneRig() {
@@ -95,7 +127,9 @@ struct CloneRig {
   void open(int direction) {
     core.CloneDirection = direction;
     session = std::make_unique<hw::LinkSession>(line.makePort(), clock);
-    engine = std::make_unique<hw::CloneEngine>(core, *session, view);
+    looks = std::make_unique<SlowLooks>(*session, clock);
+    looks->lookCostUs = lookCostUs;
+    engine = std::make_unique<hw::CloneEngine>(core, *looks, view);
     session->setHandlers({[this] { engine->OnReceive(); }, {}, [this](hw::LinkTimer t) { engine->Tick(t); }, {}});
     engine->Form_Load();
   }

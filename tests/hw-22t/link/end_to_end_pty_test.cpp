@@ -28,6 +28,12 @@
 #include <gtest/gtest.h>
 
 #include "hw-22t/app_windows.h"
+#include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+// From AddressSanitizer's allocator interface.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include "hw-22t/core/core_state.h"
 #include "hw-22t/core/freq_codec.h"
 #include "hw-22t/ui/ini_settings.h"
@@ -93,6 +99,7 @@ class RadioLine {
     return frames_;
   }
   hw22sim::PtySettings settings() const { return pty_->settings(); }
+  void flood(bool on) { pty_->setFlooding(on); }
 
  private:
   std::unique_ptr<hw22sim::PtyRadio> pty_;
@@ -469,6 +476,81 @@ TEST_F(EndToEndPty, ReadEditWriteAndTuneThroughTheProgram) {
   std::printf("read %.2f s (paced), write %.2f s, tuning %.2f s, all %.2f s\n", readMs / 1000.0, writeMs / 1000.0,
               tuneMs / 1000.0, total.elapsed() / 1000.0);
   EXPECT_LT(readMs, 20000);
+}
+
+// The program's live memory, in bytes: under AddressSanitizer its count of
+// allocated bytes (it holds freed blocks back in a quarantine, so the
+// resident size grows with any churn), else the resident size.
+std::size_t liveBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  unsigned long size = 0;
+  unsigned long resident = 0;
+  const int got = std::fscanf(f, "%lu %lu", &size, &resident);
+  std::fclose(f);
+  return got == 2 ? resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) : 0;
+#endif
+}
+
+// The radio does not answer the entry word; while "Check Connection. Retry
+// or Cancel?" is open (the port stays open) the device floods the line for
+// 3 s. The port holds at most its 1024-byte input buffer and the program's
+// memory stays flat; Retry then reads the radio as it would have without
+// the flood.
+TEST_F(EndToEndPty, FloodWhileThePromptIsOpenKeepsMemoryFlatAndRetryReads) {
+  hw22sim::Fault silent;
+  silent.command = Cmd::Entry;
+  silent.silent = true;
+  radio.addFault(silent);
+  RadioLine line(radio, false);
+  ASSERT_TRUE(line.ok()) << line.error();
+  line.start();
+  messages.answers = {platform::MsgResult::Retry};
+  std::size_t mostHeld = 0;
+  std::size_t memoryBefore = 0;
+  std::size_t memoryMost = 0;
+  int prompts = 0;
+  messages.onShow = [&](QWidget* parent, const platform::Message& m) {
+    if (m.icon == platform::MsgIcon::Information) return;
+    ++prompts;
+    auto* window = qobject_cast<hw::frmClone*>(parent);
+    ASSERT_NE(window, nullptr);
+    line.flood(true);
+    waitUntil([] { return false; }, 300);  // the flood gets under way
+    memoryBefore = liveBytes();
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < 3000) {
+      waitUntil([] { return false; }, 100);
+      mostHeld = std::max(mostHeld, window->session().port().bytesAvailable());
+      memoryMost = std::max(memoryMost, liveBytes());
+    }
+    // The flood ends; what is still on its way drains before the answer.
+    line.flood(false);
+    platform::SerialPort& port = window->session().port();
+    for (int quiet = 0, tries = 0; quiet < 3 && tries < 100; ++tries) {
+      quiet = port.bytesAvailable() == 0 ? quiet + 1 : 0;
+      port.clearInput();
+      waitUntil([] { return false; }, 50);
+    }
+  };
+  runTool("tlbAction", "miRead",
+          [&](QWidget* w) {
+            auto* window = qobject_cast<hw::frmClone*>(w);
+            ASSERT_NE(window, nullptr);
+            QTest::mouseClick(window->CmdBegin, Qt::LeftButton);
+          },
+          60000);
+  messages.onShow = nullptr;
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(mostHeld, hw::kLinkInputBuffer);  // full, and no more
+  EXPECT_LT(memoryMost, memoryBefore + 4u * 1024 * 1024) << memoryBefore << " -> " << memoryMost;
+  ASSERT_FALSE(messages.shown.empty());
+  EXPECT_EQ(messages.shown.back().text, QStringLiteral("Reading completed!")) << boxes();
+  EXPECT_EQ(cell(2, 12), QStringLiteral("HW22T"));
 }
 
 }  // namespace

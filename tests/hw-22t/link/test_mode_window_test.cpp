@@ -1,6 +1,8 @@
 // The tuning window as a user drives it, over the in-process radio on the
 // virtual clock.
+#include <QApplication>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +15,7 @@
 
 #include "../ui/ui_fixture.h"
 #include "hw-22t/link/frm_test_mode.h"
+#include "platform/twips.h"
 #include "tools/hw22_sim/sim_line.h"
 
 namespace {
@@ -247,9 +250,58 @@ TEST_F(TestModeWindowTest, EscDoesNothingIdleOrTuning) {
 }
 
 TEST(SplitPosition, Limits) {
-  EXPECT_EQ(hw::SplitPosition(1800, -900, 9255), 1500);
-  EXPECT_EQ(hw::SplitPosition(1800, 200, 9255), 2000);
-  EXPECT_EQ(hw::SplitPosition(1800, 9000, 9255), 9135);
+  EXPECT_EQ(hw::SplitPosition(1800, -900, 9255, 99999), 1500);
+  EXPECT_EQ(hw::SplitPosition(1800, 200, 9255, 99999), 2000);
+  EXPECT_EQ(hw::SplitPosition(1800, 9000, 9255, 99999), 9135);
+  EXPECT_EQ(hw::SplitPosition(1800, 9000, 9255, 2055), 2055);
+  EXPECT_EQ(hw::SplitPosition(1800, 100, 9255, 2055), 1900);
+  EXPECT_EQ(hw::SplitPosition(1800, 9000, 9255, 1200), 1500);  // the left pane keeps its 1500
+}
+
+// The grip dragged far past either end: it stops where the left pane keeps
+// its 1500 twips and where the right pane's rightmost control would leave
+// the window; after the drop every control is inside the window and the
+// grip can be taken again.
+TEST_F(TestModeWindowTest, SplitterStopsBeforeAControlWouldLeaveTheWindow) {
+  const auto drag = [&](int dx) {
+    const QPoint from = w->ImgSplit->rect().center();
+    QTest::mousePress(w->ImgSplit, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(dx, 0)), w->ImgSplit->mapToGlobal(QPointF(from + QPoint(dx, 0))),
+                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w->ImgSplit, &move);
+    EXPECT_TRUE(w->PicSplit->isVisible());
+    QTest::mouseRelease(w->ImgSplit, Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0));
+    EXPECT_FALSE(w->PicSplit->isVisible());
+  };
+  int controlsRight = 0;
+  const auto inside = [&] {
+    controlsRight = 0;
+    for (QWidget* c : std::initializer_list<QWidget*>{w->fraDev1, w->fraDev2, w->fraDev3, w->CmdDev[0], w->CmdDev[1],
+                                                      w->SldDev, w->TxtDev, w->UdDev}) {
+      const QRect r(c->mapTo(w.get(), QPoint(0, 0)), c->size());
+      EXPECT_TRUE(w->rect().contains(r)) << c->objectName().toStdString() << " right " << r.right() << " in " << w->width();
+      controlsRight = std::max(controlsRight, r.right() + 1);
+    }
+  };
+  drag(5000);
+  const int right = w->ImgSplit->x();
+  EXPECT_GT(right, platform::twipsToPx(1800));
+  inside();
+  // The rightmost control ends at the window's edge, less a pixel or two.
+  EXPECT_LE(w->width() - controlsRight, platform::twipsToPx(30));
+  EXPECT_EQ(w->PicTest->x(), right + platform::twipsToPx(60));
+  drag(5000);  // the grip is still there, and goes no farther
+  EXPECT_EQ(w->ImgSplit->x(), right);
+  inside();
+  drag(-5000);
+  EXPECT_EQ(w->ImgSplit->x(), platform::twipsToPx(1500));
+  EXPECT_EQ(w->PicTree->width(), platform::twipsToPx(1500));
+  EXPECT_EQ(w->TreeTest->width(), w->PicTree->width());
+  inside();
+  // The controls still answer: Run starts a connection.
+  QTest::mouseClick(w->CmdDev[0], Qt::LeftButton);
+  run();
+  EXPECT_EQ(w->engine().TestState(), 1);
 }
 
 }  // namespace

@@ -145,6 +145,38 @@ TEST(QtSerialPort, CountIsCurrentWithoutTheEventLoopAndNotificationWaitsForIt) {
   EXPECT_EQ(port.bytesAvailable(), 0u);
 }
 
+// A bounded input buffer keeps the oldest bytes and drops what comes while
+// it is full, whether the event loop or a count pulls the bytes in; once
+// emptied or read it takes bytes again.
+TEST(QtSerialPort, BoundedInputBufferDropsWhatArrivesWhileFull) {
+  Pty pty(18);
+  ASSERT_TRUE(pty.ok());
+  platform::QtSerialPort port;
+  port.setInputBufferSize(1024);
+  ASSERT_TRUE(port.open(18, "2400,N,8,2"));
+  Bytes sent;
+  for (int chunk = 0; chunk < 40; ++chunk) {
+    Bytes b(1000);
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>((sent.size() + i) % 251);
+    pty.send(b);
+    sent.insert(sent.end(), b.begin(), b.end());
+    QTest::qWait(5);  // Qt reads from the device
+    ASSERT_LE(port.bytesAvailable(), 1024u) << chunk;
+  }
+  EXPECT_EQ(port.bytesAvailable(), 1024u);
+  EXPECT_EQ(port.readAll(), Bytes(sent.begin(), sent.begin() + 1024));
+  pty.send({7, 7, 7});
+  QTest::qWait(20);
+  EXPECT_EQ(port.readAll(), (Bytes{7, 7, 7}));
+  pty.send(Bytes(3000, 0x55));
+  QTest::qWait(20);
+  EXPECT_EQ(port.bytesAvailable(), 1024u);
+  port.clearInput();
+  pty.send({1, 2, 3});
+  QTest::qWait(20);
+  EXPECT_EQ(port.readAll(), (Bytes{1, 2, 3}));
+}
+
 TEST(QtSerialPort, CloseWaitsUntilWrittenBytesHaveLeft) {
   Pty pty(14);
   ASSERT_TRUE(pty.ok());
