@@ -1,12 +1,10 @@
 #pragma once
-// Every window of the program: the editors' and the radio link's.
-#include "hw-22t/link/link_services.h"
 #include "hw-22t/ui/app_context.h"
 
 namespace hw {
 
-// The windows the main window opens; the clone and tuning windows talk to the
-// radio through `link`.
-WindowFactories programWindows(const LinkServices& link);
+// Registers every window of the program with the main window, the clone and
+// tuning windows on the real serial port and timers.
+void registerAllWindows(HwApp& app);
 
 }  // namespace hw

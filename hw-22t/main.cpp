@@ -7,7 +7,8 @@
 
 int main(int argc, char** argv) {
   return platform::runProgram(argc, argv, QStringLiteral("HW-22T"), [] {
-    auto window = std::make_unique<hw::MDIForm1>(hw::programWindows(hw::qtLinkServices()));
+    auto window = std::make_unique<hw::MDIForm1>();
+    hw::registerAllWindows(*window);
     window->setProbePorts([] { return std::make_unique<hw::SerialProbePort>(); }, hw::WaitAtLeast);
     window->startUp();
     return window;

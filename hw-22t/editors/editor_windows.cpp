@@ -6,12 +6,11 @@
 
 namespace hw {
 
-WindowFactories editorWindows() {
-  WindowFactories w;
-  w.channel = [](HwApp& app) -> ChannelWindowBase* { return new ChannelForm(app); };
-  w.functionSet = [](HwApp& app) -> FunctionSetWindow* { return new frmSet(app); };
-  w.batch = [](HwApp& app) -> MarkedChildWindow* { return new FrmBatch(app, RandomTonePick()); };
-  return w;
+void registerEditorWindows(HwApp& app) {
+  HwApp* a = &app;
+  app.registerChannelWindow([](HwApp& owner) -> ChannelWindowBase* { return new ChannelForm(owner); });
+  app.host().registerKind(kinds::FunctionSet, [a] { return new frmSet(*a); });
+  app.host().registerKind(kinds::Batch, [a] { return new FrmBatch(*a, RandomTonePick()); });
 }
 
 }  // namespace hw

@@ -5,10 +5,11 @@
 // The editors and the radio link plug in here: the channel window derives from
 // ChannelWindowBase, the function-settings window from FunctionSetWindow, the
 // batch window from MarkedChildWindow, and the clone and tuning windows are
-// modal runners.
+// modal runs. Each is registered with the main window before start-up.
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,10 +27,13 @@ namespace hw {
 class ToolLayer;
 class ChannelWindowBase;
 
-// Child windows that the window host opens and closes.
+// The program's windows. The window host opens and closes the function-settings
+// and batch windows; the clone and tuning windows are modal runs.
 namespace kinds {
 inline const QString FunctionSet = QStringLiteral("frmSet");
 inline const QString Batch = QStringLiteral("FrmBatch");
+inline const QString Clone = QStringLiteral("frmClone");
+inline const QString TestMode = QStringLiteral("frmTestMode");
 }  // namespace kinds
 
 // Bands and keys the windows address.
@@ -58,9 +62,22 @@ class QtFileDialogs : public FileDialogs {
 
 class HwApp {
  public:
+  // The channel window is made once, on first use, and kept to the end.
+  using ChannelFactory = std::function<ChannelWindowBase*(HwApp&)>;
+  // A modal window: it returns when it has closed. The clone window reads
+  // CloneDirection.
+  using ModalRun = std::function<void(HwApp&)>;
+
   virtual ~HwApp() = default;
 
   HwCore core;
+
+  // The windows the host does not frame, registered like the host's kinds
+  // (registering again replaces).
+  void registerChannelWindow(ChannelFactory factory) { channelFactory_ = std::move(factory); }
+  void registerModal(const QString& kind, ModalRun run) { modals_[kind] = std::move(run); }
+  bool hasChannelWindow() const { return bool(channelFactory_); }
+  bool hasModal(const QString& kind) const { return modals_.count(kind) != 0; }
 
   virtual SettingsStore& settings() = 0;
   virtual ToolLayer& tools() = 0;
@@ -94,6 +111,16 @@ class HwApp {
 
   // Text n of the string table in the current language.
   QString resText(int n) const;
+
+ protected:
+  // A new channel window; nullptr when none is registered.
+  ChannelWindowBase* makeChannelWindow();
+  // Runs the modal window `kind`; false when none is registered.
+  bool runModal(const QString& kind);
+
+ private:
+  ChannelFactory channelFactory_;
+  std::map<QString, ModalRun> modals_;
 };
 
 // The channel window: a child window that the user's close only hides. The
@@ -163,17 +190,6 @@ class FunctionSetWindow : public MarkedChildWindow {
   explicit FunctionSetWindow(HwApp& app, QWidget* parent = nullptr);
   // Re-captions the window in the current language; no setting changes.
   virtual void RefreshSetFace() = 0;
-};
-
-// The windows other parts of the program provide.
-struct WindowFactories {
-  std::function<ChannelWindowBase*(HwApp&)> channel;
-  std::function<FunctionSetWindow*(HwApp&)> functionSet;
-  std::function<MarkedChildWindow*(HwApp&)> batch;
-  // Modal windows: they return when they have closed. The clone window reads
-  // CloneDirection.
-  std::function<void(HwApp&)> clone;
-  std::function<void(HwApp&)> testMode;
 };
 
 }  // namespace hw

@@ -103,24 +103,10 @@ class NoProbePort : public ProbeSerialPort {
   void close() override {}
 };
 
-// The windows the main window cannot do without, checked before anything is
-// built: a missing one is a wiring fault, in every build type.
-const WindowFactories& requireWindows(const WindowFactories& windows) {
-  const std::pair<const char*, bool> given[] = {
-      {"channel", bool(windows.channel)}, {"function-settings", bool(windows.functionSet)},
-      {"batch", bool(windows.batch)},     {"clone", bool(windows.clone)},
-      {"tuning", bool(windows.testMode)},
-  };
-  for (const auto& [name, present] : given)
-    if (!present) qFatal("MDIForm1: no %s window given", name);
-  return windows;
-}
-
 }  // namespace
 
-MDIForm1::MDIForm1(WindowFactories windows, std::unique_ptr<SettingsStore> settings, QWidget* parent)
+MDIForm1::MDIForm1(std::unique_ptr<SettingsStore> settings, QWidget* parent)
     : QMainWindow(parent),
-      windows_(requireWindows(windows)),
       settings_(settings ? std::move(settings) : std::make_unique<IniSettingsStore>()),
       area_(new QMdiArea(this)),
       host_(new platform::WindowHost(area_, this)),
@@ -140,13 +126,6 @@ MDIForm1::MDIForm1(WindowFactories windows, std::unique_ptr<SettingsStore> setti
 
   connect(tools_, &ToolLayer::toolClicked, this, &MDIForm1::ToolClick);
   connect(tools_, &ToolLayer::comboChanged, this, &MDIForm1::ComboChange);
-
-  host_->registerKind(kinds::FunctionSet, [this]() -> platform::ChildWindow* {
-    return windows_.functionSet(*this);
-  });
-  host_->registerKind(kinds::Batch, [this]() -> platform::ChildWindow* {
-    return windows_.batch(*this);
-  });
 }
 
 MDIForm1::~MDIForm1() {
@@ -208,7 +187,21 @@ QString MDIForm1::panelText(int panel) const {
 
 QStatusBar* MDIForm1::statusBarWidget() const { return bar_; }
 
+// A window missing at start-up is a wiring fault, in every build type.
+void MDIForm1::requireWindows() const {
+  const std::pair<const char*, bool> given[] = {
+      {"channel", hasChannelWindow()},
+      {"function-settings", host_->hasKind(kinds::FunctionSet)},
+      {"batch", host_->hasKind(kinds::Batch)},
+      {"clone", hasModal(kinds::Clone)},
+      {"tuning", hasModal(kinds::TestMode)},
+  };
+  for (const auto& [name, present] : given)
+    if (!present) qFatal("MDIForm1: no %s window given", name);
+}
+
 void MDIForm1::startUp() {
+  requireWindows();
   ReadStartupSettings(*settings_, core);
   core.ComPort = 1;
   placeOnScreen();
@@ -272,7 +265,7 @@ ChannelWindowBase& MDIForm1::channelWindow() {
     // The channel window takes its height from the client area: the menu,
     // tool and status bars are laid out first, with their texts.
     if (QLayout* bars = layout()) bars->activate();
-    ChannelWindowBase* w = windows_.channel(*this);
+    ChannelWindowBase* w = makeChannelWindow();
     if (!w) qFatal("MDIForm1: the channel window could not be made");
     channel_ = w;
     w->attachTo(area_);
@@ -364,17 +357,17 @@ void MDIForm1::ShowModel() {
 }
 
 void MDIForm1::ShowTestMode() {
-  windows_.testMode(*this);
+  runModal(kinds::TestMode);
 }
 
 void MDIForm1::StartRead() {
   core.CloneDirection = 0;
-  windows_.clone(*this);
+  runModal(kinds::Clone);
 }
 
 void MDIForm1::StartWrite() {
   core.CloneDirection = 1;
-  windows_.clone(*this);
+  runModal(kinds::Clone);
 }
 
 void MDIForm1::ShowAbout() {

@@ -26,11 +26,9 @@ class StatusBar;
 class MDIForm1 : public QMainWindow, public HwApp, private BandListHost {
   Q_OBJECT
  public:
-  // The windows of the editors and the radio link, every one of them: a
-  // missing one stops the program here, naming it. Without a store the
-  // user's settings file is used.
-  explicit MDIForm1(WindowFactories windows, std::unique_ptr<SettingsStore> settings = nullptr,
-                    QWidget* parent = nullptr);
+  // Without a store the user's settings file is used. The windows are
+  // registered by kind before startUp().
+  explicit MDIForm1(std::unique_ptr<SettingsStore> settings = nullptr, QWidget* parent = nullptr);
   ~MDIForm1() override;
 
   void setFileDialogs(FileDialogs* dialogs);  // nullptr: QFileDialog
@@ -38,7 +36,9 @@ class MDIForm1 : public QMainWindow, public HwApp, private BandListHost {
   void setProbePorts(ProbePortFactory factory, ProbeWait wait);
 
   // Start-up: settings, size, captions, band, defaults, snapshot, channel
-  // window; shows the window.
+  // window; shows the window. Every window of the editors and the radio link
+  // must be registered by then: a missing one stops the program here, naming
+  // it.
   void startUp();
 
   // The tool dispatcher, by the clicked tool's key.
@@ -103,6 +103,7 @@ class MDIForm1 : public QMainWindow, public HwApp, private BandListHost {
   void noticeClearData() override;
   void refreshChannel() override;
 
+  void requireWindows() const;
   void buildStatusBar();
   void updateClock();
   void placeOnScreen();
@@ -112,7 +113,6 @@ class MDIForm1 : public QMainWindow, public HwApp, private BandListHost {
   void fitChannelWindow();
   void exitProgram();
 
-  WindowFactories windows_;  // first: checked before the rest is built
   std::unique_ptr<SettingsStore> settings_;
   QMdiArea* area_;
   platform::WindowHost* host_;

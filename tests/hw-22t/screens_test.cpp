@@ -12,7 +12,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "hw-22t/app_windows.h"
+#include "hw-22t/editors/editor_windows.h"
+#include "hw-22t/link/link_windows.h"
 #include "hw-22t/ui/ini_settings.h"
 #include "hw-22t/ui/mdi_form.h"
 #include "hw-22t/editors/channel_form.h"
@@ -29,7 +30,9 @@ struct Program {
   explicit Program(int language) {
     auto settings = std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
     settings->write("Language", std::to_string(language));
-    main = std::make_unique<hw::MDIForm1>(hw::programWindows(services), std::move(settings));
+    main = std::make_unique<hw::MDIForm1>(std::move(settings));
+    hw::registerEditorWindows(*main);
+    hw::registerLinkWindows(*main, services);
     main->startUp();
     QApplication::processEvents();
   }

@@ -16,24 +16,24 @@ namespace edtest {
 
 void EditorsFixture::SetUp() {
   ASSERT_TRUE(dir.isValid());
-  hw::WindowFactories windows = hw::editorWindows();
-  auto channelFactory = windows.channel;
-  windows.channel = [this, channelFactory](hw::HwApp& app) -> hw::ChannelWindowBase* {
-    channel = static_cast<hw::ChannelForm*>(channelFactory(app));
+  main = std::make_unique<hw::MDIForm1>(
+      std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini"))));
+  hw::MDIForm1* app = main.get();
+  hw::registerEditorWindows(*app);
+  app->registerChannelWindow([this](hw::HwApp& owner) -> hw::ChannelWindowBase* {
+    channel = new hw::ChannelForm(owner);
     return channel;
-  };
-  windows.batch = [this](hw::HwApp& app) -> hw::MarkedChildWindow* {
-    return new hw::FrmBatch(app, [this] {
+  });
+  app->host().registerKind(hw::kinds::Batch, [this, app] {
+    return new hw::FrmBatch(*app, [this] {
       if (draws.empty()) return 0;
       const int v = draws.front();
       draws.pop_front();
       return v;
     });
-  };
-  windows.clone = [](hw::HwApp&) {};
-  windows.testMode = [](hw::HwApp&) {};
-  main = std::make_unique<hw::MDIForm1>(
-      windows, std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini"))));
+  });
+  app->registerModal(hw::kinds::Clone, [](hw::HwApp&) {});
+  app->registerModal(hw::kinds::TestMode, [](hw::HwApp&) {});
   main->setFileDialogs(&dialogs);
   main->startUp();
   main->activateWindow();

@@ -173,8 +173,8 @@ struct EndToEndPty : ::testing::Test {
     radio.setImage(radioImage());
     // As the program assembles its window, on a settings file of its own.
     main = std::make_unique<hw::MDIForm1>(
-        hw::programWindows(hw::qtLinkServices()),
         std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini"))));
+    hw::registerAllWindows(*main);
     main->setFileDialogs(&dialogs);
     main->setProbePorts([] { return std::make_unique<hw::SerialProbePort>(); }, hw::WaitAtLeast);
     main->startUp();

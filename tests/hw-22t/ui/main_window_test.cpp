@@ -520,8 +520,8 @@ class RecordingSet : public hw::FunctionSetWindow {
 TEST_F(MainFixture, FunctionSetIsRecaptionedOnlyWhileMarked) {
   int refreshes = 0;
   main.reset();
-  factories.functionSet = [&refreshes](hw::HwApp& app) -> hw::FunctionSetWindow* {
-    return new RecordingSet(app, refreshes);
+  moreWindows = [&refreshes](hw::MDIForm1& m) {
+    m.host().registerKind(hw::kinds::FunctionSet, [&refreshes, &m] { return new RecordingSet(m, refreshes); });
   };
   start();
 
@@ -623,29 +623,35 @@ TEST_F(MainFixture, CloneToolsSetTheDirection) {
 
 TEST(ProgramWindows, AMissingOneStopsTheStartNamingIt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  using Drop = void (*)(hw::WindowFactories&);
-  const std::pair<const char*, Drop> cases[] = {
-      {"channel", [](hw::WindowFactories& w) { w.channel = nullptr; }},
-      {"function-settings", [](hw::WindowFactories& w) { w.functionSet = nullptr; }},
-      {"batch", [](hw::WindowFactories& w) { w.batch = nullptr; }},
-      {"clone", [](hw::WindowFactories& w) { w.clone = nullptr; }},
-      {"tuning", [](hw::WindowFactories& w) { w.testMode = nullptr; }},
+  // Each window registered alone; the start dies before any is made.
+  using Register = void (*)(hw::MDIForm1&);
+  const std::pair<const char*, Register> windows[] = {
+      {"channel", [](hw::MDIForm1& m) { m.registerChannelWindow([](hw::HwApp&) { return nullptr; }); }},
+      {"function-settings",
+       [](hw::MDIForm1& m) { m.host().registerKind(hw::kinds::FunctionSet, [] { return nullptr; }); }},
+      {"batch", [](hw::MDIForm1& m) { m.host().registerKind(hw::kinds::Batch, [] { return nullptr; }); }},
+      {"clone", [](hw::MDIForm1& m) { m.registerModal(hw::kinds::Clone, [](hw::HwApp&) {}); }},
+      {"tuning", [](hw::MDIForm1& m) { m.registerModal(hw::kinds::TestMode, [](hw::HwApp&) {}); }},
   };
   QTemporaryDir dir;
-  for (const auto& [name, drop] : cases) {
-    hw::WindowFactories windows = hw::programWindows(hw::qtLinkServices());
-    drop(windows);
-    EXPECT_DEATH(hw::MDIForm1(windows, std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("s.ini")))),
-                 std::string("no ") + name + " window given")
-        << name;
+  for (size_t missing = 0; missing < std::size(windows); ++missing) {
+    EXPECT_DEATH(
+        {
+          hw::MDIForm1 main(std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("s.ini"))));
+          for (size_t k = 0; k < std::size(windows); ++k)
+            if (k != missing) windows[k].second(main);
+          main.startUp();
+        },
+        std::string("no ") + windows[missing].first + " window given")
+        << windows[missing].first;
   }
 }
 
 TEST(ProgramWindows, KeepEveryCommandSafe) {
   QTemporaryDir dir;
   platform::RecordingMessages messages;
-  hw::MDIForm1 main(hw::programWindows(hw::qtLinkServices()),
-                    std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("s.ini"))));
+  hw::MDIForm1 main(std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("s.ini"))));
+  hw::registerAllWindows(main);
   main.startUp();
   auto* channel = dynamic_cast<hw::ChannelForm*>(&main.channelWindow());
   ASSERT_NE(channel, nullptr);

@@ -63,18 +63,20 @@ void cancelModalWatchers() {
 
 void MainFixture::SetUp() {
   ASSERT_TRUE(dir.isValid());
-  factories = hw::editorWindows();
-  factories.channel = [this](hw::HwApp& app) -> hw::ChannelWindowBase* {
-    channel = new RecordingChannel(app, log);
-    return channel;
-  };
-  factories.clone = [this](hw::HwApp& app) { modalRuns << QStringLiteral("clone %1").arg(app.core.CloneDirection); };
-  factories.testMode = [this](hw::HwApp&) { modalRuns << QStringLiteral("testMode"); };
   start();
 }
 
 void MainFixture::start() {
-  main = std::make_unique<hw::MDIForm1>(factories, std::make_unique<hw::IniSettingsStore>(settingsPath()));
+  main = std::make_unique<hw::MDIForm1>(std::make_unique<hw::IniSettingsStore>(settingsPath()));
+  hw::registerEditorWindows(*main);
+  main->registerChannelWindow([this](hw::HwApp& app) -> hw::ChannelWindowBase* {
+    channel = new RecordingChannel(app, log);
+    return channel;
+  });
+  main->registerModal(hw::kinds::Clone,
+                      [this](hw::HwApp& app) { modalRuns << QStringLiteral("clone %1").arg(app.core.CloneDirection); });
+  main->registerModal(hw::kinds::TestMode, [this](hw::HwApp&) { modalRuns << QStringLiteral("testMode"); });
+  if (moreWindows) moreWindows(*main);
   main->setFileDialogs(&dialogs);
   main->startUp();
   log.clear();

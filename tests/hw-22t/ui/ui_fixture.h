@@ -60,8 +60,8 @@ struct MainFixture : ::testing::Test {
   std::unique_ptr<hw::MDIForm1> main;
   RecordingChannel* channel = nullptr;
   QStringList modalRuns;  // "clone 0", "clone 1", "testMode"
-  // The windows start() gives the main window; a test may change them first.
-  hw::WindowFactories factories;
+  // Windows a test registers over the fixture's before start() starts up.
+  std::function<void(hw::MDIForm1&)> moreWindows;
 
   void SetUp() override;
   void TearDown() override;

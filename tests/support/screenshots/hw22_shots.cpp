@@ -27,8 +27,8 @@ QString language(const char* command) { return QString::fromLatin1(command + 2).
 
 TEST_F(MainFixture, Hw22MainWindowMenusAndDialogs) {
   main.reset();
-  main = std::make_unique<hw::MDIForm1>(hw::programWindows(hw::qtLinkServices()),
-                                        std::make_unique<hw::IniSettingsStore>(settingsPath()));
+  main = std::make_unique<hw::MDIForm1>(std::make_unique<hw::IniSettingsStore>(settingsPath()));
+  hw::registerAllWindows(*main);
   main->startUp();
   main->setProbePorts([] { return std::unique_ptr<hw::ProbeSerialPort>(); }, [](std::chrono::milliseconds) {});
   core().RadioMemory[0] = 0x05;

@@ -1,0 +1,13 @@
+#include "hw-22t/link/link_windows.h"
+
+#include "hw-22t/link/frm_clone.h"
+#include "hw-22t/link/frm_test_mode.h"
+
+namespace hw {
+
+void registerLinkWindows(HwApp& app, const LinkServices& link) {
+  app.registerModal(kinds::Clone, cloneRunner(link));
+  app.registerModal(kinds::TestMode, testModeRunner(link));
+}
+
+}  // namespace hw
