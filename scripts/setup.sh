@@ -3,7 +3,8 @@
 # apt-get itself; otherwise it prints the one command to run.
 set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6serialport6-dev libgl-dev libgtest-dev
-          fonts-wqy-microhei fonts-noto-core fonts-cantarell fonts-dejavu-core qt6-translations-l10n)
+          fonts-wqy-microhei fonts-noto-core fonts-cantarell fonts-dejavu-core qt6-translations-l10n
+          locales)
 # Optional extras: a display for screenshots and the start-up benchmark.
 if [ "${RADIO_SETUP_EXTRAS:-0}" = 1 ]; then packages+=(xvfb xauth libx11-dev bc clang); fi
 
