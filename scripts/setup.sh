@@ -5,8 +5,9 @@ set -euo pipefail
 packages=(cmake g++ ninja-build pkg-config qt6-base-dev libqt6serialport6-dev libgl-dev libgtest-dev
           fonts-wqy-microhei fonts-noto-core fonts-cantarell fonts-dejavu-core qt6-translations-l10n
           locales)
-# Optional extras: a display for screenshots and the start-up benchmark.
-if [ "${RADIO_SETUP_EXTRAS:-0}" = 1 ]; then packages+=(xvfb xauth libx11-dev bc clang); fi
+# Optional extras: a display and clang for the start-up benchmark and the
+# fuzzers, and clang-format.
+if [ "${RADIO_SETUP_EXTRAS:-0}" = 1 ]; then packages+=(xvfb xauth libx11-dev bc clang clang-format); fi
 
 missing=()
 for p in "${packages[@]}"; do
