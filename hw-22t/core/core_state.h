@@ -34,6 +34,14 @@ class ChannelGridCells {
   virtual std::string cellText(int row, int col) const = 0;
 };
 
+// The columns of the channel grid; each value is the column's number (0 the
+// channel number, 1 Rx Freq ... 12 Alias).
+enum GridColumn : int {
+  kColChannel, kColRxFreq, kColTxFreq, kColDec, kColEnc, kColTxPower, kColWideNarrow,
+  kColScanAdd, kColBeatShift, kColBcl, kColVox, kColOption, kColAlias,
+};
+static_assert(kColAlias == 12);
+
 // Row and column of the channel grid's current cell, written by the channel
 // window, read by SnapFreq.
 struct GridCell {

@@ -53,7 +53,7 @@ std::int64_t leadingDigits(const std::string& text) {
 }
 
 std::string receiveCell(const HwCore& core, int row) {
-  return core.ChannelGrid ? core.ChannelGrid->cellText(row, 1) : std::string();
+  return core.ChannelGrid ? core.ChannelGrid->cellText(row, kColRxFreq) : std::string();
 }
 
 std::uint8_t remainderCode(std::int64_t units, int step) {
@@ -138,16 +138,16 @@ void EncodeChannelFreq(HwCore& core, int n, std::string_view which, std::string_
 
 std::string SnapFreq(const HwCore& core, std::string_view text) {
   const int col = core.CurCell.col;
-  return SnapFreqInColumn(col, col == 2 ? receiveCell(core, core.CurCell.row) : std::string(), text);
+  return SnapFreqInColumn(col, col == kColTxFreq ? receiveCell(core, core.CurCell.row) : std::string(), text);
 }
 
 std::string SnapFreqInColumn(int col, std::string_view rxText, std::string_view text) {
-  if (col != 1 && col != 2) return std::string(text);
+  if (col != kColRxFreq && col != kColTxFreq) return std::string(text);
   const double x = clampUnits(numtext::readNumber(text) * 100000.0);
   const std::int64_t p5 = roundHalfAway(x / 500.0) * 500;
   const std::int64_t p625 = roundHalfAway(x / 625.0) * 625;
   std::int64_t chosen = p5;
-  if (col == 1) {
+  if (col == kColRxFreq) {
     if (std::fabs(x - static_cast<double>(p625)) < std::fabs(x - static_cast<double>(p5)))
       chosen = p625;
   } else {

@@ -11,7 +11,7 @@
 
 namespace hw {
 
-inline constexpr int kGridCols = 13;  // column 0 holds the channel number
+inline constexpr int kGridCols = kColAlias + 1;  // column 0 holds the channel number
 // Cell texts of one row; index = grid column, entry 0 unused by the codec.
 using RowTexts = std::array<std::string, kGridCols>;
 

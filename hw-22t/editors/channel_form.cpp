@@ -34,7 +34,6 @@ namespace hw {
 
 namespace {
 
-constexpr int kLastCol = 12;
 const QString kMemoryMapKind = QStringLiteral("frmMemoryMap");
 
 double twipsOfPx(int px) { return px * 1440.0 / platform::logicalDpi(); }
@@ -71,7 +70,7 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app) {
     number->setFlags(Qt::ItemIsEnabled);
     number->setBackground(fixed);
     ChannelGrid->setItem(r, 0, number);
-    for (int c = 1; c < kGridCols; ++c) {
+    for (int c = kColRxFreq; c < kGridCols; ++c) {
       auto* item = new QTableWidgetItem;
       item->setTextAlignment(Qt::AlignCenter);
       ChannelGrid->setItem(r, c, item);
@@ -121,7 +120,7 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app) {
 
   sizeColumns();
   ChannelGrid->setGeometry(0, 0, gridFullWidthPx_, gridFullHeightPx_);
-  setCurrentCell(1, 1);
+  setCurrentCell(1, kColRxFreq);
 }
 
 ChannelForm::~ChannelForm() = default;
@@ -195,14 +194,14 @@ void ChannelForm::sizeColumns() {
   int columnsWidth = 0;
   for (int c = 0; c < kGridCols; ++c) {
     std::vector<QString> samples;
-    if (c == 0) samples = {QString::number(kChannels)};
-    if (c == 1 || c == 2) samples = {QStringLiteral("000.00000")};
-    if (c == 3 || c == 4) {
+    if (c == kColChannel) samples = {QString::number(kChannels)};
+    if (c == kColRxFreq || c == kColTxFreq) samples = {QStringLiteral("000.00000")};
+    if (c == kColDec || c == kColEnc) {
       if (tones.empty()) tones = BuildToneList(lang);
       for (const std::string& t : tones) samples.push_back(qs(t));
     }
     for (const std::string& t : ColumnChoices(c, lang)) samples.push_back(qs(t));
-    if (c == kLastCol) samples = {widestName};
+    if (c == kColAlias) samples = {widestName};
     int width = platform::twipsToPx(kChannelColumnTwips[c]);
     if (QTableWidgetItem* h = ChannelGrid->horizontalHeaderItem(c)) {
       width = std::max(width, whole(titles.horizontalAdvance(h->text())) + headerInset);
@@ -224,7 +223,7 @@ void ChannelForm::LoadCHData() {
   HwCore& core = app().core;
   for (int n = 1; n <= ChannelGrid->rowCount(); ++n) {
     const RowTexts row = DecodeChannel(core, n, core.LangCode);
-    for (int c = 1; c < kGridCols; ++c) setCell(n, c, qs(row[static_cast<size_t>(c)]));
+    for (int c = kColRxFreq; c < kGridCols; ++c) setCell(n, c, qs(row[static_cast<size_t>(c)]));
   }
 }
 
@@ -239,7 +238,7 @@ void ChannelForm::SaveCHData() {
 
 RowTexts ChannelForm::rowTexts(int row) const {
   RowTexts r;
-  for (int c = 1; c < kGridCols; ++c) r[static_cast<size_t>(c)] = cellText(row, c);
+  for (int c = kColRxFreq; c < kGridCols; ++c) r[static_cast<size_t>(c)] = cellText(row, c);
   return r;
 }
 
@@ -257,7 +256,7 @@ QString ChannelForm::cell(int row, int col) const {
 }
 
 void ChannelForm::setCell(int row, int col, const QString& text) {
-  if (row < 1 || row > ChannelGrid->rowCount() || col < 1 || col >= kGridCols) return;
+  if (row < 1 || row > ChannelGrid->rowCount() || col < kColRxFreq || col >= kGridCols) return;
   if (QTableWidgetItem* item = ChannelGrid->item(row - 1, col)) item->setText(text);
 }
 
@@ -267,7 +266,7 @@ GridCell ChannelForm::curCell() const { return app().core.CurCell; }
 
 void ChannelForm::setCurrentCell(int row, int col) {
   row = std::clamp(row, 1, ChannelGrid->rowCount());
-  col = std::clamp(col, 1, kLastCol);
+  col = std::clamp(col, int{kColRxFreq}, int{kColAlias});
   ChannelGrid->setCurrentCell(row - 1, col);
   app().core.CurCell = GridCell{row, col};
   markCurrentRow();
@@ -292,12 +291,12 @@ void ChannelForm::markCurrentRow() {
 
 void ChannelForm::onCurrentCellChanged(int row, int col, int prevRow, int prevCol) {
   if (row < 0 || col < 0) return;
-  if (col == 0) {
+  if (col == kColChannel) {
     // The channel numbers are a fixed column.
     if (prevRow >= 0 && prevCol > 0) {
       ChannelGrid->setCurrentCell(prevRow, prevCol);
     } else {
-      ChannelGrid->setCurrentCell(row, 1);
+      ChannelGrid->setCurrentCell(row, kColRxFreq);
     }
     return;
   }
@@ -311,23 +310,23 @@ void ChannelForm::BeginCellEdit() {
   const GridCell at = app().core.CurCell;
   const int row = at.row;
   const int col = at.col;
-  if (row < 1 || row > ChannelGrid->rowCount() || col < 1 || col > kLastCol) return;
+  if (row < 1 || row > ChannelGrid->rowCount() || col < kColRxFreq || col > kColAlias) return;
   const QString text = cell(row, col);
   const int lang = app().core.LangCode;
   openedByClick_ = false;
   QWidget* editor = nullptr;
-  if (col == 1 || col == 2 || col == 12) {
+  if (col == kColRxFreq || col == kColTxFreq || col == kColAlias) {
     delete txtChannel->validator();
-    txtChannel->setValidator(col == 12 ? new CharValidator(NameAlphabet(), 5, true, txtChannel)
+    txtChannel->setValidator(col == kColAlias ? new CharValidator(NameAlphabet(), 5, true, txtChannel)
                                        : new CharValidator(FreqAlphabet(), 9, false, txtChannel));
-    txtChannel->setMaxLength(col == 12 ? 5 : 9);
+    txtChannel->setMaxLength(col == kColAlias ? 5 : 9);
     txtChannel->setText(text);
     oldText_ = text;
     txtChannel->selectAll();
     editor = txtChannel;
   } else {
     QComboBox* list = listFor(col);
-    if (col == 3 || col == 4) {
+    if (col == kColDec || col == kColEnc) {
       if (text.isEmpty()) return;
       list->setItemText(0, app().resText(kText1137None));
     } else {
@@ -359,7 +358,7 @@ void ChannelForm::placeEditor() {
   const QModelIndex index = ChannelGrid->model()->index(editRow_ - 1, editCol_);
   const QRect r = ChannelGrid->visualRect(index);
   const int shrink = std::max(1, platform::twipsToPx(20));
-  if (editor == txtChannel || editCol_ == 1 || editCol_ == 2 || editCol_ == 12) {
+  if (editor == txtChannel || editCol_ == kColRxFreq || editCol_ == kColTxFreq || editCol_ == kColAlias) {
     txtChannel->setGeometry(r.x(), r.y(), std::max(r.width() - shrink, 1), std::max(r.height() - shrink, 1));
   }
   // The list of the cell's column opens a little up and left of the cell,
@@ -373,27 +372,27 @@ void ChannelForm::placeEditor() {
 }
 
 QComboBox* ChannelForm::listFor(int col) const {
-  if (col == 3 || col == 4) return CboChannel[0];
-  if (col < 5 || col > 11) return nullptr;
+  if (col == kColDec || col == kColEnc) return CboChannel[0];
+  if (col < kColTxPower || col > kColOption) return nullptr;
   return CboChannel[ColumnChoices(col, app().core.LangCode).size() == 2 ? 1 : 2];
 }
 
 void ChannelForm::gridEnter() {
   GridCell at = app().core.CurCell;
-  const bool rxEmpty = cell(at.row, 1).isEmpty();
-  if (at.col == 12) {
-    if (rxEmpty) setCurrentCell(at.row, 1);
-  } else if (rxEmpty && at.col != 1) {
-    setCurrentCell(at.row, 1);
-  } else if (!rxEmpty && cell(at.row, 2).isEmpty() && at.col == 4) {
-    setCurrentCell(at.row, 2);
+  const bool rxEmpty = cell(at.row, kColRxFreq).isEmpty();
+  if (at.col == kColAlias) {
+    if (rxEmpty) setCurrentCell(at.row, kColRxFreq);
+  } else if (rxEmpty && at.col != kColRxFreq) {
+    setCurrentCell(at.row, kColRxFreq);
+  } else if (!rxEmpty && cell(at.row, kColTxFreq).isEmpty() && at.col == kColEnc) {
+    setCurrentCell(at.row, kColTxFreq);
   }
   BeginCellEdit();
 }
 
 void ChannelForm::gridCharacter(QChar c) {
   const GridCell at = app().core.CurCell;
-  if (at.col == 12) {
+  if (at.col == kColAlias) {
     const QChar upper = c.toUpper();
     if (!NameAlphabet().contains(upper)) return;
     BeginCellEdit();
@@ -402,8 +401,8 @@ void ChannelForm::gridCharacter(QChar c) {
     return;
   }
   if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.')) return;
-  if (at.col == 2 && cell(at.row, 1).isEmpty()) setCurrentCell(at.row, 1);
-  if (app().core.CurCell.col != 1 && app().core.CurCell.col != 2) return;
+  if (at.col == kColTxFreq && cell(at.row, kColRxFreq).isEmpty()) setCurrentCell(at.row, kColRxFreq);
+  if (app().core.CurCell.col != kColRxFreq && app().core.CurCell.col != kColTxFreq) return;
   BeginCellEdit();
   txtChannel->setText(QString(c));
   txtChannel->setCursorPosition(1);
@@ -411,11 +410,11 @@ void ChannelForm::gridCharacter(QChar c) {
 
 void ChannelForm::mouseOpen() {
   const GridCell at = app().core.CurCell;
-  const bool rxEmpty = cell(at.row, 1).isEmpty();
-  if (rxEmpty && at.col != 1) {
-    setCurrentCell(at.row, 1);
-  } else if (!rxEmpty && cell(at.row, 2).isEmpty() && at.col == 4) {
-    setCurrentCell(at.row, 2);
+  const bool rxEmpty = cell(at.row, kColRxFreq).isEmpty();
+  if (rxEmpty && at.col != kColRxFreq) {
+    setCurrentCell(at.row, kColRxFreq);
+  } else if (!rxEmpty && cell(at.row, kColTxFreq).isEmpty() && at.col == kColEnc) {
+    setCurrentCell(at.row, kColTxFreq);
   }
   BeginCellEdit();
   openedByClick_ = openEditor() != nullptr;
@@ -467,7 +466,7 @@ void ChannelForm::commitText() {
   const HwCore& core = app().core;
   RowTexts cells = rowTexts(row);
   const bool outOfRange = CommitCellText(cells, col, text, core.FreqMin, core.FreqMax, core.LangCode);
-  for (int c = 1; c < kGridCols; ++c) {
+  for (int c = kColRxFreq; c < kGridCols; ++c) {
     const std::string& now = cells[static_cast<size_t>(c)];
     if (now != cellText(row, c)) setCell(row, c, qs(now));
   }
@@ -511,7 +510,7 @@ void ChannelForm::listEnter(int which) {
   const int col = editCol_;
   commitList(which);
   ChannelGrid->setFocus();
-  if (const std::optional<GridCell> to = ListEnterTarget(GridCell{row, col}, cell(row, 2).isEmpty())) {
+  if (const std::optional<GridCell> to = ListEnterTarget(GridCell{row, col}, cell(row, kColTxFreq).isEmpty())) {
     setCurrentCell(to->row, to->col);
   }
 }
@@ -535,7 +534,7 @@ void ChannelForm::moveRow(int delta) {
   const GridCell at = app().core.CurCell;
   const int other = at.row + delta;
   if (other < 1 || other > ChannelGrid->rowCount()) return;
-  for (int c = 1; c < kGridCols; ++c) {
+  for (int c = kColRxFreq; c < kGridCols; ++c) {
     const QString a = cell(at.row, c);
     setCell(at.row, c, cell(other, c));
     setCell(other, c, a);
@@ -546,7 +545,7 @@ void ChannelForm::moveRow(int delta) {
 void ChannelForm::deleteRow() {
   commitOpenEditor();
   const GridCell at = app().core.CurCell;
-  for (int c = 1; c < kGridCols; ++c) setCell(at.row, c, QString());
+  for (int c = kColRxFreq; c < kGridCols; ++c) setCell(at.row, c, QString());
 }
 
 // Activation, the gesture and the window's events.
@@ -649,7 +648,7 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
       if (mouse->button() == Qt::LeftButton) {
         gridPressMs_ = mouse->timestamp();
         ChannelGrid->setFocus(Qt::MouseFocusReason);
-        setCurrentCell(index.row() + 1, 1);
+        setCurrentCell(index.row() + 1, kColRxFreq);
         numberPressRow_ = index.row();
       }
       return true;

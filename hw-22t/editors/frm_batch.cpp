@@ -506,7 +506,8 @@ void FrmBatch::ApplyBatch() {
 
   auto* grid = dynamic_cast<ChannelForm*>(&app().channelWindow());
   if (!grid) return;
-  static constexpr int order[] = {1, 2, 3, 4, 6, 7, 5, 9, 8, 10, 11, 12};
+  static constexpr int order[] = {kColRxFreq, kColTxFreq,   kColDec,      kColEnc, kColWideNarrow, kColScanAdd,
+                                  kColTxPower, kColBcl,     kColBeatShift, kColVox, kColOption,     kColAlias};
   for (const BatchRow& row : GenerateBatch(p, core.LangCode, pick_)) {
     for (int col : order) grid->setCellText(row.channel, col, row.cells[static_cast<size_t>(col)]);
   }
