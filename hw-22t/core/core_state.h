@@ -42,8 +42,7 @@ enum GridColumn : int {
 };
 static_assert(kColAlias == 12);
 
-// Row and column of the channel grid's current cell, written by the channel
-// window, read by SnapFreq.
+// Row and column of a cell of the channel grid.
 struct GridCell {
   int row = 0;
   int col = 0;
@@ -60,11 +59,14 @@ struct HwCore {
   int FreqMin = 0;               // band edges in whole MHz
   int FreqMax = 0;
   int FreqSpan = 0;
-  int FreqStep = 500;            // 500 or 625 (10 Hz units), set per channel
-  GridCell CurCell;
+  // The raster step (10 Hz units, 500 or 625) of the channel the grid coded
+  // last; the codec takes the step of each channel as an argument.
+  int FreqStep = 500;
+  GridCell CurCell;              // the channel grid's current cell
   std::string DataFileName = "Untitled.dat";
   int CloneDirection = 0;        // 0 read from the radio, 1 write to it
-  // The channel grid; null reads every cell as empty.
+  // The channel grid's cells, as the clone window reads them; null reads
+  // every cell as empty.
   const ChannelGridCells* ChannelGrid = nullptr;
 };
 

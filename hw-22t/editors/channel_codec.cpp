@@ -18,26 +18,6 @@ constexpr int kDqtCount = 214;  // DQT indices 0..213
 constexpr std::int64_t kMaxRxCount = 0xFEFF;  // 0xFF in byte 0 means empty
 constexpr std::int64_t kMaxOffsetCount = 0xFFFF;
 
-// Lends the frequency codec a grid whose receive cell of one row is the
-// given text, for as long as it lives.
-class ReceiveCell : public ChannelGridCells {
- public:
-  ReceiveCell(HwCore& core, int row, std::string rx)
-      : core_(core), saved_(core.ChannelGrid), row_(row), rx_(std::move(rx)) {
-    core_.ChannelGrid = this;
-  }
-  ~ReceiveCell() override { core_.ChannelGrid = saved_; }
-  ReceiveCell(const ReceiveCell&) = delete;
-  ReceiveCell& operator=(const ReceiveCell&) = delete;
-  std::string cellText(int row, int col) const override { return row == row_ && col == kColRxFreq ? rx_ : std::string(); }
-
- private:
-  HwCore& core_;
-  const ChannelGridCells* saved_;
-  int row_;
-  std::string rx_;
-};
-
 enum class ToneKind { None, Qt, Dqt };
 
 ToneKind decodeKind(int code) {
@@ -143,21 +123,23 @@ bool ParseUnits(const std::string& s, std::int64_t& units) {
   return error == std::errc() && end == s.data() + s.size();
 }
 
-RowTexts DecodeChannel(HwCore& core, int n, int lang) {
+int ChannelRasterStep(const MemoryImage& m, int n) {
+  const int a = ChannelAddress(n);
+  return a < 0 ? RasterStep(Raster::Khz5) : RasterStep(RecordRaster(m[static_cast<size_t>(a + 9)]));
+}
+
+RowTexts DecodeChannel(const MemoryImage& m, int n, int lang) {
   RowTexts row;
   const int a = ChannelAddress(n);
   if (a < 0) return row;
-  const auto at = [&core, a](int k) { return core.RadioMemory[static_cast<size_t>(a + k)]; };
-  core.FreqStep = RasterStep(RecordRaster(at(9)));
+  const auto at = [&m, a](int k) { return m[static_cast<size_t>(a + k)]; };
+  const int step = ChannelRasterStep(m, n);
   std::int64_t rx = 0;
-  if (!ParseUnits(DecodeChannelFreq(core, n, "Rx"), rx)) return row;
+  if (!ParseUnits(DecodeChannelFreq(m, n, "Rx", step, {}), rx)) return row;
   row[kColRxFreq] = FormatFreqUnits(rx);
-  {
-    const ReceiveCell cell(core, n, row[kColRxFreq]);
-    std::int64_t tx = rx;
-    ParseUnits(DecodeChannelFreq(core, n, "Tx"), tx);
-    row[kColTxFreq] = FormatFreqUnits(tx);
-  }
+  std::int64_t tx = rx;
+  ParseUnits(DecodeChannelFreq(m, n, "Tx", step, row[kColRxFreq]), tx);
+  row[kColTxFreq] = FormatFreqUnits(tx);
   const std::vector<std::string>& tones = toneList(lang);
   const int code = at(9) & 0x07;
   row[kColDec] = tones[static_cast<size_t>(toneEntry(decodeKind(code), at(6)))];
@@ -197,10 +179,10 @@ RowTexts DecodeChannel(HwCore& core, int n, int lang) {
   return row;
 }
 
-void EncodeChannel(HwCore& core, int n, const RowTexts& row, int lang) {
+void EncodeChannel(MemoryImage& m, int n, const RowTexts& row, int lang) {
   const int a = ChannelAddress(n);
   if (a < 0) return;
-  std::uint8_t* r = core.RadioMemory.data() + a;
+  std::uint8_t* r = m.data() + a;
 
   if (row[kColRxFreq].empty()) {
     std::fill(r, r + kRecordBytes, std::uint8_t{0xFF});
@@ -223,15 +205,12 @@ void EncodeChannel(HwCore& core, int n, const RowTexts& row, int lang) {
     } else if (rx % 625 == 0 && tx % 625 == 0) {
       raster = Raster::Khz625;
     }
-    core.FreqStep = RasterStep(raster);
+    const int step = RasterStep(raster);
     r[9] = static_cast<std::uint8_t>((r[9] & 0x0F) | (raster == Raster::Khz5 ? 0x60 : 0x40));
 
     const std::string rxText = FormatFreqUnits(rx);
-    EncodeChannelFreq(core, n, "Rx", rxText);
-    {
-      const ReceiveCell cell(core, n, rxText);
-      EncodeChannelFreq(core, n, "Tx", FormatFreqUnits(tx));
-    }
+    EncodeChannelFreq(m, n, "Rx", rxText, step, rxText);
+    EncodeChannelFreq(m, n, "Tx", FormatFreqUnits(tx), step, rxText);
 
     const std::vector<std::string>& tones = toneList(lang);
     const int d = toneIndexOf(tones, row[kColDec]);

@@ -30,7 +30,7 @@ bool CommitCellText(RowTexts& row, int col, const std::string& text, int freqMin
     return false;
   }
   const std::optional<std::string> edge = BandEdgeFor(text, freqMin, freqMax);
-  const std::string value = edge ? *edge : SnapFreqInColumn(col, row[kColRxFreq], text);
+  const std::string value = edge ? *edge : SnapFreq(col, row[kColRxFreq], text);
   const auto t = [langCode](int n) { return ResText(n, langCode); };
   if (col == kColRxFreq && row[kColDec].empty()) {
     row[kColTxFreq] = value;

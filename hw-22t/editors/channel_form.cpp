@@ -222,7 +222,8 @@ void ChannelForm::LoadCHData() {
   abandonEditors();
   HwCore& core = app().core;
   for (int n = 1; n <= ChannelGrid->rowCount(); ++n) {
-    const RowTexts row = DecodeChannel(core, n, core.LangCode);
+    core.FreqStep = ChannelRasterStep(core.RadioMemory, n);
+    const RowTexts row = DecodeChannel(core.RadioMemory, n, core.LangCode);
     for (int c = kColRxFreq; c < kGridCols; ++c) setCell(n, c, qs(row[static_cast<size_t>(c)]));
   }
 }
@@ -232,7 +233,10 @@ void ChannelForm::SaveCHData() {
   saving_ = true;
   TransferFocus();
   HwCore& core = app().core;
-  for (int n = 1; n <= ChannelGrid->rowCount(); ++n) EncodeChannel(core, n, rowTexts(n), core.LangCode);
+  for (int n = 1; n <= ChannelGrid->rowCount(); ++n) {
+    EncodeChannel(core.RadioMemory, n, rowTexts(n), core.LangCode);
+    core.FreqStep = ChannelRasterStep(core.RadioMemory, n);
+  }
   saving_ = false;
 }
 
