@@ -41,6 +41,9 @@ enum GridColumn : int {
   kColScanAdd, kColBeatShift, kColBcl, kColVox, kColOption, kColAlias,
 };
 static_assert(kColAlias == 12);
+inline constexpr int kGridCols = kColAlias + 1;  // column 0 holds the channel number
+// Cell texts of one row; index = grid column, entry 0 unused by the codec.
+using RowTexts = std::array<std::string, kGridCols>;
 
 // Row and column of a cell of the channel grid.
 struct GridCell {

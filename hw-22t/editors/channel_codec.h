@@ -11,9 +11,6 @@
 
 namespace hw {
 
-inline constexpr int kGridCols = kColAlias + 1;  // column 0 holds the channel number
-// Cell texts of one row; index = grid column, entry 0 unused by the codec.
-using RowTexts = std::array<std::string, kGridCols>;
 
 enum class Raster { Khz5, Khz625 };
 // Step in 10 Hz units: 500 or 625.

@@ -9,6 +9,7 @@
 #include "hw-22t/core/string_table.h"
 #include "hw-22t/core/text_ids.h"
 #include "hw-22t/editors/channel_codec.h"
+#include "tests/hw-22t/editors/grid_rows.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ struct Codec : ::testing::Test {
   }
 };
 
-RowTexts row(std::initializer_list<const char*> cells) {
-  RowTexts r;
-  size_t c = 1;
-  for (const char* s : cells) r[c++] = s;
-  return r;
-}
+using gridrows::row;
 
 std::string en(int n) { return hw::ResText(n, 0); }
 
