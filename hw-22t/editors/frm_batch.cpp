@@ -20,7 +20,6 @@
 #include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/tone_list.h"
 #include "hw-22t/editors/batch_fields.h"
-#include "hw-22t/editors/channel_form.h"
 #include "hw-22t/editors/char_validator.h"
 #include "hw-22t/editors/frm_set.h"
 #include "hw-22t/editors/list_popup.h"
@@ -504,13 +503,8 @@ void FrmBatch::ApplyBatch() {
   p.freqMax = core.FreqMax;
   p.channelCount = core.ChannelCount;
 
-  auto* grid = dynamic_cast<ChannelForm*>(&app().channelWindow());
-  if (!grid) return;
-  static constexpr int order[] = {kColRxFreq, kColTxFreq,   kColDec,      kColEnc, kColWideNarrow, kColScanAdd,
-                                  kColTxPower, kColBcl,     kColBeatShift, kColVox, kColOption,     kColAlias};
-  for (const BatchRow& row : GenerateBatch(p, core.LangCode, pick_)) {
-    for (int col : order) grid->setCellText(row.channel, col, row.cells[static_cast<size_t>(col)]);
-  }
+  ChannelWindowBase& grid = app().channelWindow();
+  for (const BatchRow& row : GenerateBatch(p, core.LangCode, pick_)) grid.writeRow(row.channel, row.cells);
 }
 
 bool FrmBatch::eventFilter(QObject* watched, QEvent* event) {
