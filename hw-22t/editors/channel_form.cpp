@@ -20,7 +20,6 @@
 #include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/tone_list.h"
 #include "hw-22t/editors/channel_codec.h"
-#include "hw-22t/editors/channel_edit.h"
 #include "hw-22t/editors/channel_layout.h"
 #include "hw-22t/editors/char_validator.h"
 #include "hw-22t/editors/frm_memory_map.h"
