@@ -34,8 +34,18 @@ class ChannelGridCells {
   virtual std::string cellText(int row, int col) const = 0;
 };
 
-// Row and column of the channel grid's current cell, written by the channel
-// window, read by SnapFreq.
+// The columns of the channel grid; each value is the column's number (0 the
+// channel number, 1 Rx Freq ... 12 Alias).
+enum GridColumn : int {
+  kColChannel, kColRxFreq, kColTxFreq, kColDec, kColEnc, kColTxPower, kColWideNarrow,
+  kColScanAdd, kColBeatShift, kColBcl, kColVox, kColOption, kColAlias,
+};
+static_assert(kColAlias == 12);
+inline constexpr int kGridCols = kColAlias + 1;  // column 0 holds the channel number
+// Cell texts of one row; index = grid column, entry 0 unused by the codec.
+using RowTexts = std::array<std::string, kGridCols>;
+
+// Row and column of a cell of the channel grid.
 struct GridCell {
   int row = 0;
   int col = 0;
@@ -52,11 +62,14 @@ struct HwCore {
   int FreqMin = 0;               // band edges in whole MHz
   int FreqMax = 0;
   int FreqSpan = 0;
-  int FreqStep = 500;            // 500 or 625 (10 Hz units), set per channel
-  GridCell CurCell;
+  // The raster step (10 Hz units, 500 or 625) of the channel the grid coded
+  // last; the codec takes the step of each channel as an argument.
+  int FreqStep = 500;
+  GridCell CurCell;              // the channel grid's current cell
   std::string DataFileName = "Untitled.dat";
   int CloneDirection = 0;        // 0 read from the radio, 1 write to it
-  // The channel grid; null reads every cell as empty.
+  // The channel grid's cells, as the clone window reads them; null reads
+  // every cell as empty.
   const ChannelGridCells* ChannelGrid = nullptr;
 };
 

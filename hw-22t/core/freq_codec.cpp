@@ -52,10 +52,6 @@ std::int64_t leadingDigits(const std::string& text) {
   return value;
 }
 
-std::string receiveCell(const HwCore& core, int row) {
-  return core.ChannelGrid ? core.ChannelGrid->cellText(row, 1) : std::string();
-}
-
 std::uint8_t remainderCode(std::int64_t units, int step) {
   if (step <= 0) return 0;
   return static_cast<std::uint8_t>(((units % 10000) / step) & 0x1F);
@@ -74,11 +70,11 @@ std::int64_t FreqTextUnits(std::string_view text) {
   return roundHalfEven(numtext::readNumber(text) * 100000.0);
 }
 
-std::string DecodeChannelFreq(const HwCore& core, int n, std::string_view which) {
+std::string DecodeChannelFreq(const MemoryImage& m, int n, std::string_view which, int rasterStep,
+                              std::string_view rxText) {
   const int a = ChannelAddress(n);
   if (a < 0) return {};
-  const MemoryImage& m = core.RadioMemory;
-  const std::int64_t step = core.FreqStep;
+  const std::int64_t step = rasterStep;
   if (which == "Rx") {
     if (m[a] == 0xFF) return {};
     const std::int64_t count = m[a] * 256 + m[a + 1];
@@ -88,7 +84,7 @@ std::string DecodeChannelFreq(const HwCore& core, int n, std::string_view which)
     const std::int64_t count = m[a + 3] * 256 + m[a + 4];
     const std::int64_t offset =
         leadingDigits(countAndRemainder(count, (m[a + 5] & 0x1F) * step));
-    const std::int64_t rx = FreqTextUnits(receiveCell(core, n));
+    const std::int64_t rx = FreqTextUnits(rxText);
     std::int64_t tx = rx;
     switch (m[a + 5] & 0xC0) {
       case 0x80: tx = rx - offset; break;
@@ -100,20 +96,20 @@ std::string DecodeChannelFreq(const HwCore& core, int n, std::string_view which)
   return {};
 }
 
-void EncodeChannelFreq(HwCore& core, int n, std::string_view which, std::string_view text) {
+void EncodeChannelFreq(MemoryImage& m, int n, std::string_view which, std::string_view text, int step,
+                       std::string_view rxText) {
   const int a = ChannelAddress(n);
   if (a < 0) return;
-  MemoryImage& m = core.RadioMemory;
   const std::int64_t f = FreqTextUnits(text);
   if (which == "Rx") {
     if (f < 0 || f / 10000 > kMaxCount) return;
     const std::int64_t count = f / 10000;
     m[a] = static_cast<std::uint8_t>(count / 256);
     m[a + 1] = static_cast<std::uint8_t>(count % 256);
-    m[a + 2] = static_cast<std::uint8_t>((m[a + 2] & 0xE0) | remainderCode(f, core.FreqStep));
+    m[a + 2] = static_cast<std::uint8_t>((m[a + 2] & 0xE0) | remainderCode(f, step));
     return;
   }
-  const std::int64_t rx = FreqTextUnits(receiveCell(core, n));
+  const std::int64_t rx = FreqTextUnits(rxText);
   std::int64_t d = f - rx;
   if (std::llabs(d) / 10000 > kMaxCount) return;
   std::uint8_t b5 = m[a + 5];
@@ -125,7 +121,7 @@ void EncodeChannelFreq(HwCore& core, int n, std::string_view which, std::string_
   } else {
     b5 = static_cast<std::uint8_t>((b5 & 0x3F) | 0x40);
   }
-  m[a + 5] = static_cast<std::uint8_t>((b5 & 0xE0) | remainderCode(d, core.FreqStep));
+  m[a + 5] = static_cast<std::uint8_t>((b5 & 0xE0) | remainderCode(d, step));
   if (d == 0) {
     m[a + 3] = 0x00;
     m[a + 4] = 0x0A;
@@ -136,18 +132,13 @@ void EncodeChannelFreq(HwCore& core, int n, std::string_view which, std::string_
   }
 }
 
-std::string SnapFreq(const HwCore& core, std::string_view text) {
-  const int col = core.CurCell.col;
-  return SnapFreqInColumn(col, col == 2 ? receiveCell(core, core.CurCell.row) : std::string(), text);
-}
-
-std::string SnapFreqInColumn(int col, std::string_view rxText, std::string_view text) {
-  if (col != 1 && col != 2) return std::string(text);
+std::string SnapFreq(int col, std::string_view rxText, std::string_view text) {
+  if (col != kColRxFreq && col != kColTxFreq) return std::string(text);
   const double x = clampUnits(numtext::readNumber(text) * 100000.0);
   const std::int64_t p5 = roundHalfAway(x / 500.0) * 500;
   const std::int64_t p625 = roundHalfAway(x / 625.0) * 625;
   std::int64_t chosen = p5;
-  if (col == 1) {
+  if (col == kColRxFreq) {
     if (std::fabs(x - static_cast<double>(p625)) < std::fabs(x - static_cast<double>(p5)))
       chosen = p625;
   } else {

@@ -15,27 +15,32 @@ namespace hw {
 // -1 for a channel number outside 1..128.
 int ChannelAddress(int n);
 
+// The frequency codec works on one record of `m` with the raster step
+// `step` (500 or 625, in 10 Hz units) and the receive text `rxText` that the
+// channel's row shows (MHz); the transmit side counts from it.
+//
 // "Rx": "" for an empty record (byte 0 = 0xFF), else the decimal count of
-// 100 kHz followed by the remainder (byte 2 bits 4-0 times FreqStep) written
-// with at least four digits. "Tx": the receive cell (n, 1) of the grid moved by
-// the offset in bytes 3-5 (direction 10 minus, 01 plus, 11 and 00 none); never
-// empty. Any other `which`, or a channel outside 1..128, gives "".
-std::string DecodeChannelFreq(const HwCore& core, int n, std::string_view which);
+// 100 kHz followed by the remainder (byte 2 bits 4-0 times step) written with
+// at least four digits. "Tx": rxText moved by the offset in bytes 3-5
+// (direction 10 minus, 01 plus, 11 and 00 none); never empty. Any other
+// `which`, or a channel outside 1..128, gives "".
+std::string DecodeChannelFreq(const MemoryImage& m, int n, std::string_view which, int step,
+                              std::string_view rxText);
 
 // Writes a frequency text (MHz) into channel n: "Rx" writes bytes 0-2 (bits
-// 7-5 of byte 2 kept), any other `which` the offset in bytes 3-5 against the
-// grid's receive cell (n, 1) (bit 5 of byte 5 kept; a simplex channel stores
-// the count 10 under direction 11). A value whose 100 kHz count does not fit
-// the record's 16 bits (or a negative receive frequency) writes nothing.
-void EncodeChannelFreq(HwCore& core, int n, std::string_view which, std::string_view text);
+// 7-5 of byte 2 kept), any other `which` the offset in bytes 3-5 against
+// rxText (bit 5 of byte 5 kept; a simplex channel stores the count 10 under
+// direction 11). A value whose 100 kHz count does not fit the record's 16 bits
+// (or a negative receive frequency) writes nothing; a step of 0 leaves the
+// remainder out.
+void EncodeChannelFreq(MemoryImage& m, int n, std::string_view which, std::string_view text, int step,
+                       std::string_view rxText);
 
-// Moves a typed frequency onto the raster chosen by the column of CurCell:
-// column 1 the nearer of the 5 kHz and 6.25 kHz points (a tie goes to 5 kHz),
-// column 2 the raster of the row's receive cell; formatted "0.00000". In any
-// other column the text comes back unchanged.
-std::string SnapFreq(const HwCore& core, std::string_view text);
-// The same for a cell of column `col` whose row holds the receive text rxText.
-std::string SnapFreqInColumn(int col, std::string_view rxText, std::string_view text);
+// Moves a typed frequency onto the raster chosen by the column `col` it is
+// typed in: Rx Freq the nearer of the 5 kHz and 6.25 kHz points (a tie goes
+// to 5 kHz), Tx Freq the raster of the row's receive text rxText; formatted
+// "0.00000". In any other column the text comes back unchanged.
+std::string SnapFreq(int col, std::string_view rxText, std::string_view text);
 
 // A whole number of 10 Hz units as MHz with five decimals ("146.52500").
 std::string FormatFreqUnits(std::int64_t units);

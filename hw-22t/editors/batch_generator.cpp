@@ -124,12 +124,12 @@ std::vector<BatchRow> GenerateBatch(const BatchParams& p, int lang, const TonePi
     }
 
     BatchRow row{n, {}};
-    row.cells[1] = FormatFreqUnits(rxf);
-    row.cells[2] = FormatFreqUnits(tx);
-    row.cells[3] = tones[static_cast<size_t>(dec)];
-    row.cells[4] = tones[static_cast<size_t>(enc)];
-    for (int col = 5; col <= 11; ++col) row.cells[static_cast<size_t>(col)] = optionText[static_cast<size_t>(col)];
-    row.cells[12] = p.alias;
+    row.cells[kColRxFreq] = FormatFreqUnits(rxf);
+    row.cells[kColTxFreq] = FormatFreqUnits(tx);
+    row.cells[kColDec] = tones[static_cast<size_t>(dec)];
+    row.cells[kColEnc] = tones[static_cast<size_t>(enc)];
+    for (int col = kColTxPower; col <= kColOption; ++col) row.cells[static_cast<size_t>(col)] = optionText[static_cast<size_t>(col)];
+    row.cells[kColAlias] = p.alias;
     rows.push_back(std::move(row));
   }
   return rows;

@@ -18,26 +18,6 @@ constexpr int kDqtCount = 214;  // DQT indices 0..213
 constexpr std::int64_t kMaxRxCount = 0xFEFF;  // 0xFF in byte 0 means empty
 constexpr std::int64_t kMaxOffsetCount = 0xFFFF;
 
-// Lends the frequency codec a grid whose receive cell of one row is the
-// given text, for as long as it lives.
-class ReceiveCell : public ChannelGridCells {
- public:
-  ReceiveCell(HwCore& core, int row, std::string rx)
-      : core_(core), saved_(core.ChannelGrid), row_(row), rx_(std::move(rx)) {
-    core_.ChannelGrid = this;
-  }
-  ~ReceiveCell() override { core_.ChannelGrid = saved_; }
-  ReceiveCell(const ReceiveCell&) = delete;
-  ReceiveCell& operator=(const ReceiveCell&) = delete;
-  std::string cellText(int row, int col) const override { return row == row_ && col == 1 ? rx_ : std::string(); }
-
- private:
-  HwCore& core_;
-  const ChannelGridCells* saved_;
-  int row_;
-  std::string rx_;
-};
-
 enum class ToneKind { None, Qt, Dqt };
 
 ToneKind decodeKind(int code) {
@@ -125,14 +105,14 @@ int NameCharCode(char c) {
 
 std::vector<std::string> ColumnChoices(int col, int lang) {
   switch (col) {
-    case 5: return {text(kText1147High, lang), text(kText1399Mid, lang), text(kText1148Low, lang)};
-    case 6: return {text(kText1145Wide, lang), text(kText1146Narrow, lang)};
-    case 7: return {text(kText1152No, lang), text(kText1151Yes, lang)};
-    case 8:
+    case kColTxPower: return {text(kText1147High, lang), text(kText1399Mid, lang), text(kText1148Low, lang)};
+    case kColWideNarrow: return {text(kText1145Wide, lang), text(kText1146Narrow, lang)};
+    case kColScanAdd: return {text(kText1152No, lang), text(kText1151Yes, lang)};
+    case kColBeatShift:
       return {text(kText1150Off, lang), text(kText1131BeatShift, lang) + "1", text(kText1131BeatShift, lang) + "2"};
-    case 9:
-    case 10: return {text(kText1150Off, lang), text(kText1149On, lang)};
-    case 11: return {text(kText1150Off, lang), text(kText1384Compand, lang), text(kText1385Scramble, lang)};
+    case kColBcl:
+    case kColVox: return {text(kText1150Off, lang), text(kText1149On, lang)};
+    case kColOption: return {text(kText1150Off, lang), text(kText1384Compand, lang), text(kText1385Scramble, lang)};
     default: return {};
   }
 }
@@ -143,77 +123,79 @@ bool ParseUnits(const std::string& s, std::int64_t& units) {
   return error == std::errc() && end == s.data() + s.size();
 }
 
-RowTexts DecodeChannel(HwCore& core, int n, int lang) {
+int ChannelRasterStep(const MemoryImage& m, int n) {
+  const int a = ChannelAddress(n);
+  return a < 0 ? RasterStep(Raster::Khz5) : RasterStep(RecordRaster(m[static_cast<size_t>(a + 9)]));
+}
+
+RowTexts DecodeChannel(const MemoryImage& m, int n, int lang) {
   RowTexts row;
   const int a = ChannelAddress(n);
   if (a < 0) return row;
-  const auto at = [&core, a](int k) { return core.RadioMemory[static_cast<size_t>(a + k)]; };
-  core.FreqStep = RasterStep(RecordRaster(at(9)));
+  const auto at = [&m, a](int k) { return m[static_cast<size_t>(a + k)]; };
+  const int step = ChannelRasterStep(m, n);
   std::int64_t rx = 0;
-  if (!ParseUnits(DecodeChannelFreq(core, n, "Rx"), rx)) return row;
-  row[1] = FormatFreqUnits(rx);
-  {
-    const ReceiveCell cell(core, n, row[1]);
-    std::int64_t tx = rx;
-    ParseUnits(DecodeChannelFreq(core, n, "Tx"), tx);
-    row[2] = FormatFreqUnits(tx);
-  }
+  if (!ParseUnits(DecodeChannelFreq(m, n, "Rx", step, {}), rx)) return row;
+  row[kColRxFreq] = FormatFreqUnits(rx);
+  std::int64_t tx = rx;
+  ParseUnits(DecodeChannelFreq(m, n, "Tx", step, row[kColRxFreq]), tx);
+  row[kColTxFreq] = FormatFreqUnits(tx);
   const std::vector<std::string>& tones = toneList(lang);
   const int code = at(9) & 0x07;
-  row[3] = tones[static_cast<size_t>(toneEntry(decodeKind(code), at(6)))];
-  row[4] = tones[static_cast<size_t>(toneEntry(encodeKind(code), at(7)))];
+  row[kColDec] = tones[static_cast<size_t>(toneEntry(decodeKind(code), at(6)))];
+  row[kColEnc] = tones[static_cast<size_t>(toneEntry(encodeKind(code), at(7)))];
 
   const std::uint8_t b2 = at(2);
   const std::uint8_t b8 = at(8);
-  row[10] = text((b2 & 0x80) ? kText1150Off : kText1149On, lang);
-  row[6] = text((b2 & 0x40) ? kText1145Wide : kText1146Narrow, lang);
-  row[7] = text((b2 & 0x20) ? kText1151Yes : kText1152No, lang);
+  row[kColVox] = text((b2 & 0x80) ? kText1150Off : kText1149On, lang);
+  row[kColWideNarrow] = text((b2 & 0x40) ? kText1145Wide : kText1146Narrow, lang);
+  row[kColScanAdd] = text((b2 & 0x20) ? kText1151Yes : kText1152No, lang);
   switch (b8 >> 6) {
-    case 1: row[11] = text(kText1384Compand, lang); break;
-    case 2: row[11] = text(kText1385Scramble, lang); break;
-    default: row[11] = text(kText1150Off, lang); break;
+    case 1: row[kColOption] = text(kText1384Compand, lang); break;
+    case 2: row[kColOption] = text(kText1385Scramble, lang); break;
+    default: row[kColOption] = text(kText1150Off, lang); break;
   }
   if (!(b8 & 0x20)) {
-    row[8] = text(kText1131BeatShift, lang) + "1";
+    row[kColBeatShift] = text(kText1131BeatShift, lang) + "1";
   } else if (!(b8 & 0x08)) {
-    row[8] = text(kText1131BeatShift, lang) + "2";
+    row[kColBeatShift] = text(kText1131BeatShift, lang) + "2";
   } else {
-    row[8] = text(kText1150Off, lang);
+    row[kColBeatShift] = text(kText1150Off, lang);
   }
-  row[9] = text((b8 & 0x10) ? kText1150Off : kText1149On, lang);
+  row[kColBcl] = text((b8 & 0x10) ? kText1150Off : kText1149On, lang);
   switch (b8 & 0x03) {
-    case 0: row[5] = text(kText1148Low, lang); break;
-    case 1: row[5] = text(kText1399Mid, lang); break;
-    default: row[5] = text(kText1147High, lang); break;
+    case 0: row[kColTxPower] = text(kText1148Low, lang); break;
+    case 1: row[kColTxPower] = text(kText1399Mid, lang); break;
+    default: row[kColTxPower] = text(kText1147High, lang); break;
   }
 
   if (at(10) != 0xFF) {
     const int c[5] = {at(10) >> 2, ((at(10) & 3) << 4) | (at(11) >> 4), ((at(11) & 0x0F) << 2) | (at(12) >> 6),
                       at(12) & 0x3F, at(13) >> 2};
     for (int code6 : c) {
-      if (code6 < static_cast<int>(NameCharTable().size())) row[12] += NameCharTable()[static_cast<size_t>(code6)];
+      if (code6 < static_cast<int>(NameCharTable().size())) row[kColAlias] += NameCharTable()[static_cast<size_t>(code6)];
     }
   }
   return row;
 }
 
-void EncodeChannel(HwCore& core, int n, const RowTexts& row, int lang) {
+void EncodeChannel(MemoryImage& m, int n, const RowTexts& row, int lang) {
   const int a = ChannelAddress(n);
   if (a < 0) return;
-  std::uint8_t* r = core.RadioMemory.data() + a;
+  std::uint8_t* r = m.data() + a;
 
-  if (row[1].empty()) {
+  if (row[kColRxFreq].empty()) {
     std::fill(r, r + kRecordBytes, std::uint8_t{0xFF});
   } else {
     // Receive count held where the record can show it.
-    const std::int64_t shown = FreqTextUnits(row[1]);
+    const std::int64_t shown = FreqTextUnits(row[kColRxFreq]);
     std::int64_t rx = std::max<std::int64_t>(shown, 0);
     if (rx / 10000 > kMaxRxCount) rx = kMaxRxCount * 10000 + rx % 10000;
     // The transmit frequency keeps its distance from the receive text it was
     // shown with, so holding the receive count does not move it; an empty
     // transmit cell stores the channel as simplex.
     const std::int64_t limit = kMaxOffsetCount * 10000 + 9999;
-    const std::int64_t distance = row[2].empty() ? 0 : FreqTextUnits(row[2]) - shown;
+    const std::int64_t distance = row[kColTxFreq].empty() ? 0 : FreqTextUnits(row[kColTxFreq]) - shown;
     const std::int64_t tx = rx + std::clamp(distance, -limit, limit);
 
     // The raster both frequencies lie on, else the receive frequency's.
@@ -223,19 +205,16 @@ void EncodeChannel(HwCore& core, int n, const RowTexts& row, int lang) {
     } else if (rx % 625 == 0 && tx % 625 == 0) {
       raster = Raster::Khz625;
     }
-    core.FreqStep = RasterStep(raster);
+    const int step = RasterStep(raster);
     r[9] = static_cast<std::uint8_t>((r[9] & 0x0F) | (raster == Raster::Khz5 ? 0x60 : 0x40));
 
     const std::string rxText = FormatFreqUnits(rx);
-    EncodeChannelFreq(core, n, "Rx", rxText);
-    {
-      const ReceiveCell cell(core, n, rxText);
-      EncodeChannelFreq(core, n, "Tx", FormatFreqUnits(tx));
-    }
+    EncodeChannelFreq(m, n, "Rx", rxText, step, rxText);
+    EncodeChannelFreq(m, n, "Tx", FormatFreqUnits(tx), step, rxText);
 
     const std::vector<std::string>& tones = toneList(lang);
-    const int d = toneIndexOf(tones, row[3]);
-    int e = toneIndexOf(tones, row[4]);
+    const int d = toneIndexOf(tones, row[kColDec]);
+    int e = toneIndexOf(tones, row[kColEnc]);
     int code = 6;
     bool clearBit3 = false;
     if (d == 0) {
@@ -259,30 +238,30 @@ void EncodeChannel(HwCore& core, int n, const RowTexts& row, int lang) {
     r[7] = recordIndex(e);
 
     std::uint8_t b2 = static_cast<std::uint8_t>(r[2] & 0x1F);
-    if (row[10] != text(kText1149On, lang)) b2 |= 0x80;
-    if (row[6] != text(kText1146Narrow, lang)) b2 |= 0x40;
-    if (row[7] != text(kText1152No, lang)) b2 |= 0x20;
+    if (row[kColVox] != text(kText1149On, lang)) b2 |= 0x80;
+    if (row[kColWideNarrow] != text(kText1146Narrow, lang)) b2 |= 0x40;
+    if (row[kColScanAdd] != text(kText1152No, lang)) b2 |= 0x20;
     r[2] = b2;
 
     std::uint8_t b8 = static_cast<std::uint8_t>(r[8] & 0x04);
-    if (row[11] == text(kText1384Compand, lang)) {
+    if (row[kColOption] == text(kText1384Compand, lang)) {
       b8 |= 0x40;
-    } else if (row[11] == text(kText1385Scramble, lang)) {
+    } else if (row[kColOption] == text(kText1385Scramble, lang)) {
       b8 |= 0x80;
     } else {
       b8 |= 0xC0;
     }
-    if (row[8] == text(kText1131BeatShift, lang) + "1") {
+    if (row[kColBeatShift] == text(kText1131BeatShift, lang) + "1") {
       b8 |= static_cast<std::uint8_t>(r[8] & 0x08);
-    } else if (row[8] == text(kText1131BeatShift, lang) + "2") {
+    } else if (row[kColBeatShift] == text(kText1131BeatShift, lang) + "2") {
       b8 |= 0x20;
     } else {
       b8 |= 0x28;
     }
-    if (row[9] != text(kText1149On, lang)) b8 |= 0x10;
-    if (row[5] == text(kText1148Low, lang)) {
+    if (row[kColBcl] != text(kText1149On, lang)) b8 |= 0x10;
+    if (row[kColTxPower] == text(kText1148Low, lang)) {
       b8 |= 0x00;
-    } else if (row[5] == text(kText1147High, lang)) {
+    } else if (row[kColTxPower] == text(kText1147High, lang)) {
       b8 |= 0x02;
     } else {
       b8 |= 0x01;
@@ -290,10 +269,10 @@ void EncodeChannel(HwCore& core, int n, const RowTexts& row, int lang) {
     r[8] = b8;
   }
 
-  if (row[12].empty()) {
+  if (row[kColAlias].empty()) {
     r[10] = r[11] = r[12] = r[13] = 0xFF;
   } else {
-    const std::array<int, 5> c = nameCodes(row[12]);
+    const std::array<int, 5> c = nameCodes(row[kColAlias]);
     r[10] = static_cast<std::uint8_t>(c[0] * 4 + c[1] / 16);
     r[11] = static_cast<std::uint8_t>((c[1] % 16) * 16 + c[2] / 4);
     r[12] = static_cast<std::uint8_t>((c[2] % 4) * 64 + c[3]);

@@ -11,9 +11,6 @@
 
 namespace hw {
 
-inline constexpr int kGridCols = 13;  // column 0 holds the channel number
-// Cell texts of one row; index = grid column, entry 0 unused by the codec.
-using RowTexts = std::array<std::string, kGridCols>;
 
 enum class Raster { Khz5, Khz625 };
 // Step in 10 Hz units: 500 or 625.
@@ -31,15 +28,19 @@ int NameCharCode(char c);
 // shift 2; 9, 10: Off, On; 11: Off, Compand, Scramble). Empty for other columns.
 std::vector<std::string> ColumnChoices(int col, int langCode);
 
-// Fills cells 1-12 of channel n (1..128) from its record, with the texts of
-// langCode. Sets core.FreqStep. An empty record gives twelve empty texts.
-// The grid pointer of the core is untouched after the call.
-RowTexts DecodeChannel(HwCore& core, int n, int langCode);
+// The raster step (10 Hz units) of channel n's record in `m`, as its byte 9
+// gives it; 500 for a channel outside 1..128.
+int ChannelRasterStep(const MemoryImage& m, int n);
 
-// Stores cells 1-12 of a row into the record of channel n, comparing word
-// cells with the texts of langCode. Channels outside 1..128 are ignored.
-// Only the 14 bytes of the record change.
-void EncodeChannel(HwCore& core, int n, const RowTexts& row, int langCode);
+// Fills cells 1-12 of channel n (1..128) from its record in `m`, with the
+// texts of langCode. An empty record gives twelve empty texts.
+RowTexts DecodeChannel(const MemoryImage& m, int n, int langCode);
+
+// Stores cells 1-12 of a row into the record of channel n in `m`, comparing
+// word cells with the texts of langCode; the record's raster is the one both
+// frequencies lie on, else the receive frequency's. Channels outside 1..128
+// are ignored. Only the 14 bytes of the record change.
+void EncodeChannel(MemoryImage& m, int n, const RowTexts& row, int langCode);
 
 // A count of 10 Hz units as DecodeChannelFreq gives it, parsed ("" or junk
 // gives nullopt-like false).

@@ -7,12 +7,6 @@
 
 namespace hw {
 
-namespace {
-
-constexpr int kLastCol = kGridCols - 1;
-
-}  // namespace
-
 std::optional<std::string> BandEdgeFor(const std::string& text, int freqMin, int freqMax) {
   const double v = numtext::readNumber(text);
   if (v > freqMax) return FormatFreqUnits(static_cast<std::int64_t>(freqMax) * 100000);
@@ -21,46 +15,46 @@ std::optional<std::string> BandEdgeFor(const std::string& text, int freqMin, int
 }
 
 bool CommitCellText(RowTexts& row, int col, const std::string& text, int freqMin, int freqMax, int langCode) {
-  if (col < 1 || col > kLastCol) return false;
-  if (col == kLastCol) {
+  if (col < kColRxFreq || col > kColAlias) return false;
+  if (col == kColAlias) {
     row[static_cast<size_t>(col)] = text;
     return false;
   }
   if (text.empty()) {
-    if (col == 1) {
-      for (int c = 1; c <= kLastCol; ++c) row[static_cast<size_t>(c)].clear();
+    if (col == kColRxFreq) {
+      for (int c = kColRxFreq; c <= kColAlias; ++c) row[static_cast<size_t>(c)].clear();
     } else {
-      row[2].clear();
-      row[4].clear();
+      row[kColTxFreq].clear();
+      row[kColEnc].clear();
     }
     return false;
   }
   const std::optional<std::string> edge = BandEdgeFor(text, freqMin, freqMax);
-  const std::string value = edge ? *edge : SnapFreqInColumn(col, row[1], text);
+  const std::string value = edge ? *edge : SnapFreq(col, row[kColRxFreq], text);
   const auto t = [langCode](int n) { return ResText(n, langCode); };
-  if (col == 1 && row[3].empty()) {
-    row[2] = value;
-    row[3] = row[4] = t(kText1137None);
-    row[5] = t(kText1147High);
-    row[6] = t(kText1145Wide);
-    row[7] = t(kText1151Yes);
-    for (size_t c = 8; c <= 11; ++c) row[c] = t(kText1150Off);
+  if (col == kColRxFreq && row[kColDec].empty()) {
+    row[kColTxFreq] = value;
+    row[kColDec] = row[kColEnc] = t(kText1137None);
+    row[kColTxPower] = t(kText1147High);
+    row[kColWideNarrow] = t(kText1145Wide);
+    row[kColScanAdd] = t(kText1151Yes);
+    for (int c = kColBeatShift; c <= kColOption; ++c) row[static_cast<size_t>(c)] = t(kText1150Off);
   }
-  if (col == 2 && row[4].empty()) row[4] = t(kText1137None);
+  if (col == kColTxFreq && row[kColEnc].empty()) row[kColEnc] = t(kText1137None);
   row[static_cast<size_t>(col)] = value;
   return edge.has_value();
 }
 
 std::optional<GridCell> TextEnterTarget(GridCell at, int rowCount) {
-  if (at.col == 1) return GridCell{at.row, 2};
-  if (at.col == 2) return GridCell{at.row, 3};
-  if (at.col == kLastCol && at.row < rowCount) return GridCell{at.row + 1, 1};
+  if (at.col == kColRxFreq) return GridCell{at.row, kColTxFreq};
+  if (at.col == kColTxFreq) return GridCell{at.row, kColDec};
+  if (at.col == kColAlias && at.row < rowCount) return GridCell{at.row + 1, kColRxFreq};
   return std::nullopt;
 }
 
 std::optional<GridCell> ListEnterTarget(GridCell at, bool txEmpty) {
-  if (at.col == 3) return GridCell{at.row, txEmpty ? 5 : 4};
-  if (at.col < kLastCol) return GridCell{at.row, at.col + 1};
+  if (at.col == kColDec) return GridCell{at.row, txEmpty ? kColTxPower : kColEnc};
+  if (at.col < kColAlias) return GridCell{at.row, at.col + 1};
   return std::nullopt;
 }
 

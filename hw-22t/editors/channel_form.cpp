@@ -20,7 +20,6 @@
 #include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/tone_list.h"
 #include "hw-22t/editors/channel_codec.h"
-#include "hw-22t/editors/channel_edit.h"
 #include "hw-22t/editors/channel_layout.h"
 #include "hw-22t/editors/char_validator.h"
 #include "hw-22t/editors/frm_memory_map.h"
@@ -34,7 +33,6 @@ namespace hw {
 
 namespace {
 
-constexpr int kLastCol = 12;
 const QString kMemoryMapKind = QStringLiteral("frmMemoryMap");
 
 double twipsOfPx(int px) { return px * 1440.0 / platform::logicalDpi(); }
@@ -43,8 +41,8 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app) {
-  const int channels = std::clamp(app.core.ChannelCount, 1, kChannels);
+ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app), model_(app.core, [this] { showOutOfRange(); }) {
+  const int channels = model_.rowCount();
 
   ChannelGrid = new QTableWidget(channels, kGridCols, this);
   ChannelGrid->setObjectName(QStringLiteral("ChannelGrid"));
@@ -71,7 +69,7 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app) {
     number->setFlags(Qt::ItemIsEnabled);
     number->setBackground(fixed);
     ChannelGrid->setItem(r, 0, number);
-    for (int c = 1; c < kGridCols; ++c) {
+    for (int c = kColRxFreq; c < kGridCols; ++c) {
       auto* item = new QTableWidgetItem;
       item->setTextAlignment(Qt::AlignCenter);
       ChannelGrid->setItem(r, c, item);
@@ -86,6 +84,9 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app) {
   txtChannel->setAlignment(Qt::AlignCenter);
   txtChannel->hide();
   txtChannel->installEventFilter(this);
+  connect(txtChannel, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (model_.editor() == ChannelGridModel::Editor::Text) model_.setEditText(text.toStdString());
+  });
   for (int i = 0; i < 3; ++i) {
     auto* list = new QComboBox(over);
     list->setObjectName(QStringLiteral("CboChannel_%1").arg(i));
@@ -93,6 +94,9 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app) {
     list->hide();
     list->installEventFilter(this);
     CboChannel[static_cast<size_t>(i)] = list;
+    connect(list, &QComboBox::currentIndexChanged, this, [this, list](int index) {
+      if (widgetFor(model_.editor()) == list) model_.setListIndex(index);
+    });
   }
   for (const std::string& tone : BuildToneList(app.core.LangCode)) CboChannel[0]->addItem(qs(tone));
   LimitPopupRows(CboChannel[0], 16);
@@ -121,7 +125,7 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app) {
 
   sizeColumns();
   ChannelGrid->setGeometry(0, 0, gridFullWidthPx_, gridFullHeightPx_);
-  setCurrentCell(1, 1);
+  setCurrentCell(1, kColRxFreq);
 }
 
 ChannelForm::~ChannelForm() = default;
@@ -195,14 +199,14 @@ void ChannelForm::sizeColumns() {
   int columnsWidth = 0;
   for (int c = 0; c < kGridCols; ++c) {
     std::vector<QString> samples;
-    if (c == 0) samples = {QString::number(kChannels)};
-    if (c == 1 || c == 2) samples = {QStringLiteral("000.00000")};
-    if (c == 3 || c == 4) {
+    if (c == kColChannel) samples = {QString::number(kChannels)};
+    if (c == kColRxFreq || c == kColTxFreq) samples = {QStringLiteral("000.00000")};
+    if (c == kColDec || c == kColEnc) {
       if (tones.empty()) tones = BuildToneList(lang);
       for (const std::string& t : tones) samples.push_back(qs(t));
     }
     for (const std::string& t : ColumnChoices(c, lang)) samples.push_back(qs(t));
-    if (c == kLastCol) samples = {widestName};
+    if (c == kColAlias) samples = {widestName};
     int width = platform::twipsToPx(kChannelColumnTwips[c]);
     if (QTableWidgetItem* h = ChannelGrid->horizontalHeaderItem(c)) {
       width = std::max(width, whole(titles.horizontalAdvance(h->text())) + headerInset);
@@ -220,57 +224,105 @@ void ChannelForm::sizeColumns() {
 }
 
 void ChannelForm::LoadCHData() {
-  abandonEditors();
-  HwCore& core = app().core;
-  for (int n = 1; n <= ChannelGrid->rowCount(); ++n) {
-    const RowTexts row = DecodeChannel(core, n, core.LangCode);
-    for (int c = 1; c < kGridCols; ++c) setCell(n, c, qs(row[static_cast<size_t>(c)]));
-  }
+  model_.load();
+  showModel();
 }
 
 void ChannelForm::SaveCHData() {
   if (saving_) return;
   saving_ = true;
   TransferFocus();
-  HwCore& core = app().core;
-  for (int n = 1; n <= ChannelGrid->rowCount(); ++n) EncodeChannel(core, n, rowTexts(n), core.LangCode);
+  model_.store();
   saving_ = false;
 }
 
-RowTexts ChannelForm::rowTexts(int row) const {
-  RowTexts r;
-  for (int c = 1; c < kGridCols; ++c) r[static_cast<size_t>(c)] = cellText(row, c);
-  return r;
-}
-
-std::string ChannelForm::cellText(int row, int col) const { return cell(row, col).toStdString(); }
-
-QString ChannelForm::cell(int row, int col) const {
-  if (col < 0 || col >= kGridCols) return {};
+std::string ChannelForm::cellText(int row, int col) const {
   if (row == 0) {
-    const QTableWidgetItem* h = ChannelGrid->horizontalHeaderItem(col);
-    return h ? h->text() : QString();
+    const QTableWidgetItem* h = col >= 0 && col < kGridCols ? ChannelGrid->horizontalHeaderItem(col) : nullptr;
+    return h ? h->text().toStdString() : std::string();
   }
-  if (row < 1 || row > ChannelGrid->rowCount()) return {};
-  const QTableWidgetItem* item = ChannelGrid->item(row - 1, col);
-  return item ? item->text() : QString();
+  return model_.cellText(row, col);
 }
 
-void ChannelForm::setCell(int row, int col, const QString& text) {
-  if (row < 1 || row > ChannelGrid->rowCount() || col < 1 || col >= kGridCols) return;
-  if (QTableWidgetItem* item = ChannelGrid->item(row - 1, col)) item->setText(text);
+void ChannelForm::setCellText(int row, int col, const std::string& text) {
+  model_.setCellText(row, col, text);
+  showRow(row);
 }
 
-void ChannelForm::setCellText(int row, int col, const std::string& text) { setCell(row, col, qs(text)); }
+void ChannelForm::writeRow(int channel, const RowTexts& cells) {
+  model_.setRowTexts(channel, cells);
+  showRow(channel);
+}
 
-GridCell ChannelForm::curCell() const { return app().core.CurCell; }
+GridCell ChannelForm::curCell() const { return model_.current(); }
 
 void ChannelForm::setCurrentCell(int row, int col) {
-  row = std::clamp(row, 1, ChannelGrid->rowCount());
-  col = std::clamp(col, 1, kLastCol);
-  ChannelGrid->setCurrentCell(row - 1, col);
-  app().core.CurCell = GridCell{row, col};
+  model_.setCurrent(row, col);
+  const GridCell at = model_.current();
+  ChannelGrid->setCurrentCell(at.row - 1, at.col);
   markCurrentRow();
+}
+
+// Showing the model.
+
+void ChannelForm::showModel() {
+  if (showing_) return;
+  showing_ = true;
+  for (int r = 1; r <= model_.rowCount(); ++r) showRow(r);
+  const GridCell at = model_.current();
+  if (ChannelGrid->currentRow() != at.row - 1 || ChannelGrid->currentColumn() != at.col) {
+    ChannelGrid->setCurrentCell(at.row - 1, at.col);
+  }
+  markCurrentRow();
+  showEditor();
+  showing_ = false;
+}
+
+void ChannelForm::showRow(int row) {
+  if (row < 1 || row > ChannelGrid->rowCount()) return;
+  for (int c = kColRxFreq; c < kGridCols; ++c) {
+    QTableWidgetItem* item = ChannelGrid->item(row - 1, c);
+    const QString text = qs(model_.cellText(row, c));
+    if (item && item->text() != text) item->setText(text);
+  }
+}
+
+void ChannelForm::showEditor() {
+  QWidget* editor = widgetFor(model_.editor());
+  if (!txtChannel->isHidden() && editor != txtChannel) txtChannel->hide();
+  for (QComboBox* list : CboChannel) {
+    if (!list->isHidden() && editor != list) list->hide();
+  }
+  if (!editor || (!editor->isHidden() && shownOpening_ == model_.openings())) return;
+  shownOpening_ = model_.openings();
+  const int col = model_.editorCell().col;
+  if (editor == txtChannel) {
+    delete txtChannel->validator();
+    const int limit = ChannelGridModel::TextLimit(col);
+    txtChannel->setValidator(col == kColAlias ? new CharValidator(NameAlphabet(), limit, true, txtChannel)
+                                              : new CharValidator(FreqAlphabet(), limit, false, txtChannel));
+    txtChannel->setMaxLength(limit);
+    txtChannel->setText(qs(model_.editText()));
+    txtChannel->selectAll();
+  } else {
+    auto* list = static_cast<QComboBox*>(editor);
+    const std::vector<std::string>& items = model_.listItems();
+    for (int k = 0; k < list->count() && k < static_cast<int>(items.size()); ++k) {
+      const QString text = qs(items[static_cast<size_t>(k)]);
+      if (list->itemText(k) != text) list->setItemText(k, text);
+    }
+    list->setCurrentIndex(model_.listIndex());
+  }
+  placeEditor();
+  editor->show();
+  editor->raise();
+  editor->setFocus(Qt::OtherFocusReason);
+}
+
+void ChannelForm::showOutOfRange() {
+  showModel();
+  platform::showMessage(app().mainWidget(), platform::MsgIcon::Exclamation, QStringLiteral("HW-22T"),
+                        app().resText(kText1321FreqOutOfRange));
 }
 
 void ChannelForm::markCurrentRow() {
@@ -292,57 +344,25 @@ void ChannelForm::markCurrentRow() {
 
 void ChannelForm::onCurrentCellChanged(int row, int col, int prevRow, int prevCol) {
   if (row < 0 || col < 0) return;
-  if (col == 0) {
+  if (col == kColChannel) {
     // The channel numbers are a fixed column.
     if (prevRow >= 0 && prevCol > 0) {
       ChannelGrid->setCurrentCell(prevRow, prevCol);
     } else {
-      ChannelGrid->setCurrentCell(row, 1);
+      ChannelGrid->setCurrentCell(row, kColRxFreq);
     }
     return;
   }
-  app().core.CurCell = GridCell{row + 1, col};
+  model_.setCurrent(row + 1, col);
   markCurrentRow();
 }
 
 // Opening the editors.
 
 void ChannelForm::BeginCellEdit() {
-  const GridCell at = app().core.CurCell;
-  const int row = at.row;
-  const int col = at.col;
-  if (row < 1 || row > ChannelGrid->rowCount() || col < 1 || col > kLastCol) return;
-  const QString text = cell(row, col);
-  const int lang = app().core.LangCode;
   openedByClick_ = false;
-  QWidget* editor = nullptr;
-  if (col == 1 || col == 2 || col == 12) {
-    delete txtChannel->validator();
-    txtChannel->setValidator(col == 12 ? new CharValidator(NameAlphabet(), 5, true, txtChannel)
-                                       : new CharValidator(FreqAlphabet(), 9, false, txtChannel));
-    txtChannel->setMaxLength(col == 12 ? 5 : 9);
-    txtChannel->setText(text);
-    oldText_ = text;
-    txtChannel->selectAll();
-    editor = txtChannel;
-  } else {
-    QComboBox* list = listFor(col);
-    if (col == 3 || col == 4) {
-      if (text.isEmpty()) return;
-      list->setItemText(0, app().resText(kText1137None));
-    } else {
-      const std::vector<std::string> choices = ColumnChoices(col, lang);
-      for (size_t k = 0; k < choices.size(); ++k) list->setItemText(static_cast<int>(k), qs(choices[k]));
-    }
-    list->setCurrentIndex(list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    editor = list;
-  }
-  editRow_ = row;
-  editCol_ = col;
-  placeEditor();
-  editor->show();
-  editor->raise();
-  editor->setFocus(Qt::OtherFocusReason);
+  model_.BeginCellEdit();
+  showModel();
 }
 
 QWidget* ChannelForm::openEditor() const {
@@ -353,71 +373,55 @@ QWidget* ChannelForm::openEditor() const {
   return nullptr;
 }
 
+QWidget* ChannelForm::widgetFor(ChannelGridModel::Editor editor) const {
+  switch (editor) {
+    case ChannelGridModel::Editor::Text: return txtChannel;
+    case ChannelGridModel::Editor::Tones: return CboChannel[0];
+    case ChannelGridModel::Editor::TwoWords: return CboChannel[1];
+    case ChannelGridModel::Editor::ThreeWords: return CboChannel[2];
+    default: return nullptr;
+  }
+}
+
 void ChannelForm::placeEditor() {
   QWidget* editor = openEditor();
-  if (!editor && editRow_ < 1) return;
-  const QModelIndex index = ChannelGrid->model()->index(editRow_ - 1, editCol_);
+  const GridCell at = model_.editorCell();
+  if (!editor && at.row < 1) return;
+  const QModelIndex index = ChannelGrid->model()->index(at.row - 1, at.col);
   const QRect r = ChannelGrid->visualRect(index);
   const int shrink = std::max(1, platform::twipsToPx(20));
-  if (editor == txtChannel || editCol_ == 1 || editCol_ == 2 || editCol_ == 12) {
+  if (editor == txtChannel || ChannelGridModel::EditorFor(at.col) == ChannelGridModel::Editor::Text) {
     txtChannel->setGeometry(r.x(), r.y(), std::max(r.width() - shrink, 1), std::max(r.height() - shrink, 1));
   }
   // The list of the cell's column opens a little up and left of the cell,
   // a little wider, and as wide as its longest entry needs.
   for (QComboBox* list : CboChannel) {
-    if (list != editor && (editor || list != listFor(editCol_))) continue;
+    if (list != editor && (editor || list != listFor(at.col))) continue;
     const int h = list->sizeHint().height();
-    const QRect at(r.x() - shrink, r.y() - shrink + (r.height() + shrink - h) / 2, r.width() + shrink, h);
-    platform::placeListOverCell(list, at, ChannelGrid->viewport()->rect());
+    const QRect place(r.x() - shrink, r.y() - shrink + (r.height() + shrink - h) / 2, r.width() + shrink, h);
+    platform::placeListOverCell(list, place, ChannelGrid->viewport()->rect());
   }
 }
 
 QComboBox* ChannelForm::listFor(int col) const {
-  if (col == 3 || col == 4) return CboChannel[0];
-  if (col < 5 || col > 11) return nullptr;
-  return CboChannel[ColumnChoices(col, app().core.LangCode).size() == 2 ? 1 : 2];
+  return qobject_cast<QComboBox*>(widgetFor(ChannelGridModel::EditorFor(col)));
 }
 
 void ChannelForm::gridEnter() {
-  GridCell at = app().core.CurCell;
-  const bool rxEmpty = cell(at.row, 1).isEmpty();
-  if (at.col == 12) {
-    if (rxEmpty) setCurrentCell(at.row, 1);
-  } else if (rxEmpty && at.col != 1) {
-    setCurrentCell(at.row, 1);
-  } else if (!rxEmpty && cell(at.row, 2).isEmpty() && at.col == 4) {
-    setCurrentCell(at.row, 2);
-  }
-  BeginCellEdit();
+  openedByClick_ = false;
+  model_.gridEnter();
+  showModel();
 }
 
 void ChannelForm::gridCharacter(QChar c) {
-  const GridCell at = app().core.CurCell;
-  if (at.col == 12) {
-    const QChar upper = c.toUpper();
-    if (!NameAlphabet().contains(upper)) return;
-    BeginCellEdit();
-    txtChannel->setText(QString(upper));
-    txtChannel->setCursorPosition(1);
-    return;
-  }
-  if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.')) return;
-  if (at.col == 2 && cell(at.row, 1).isEmpty()) setCurrentCell(at.row, 1);
-  if (app().core.CurCell.col != 1 && app().core.CurCell.col != 2) return;
-  BeginCellEdit();
-  txtChannel->setText(QString(c));
+  openedByClick_ = false;
+  if (model_.gridCharacter(c.unicode()) != ChannelGridModel::Editor::Text) return;
+  showModel();
   txtChannel->setCursorPosition(1);
 }
 
 void ChannelForm::mouseOpen() {
-  const GridCell at = app().core.CurCell;
-  const bool rxEmpty = cell(at.row, 1).isEmpty();
-  if (rxEmpty && at.col != 1) {
-    setCurrentCell(at.row, 1);
-  } else if (!rxEmpty && cell(at.row, 2).isEmpty() && at.col == 4) {
-    setCurrentCell(at.row, 2);
-  }
-  BeginCellEdit();
+  gridEnter();
   openedByClick_ = openEditor() != nullptr;
   openClickMs_ = gridPressMs_;
 }
@@ -443,87 +447,45 @@ bool ChannelForm::secondClickOnEditor(QEvent* event) {
 
 // Commits.
 
-bool ChannelForm::commitOpenEditor() {
-  if (!txtChannel->isHidden()) {
-    commitText();
-    return true;
-  }
-  for (int i = 0; i < 3; ++i) {
-    if (!CboChannel[static_cast<size_t>(i)]->isHidden()) {
-      commitList(i);
-      return true;
-    }
-  }
-  return false;
-}
-
 void ChannelForm::commitText() {
-  if (txtChannel->isHidden()) return;
-  const std::string text = txtChannel->text().toStdString();
-  const int row = editRow_;
-  const int col = editCol_;
-  txtChannel->hide();
-  // The rules work on the row the editor was opened on.
-  const HwCore& core = app().core;
-  RowTexts cells = rowTexts(row);
-  const bool outOfRange = CommitCellText(cells, col, text, core.FreqMin, core.FreqMax, core.LangCode);
-  for (int c = 1; c < kGridCols; ++c) {
-    const std::string& now = cells[static_cast<size_t>(c)];
-    if (now != cellText(row, c)) setCell(row, c, qs(now));
-  }
-  if (outOfRange) {
-    platform::showMessage(app().mainWidget(), platform::MsgIcon::Exclamation, QStringLiteral("HW-22T"),
-                          app().resText(kText1321FreqOutOfRange));
-  }
+  if (model_.editor() != ChannelGridModel::Editor::Text) return;
+  model_.commitText();
+  showModel();
 }
 
 void ChannelForm::commitList(int which) {
-  QComboBox* list = CboChannel[static_cast<size_t>(which)];
-  if (list->isHidden()) return;
-  list->hide();
-  if (list->currentIndex() >= 0) setCell(editRow_, editCol_, list->currentText());
+  if (widgetFor(model_.editor()) != CboChannel[static_cast<size_t>(which)]) return;
+  model_.commitList();
+  showModel();
 }
 
 void ChannelForm::escapeText() {
-  if (txtChannel->isHidden()) return;
-  txtChannel->hide();
-  setCell(editRow_, editCol_, oldText_);
+  if (model_.editor() != ChannelGridModel::Editor::Text) return;
+  model_.escapeText();
+  showModel();
   ChannelGrid->setFocus();
-}
-
-void ChannelForm::abandonEditors() {
-  txtChannel->hide();
-  for (QComboBox* list : CboChannel) list->hide();
 }
 
 void ChannelForm::textEnter() {
-  const int row = editRow_;
-  const int col = editCol_;
-  commitText();
+  model_.textEnter();
+  showModel();
   ChannelGrid->setFocus();
-  if (const std::optional<GridCell> to = TextEnterTarget(GridCell{row, col}, ChannelGrid->rowCount())) {
-    setCurrentCell(to->row, to->col);
-  }
 }
 
-void ChannelForm::listEnter(int which) {
-  const int row = editRow_;
-  const int col = editCol_;
-  commitList(which);
+void ChannelForm::listEnter() {
+  model_.listEnter();
+  showModel();
   ChannelGrid->setFocus();
-  if (const std::optional<GridCell> to = ListEnterTarget(GridCell{row, col}, cell(row, 2).isEmpty())) {
-    setCurrentCell(to->row, to->col);
-  }
 }
 
-// Left and Right step the list's choice as Up and Down do; it does not wrap.
 void ChannelForm::stepList(QComboBox* list, int delta) {
-  const int next = list->currentIndex() + delta;
-  if (next >= 0 && next < list->count()) list->setCurrentIndex(next);
+  model_.stepList(delta);
+  list->setCurrentIndex(model_.listIndex());
 }
 
 void ChannelForm::TransferFocus() {
-  if (!commitOpenEditor()) return;
+  if (!model_.commitOpenEditor()) return;
+  showModel();
   QMdiSubWindow* f = frame();
   if (isShown() && f && f->mdiArea() && f->mdiArea()->activeSubWindow() == f) ChannelGrid->setFocus();
 }
@@ -531,22 +493,13 @@ void ChannelForm::TransferFocus() {
 // Row buttons.
 
 void ChannelForm::moveRow(int delta) {
-  commitOpenEditor();
-  const GridCell at = app().core.CurCell;
-  const int other = at.row + delta;
-  if (other < 1 || other > ChannelGrid->rowCount()) return;
-  for (int c = 1; c < kGridCols; ++c) {
-    const QString a = cell(at.row, c);
-    setCell(at.row, c, cell(other, c));
-    setCell(other, c, a);
-  }
-  setCurrentCell(other, at.col);
+  model_.moveRow(delta);
+  showModel();
 }
 
 void ChannelForm::deleteRow() {
-  commitOpenEditor();
-  const GridCell at = app().core.CurCell;
-  for (int c = 1; c < kGridCols; ++c) setCell(at.row, c, QString());
+  model_.deleteRow();
+  showModel();
 }
 
 // Activation, the gesture and the window's events.
@@ -601,7 +554,7 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        listEnter(i);
+        listEnter();
         return true;
       }
       if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
@@ -649,7 +602,7 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
       if (mouse->button() == Qt::LeftButton) {
         gridPressMs_ = mouse->timestamp();
         ChannelGrid->setFocus(Qt::MouseFocusReason);
-        setCurrentCell(index.row() + 1, 1);
+        setCurrentCell(index.row() + 1, kColRxFreq);
         numberPressRow_ = index.row();
       }
       return true;

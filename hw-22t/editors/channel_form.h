@@ -1,12 +1,15 @@
 #pragma once
 // The channel window: the 128-channel grid with its in-cell editors, row
-// buttons and the store into the memory image.
+// buttons and the store into the memory image. The cells, the open editor
+// and every rule of editing live in its ChannelGridModel; the window shows
+// the model in its widgets and hands it the user's events.
 #include <QPointer>
 #include <array>
 #include <string>
 
 #include "hw-22t/ui/app_context.h"
 #include "hw-22t/editors/channel_codec.h"
+#include "hw-22t/editors/channel_grid_model.h"
 
 class QComboBox;
 class QLineEdit;
@@ -28,6 +31,7 @@ class ChannelForm : public ChannelWindowBase {
   void TransferFocus() override;
   // Row 0 holds the headers, column 0 the channel numbers.
   std::string cellText(int row, int col) const override;
+  void writeRow(int channel, const RowTexts& cells) override;
 
   // The grid by (row, col), as other windows use it.
   void setCellText(int row, int col, const std::string& text);
@@ -57,26 +61,27 @@ class ChannelForm : public ChannelWindowBase {
  private:
   void RefreshCHCaption();
   void LoadCHData();
-  RowTexts rowTexts(int row) const;
-  QString cell(int row, int col) const;
-  void setCell(int row, int col, const QString& text);
+  // Showing the model: every cell, the current cell and the open editor.
+  void showModel();
+  void showRow(int row);
+  void showEditor();
+  void showOutOfRange();
 
-  // Editors. Each commit acts only while its editor is shown and writes into
-  // the cell the editor was opened on.
-  bool commitOpenEditor();
+  // Editors. Each commit acts only while the model has its editor open.
   void commitText();
   void commitList(int which);
   void escapeText();
-  void abandonEditors();
   void placeEditor();
   QWidget* openEditor() const;
+  // The widget of a model editor (nullptr for none).
+  QWidget* widgetFor(ChannelGridModel::Editor editor) const;
   // The list editor of a column (nullptr for the text columns).
   QComboBox* listFor(int col) const;
   void gridEnter();
   void gridCharacter(QChar c);
   void mouseOpen();
   void textEnter();
-  void listEnter(int which);
+  void listEnter();
   void stepList(QComboBox* list, int delta);
   bool secondClickOnEditor(QEvent* event);
   void moveRow(int delta);
@@ -88,9 +93,10 @@ class ChannelForm : public ChannelWindowBase {
   void layoutControls();
   void sizeColumns();
 
-  int editRow_ = 0;
-  int editCol_ = 0;
-  QString oldText_;
+  ChannelGridModel model_;
+  // The opening of the model's editor the widgets show.
+  unsigned shownOpening_ = 0;
+  bool showing_ = false;
   bool saving_ = false;
   bool wasActive_ = false;
   // The click that opened the open editor (press time, ms), so that a second

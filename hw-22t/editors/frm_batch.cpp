@@ -20,7 +20,6 @@
 #include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/tone_list.h"
 #include "hw-22t/editors/batch_fields.h"
-#include "hw-22t/editors/channel_form.h"
 #include "hw-22t/editors/char_validator.h"
 #include "hw-22t/editors/frm_set.h"
 #include "hw-22t/editors/list_popup.h"
@@ -504,12 +503,8 @@ void FrmBatch::ApplyBatch() {
   p.freqMax = core.FreqMax;
   p.channelCount = core.ChannelCount;
 
-  auto* grid = dynamic_cast<ChannelForm*>(&app().channelWindow());
-  if (!grid) return;
-  static constexpr int order[] = {1, 2, 3, 4, 6, 7, 5, 9, 8, 10, 11, 12};
-  for (const BatchRow& row : GenerateBatch(p, core.LangCode, pick_)) {
-    for (int col : order) grid->setCellText(row.channel, col, row.cells[static_cast<size_t>(col)]);
-  }
+  ChannelWindowBase& grid = app().channelWindow();
+  for (const BatchRow& row : GenerateBatch(p, core.LangCode, pick_)) grid.writeRow(row.channel, row.cells);
 }
 
 bool FrmBatch::eventFilter(QObject* watched, QEvent* event) {

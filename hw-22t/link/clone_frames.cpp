@@ -89,7 +89,7 @@ bool AcceptWriteReply(std::span<const std::uint8_t> reply) { return reply.size()
 MemoryImage BuildWriteData(const MemoryImage& image, const ChannelGridCells* grid) {
   MemoryImage copy = image;
   for (int n = 1; n <= kChannels; ++n) {
-    if (!cell(grid, n, 1).empty()) return copy;
+    if (!cell(grid, n, kColRxFreq).empty()) return copy;
   }
   copy[kSettingsBlock + 1] = 0x00;
   return copy;
@@ -104,9 +104,9 @@ void BandCheck(MemoryImage& writeCopy, const ChannelGridCells* grid, BandLimits 
   };
   for (int n = 1; n <= kChannels; ++n) {
     auto* record = writeCopy.data() + ChannelAddress(n);
-    if (outside(cell(grid, n, 1))) {
+    if (outside(cell(grid, n, kColRxFreq))) {
       for (int i = 0; i < kRecordBytes; ++i) record[i] = 0xFF;
-    } else if (outside(cell(grid, n, 2))) {
+    } else if (outside(cell(grid, n, kColTxFreq))) {
       record[3] = 0x00;
       record[4] = 0x00;
       record[5] = static_cast<std::uint8_t>(record[5] | 0xC0);

@@ -137,6 +137,9 @@ class ChannelWindowBase : public QWidget, public ChannelGridCells {
   virtual void SaveCHData() = 0;
   // Commits an open cell editor into its cell (never touches the image).
   virtual void TransferFocus() = 0;
+  // Writes cells 1-12 of a channel's row (the image changes only when the
+  // grid is stored).
+  virtual void writeRow(int channel, const RowTexts& cells) = 0;
   // The window's opening, once it sits in the client area and before it
   // shows (the main window's client size is known by then).
   virtual void load() {}

@@ -12,30 +12,27 @@
 
 namespace {
 
-using hw::HwCore;
-
-struct FakeGrid : hw::ChannelGridCells {
-  std::map<std::pair<int, int>, std::string> cells;
-  std::string cellText(int row, int col) const override {
-    const auto it = cells.find({row, col});
-    return it == cells.end() ? std::string() : it->second;
-  }
-};
-
+// An image, the raster step and the receive texts of the rows, as the grid
+// hands them to the codec.
 struct CodecFixture : ::testing::Test {
-  HwCore core;
-  FakeGrid grid;
-  void SetUp() override {
-    core.RadioMemory.fill(0xFF);
-    core.ChannelGrid = &grid;
+  hw::MemoryImage memory{};
+  int step = 500;
+  std::map<int, std::string> rxCell;  // row -> receive text
+  hw::GridCell at;                    // the cell a frequency is typed in
+
+  void SetUp() override { memory.fill(0xFF); }
+  std::string decode(int n, const char* which) { return hw::DecodeChannelFreq(memory, n, which, step, rxCell[n]); }
+  void encode(int n, const char* which, const std::string& text) {
+    hw::EncodeChannelFreq(memory, n, which, text, step, rxCell[n]);
   }
+  std::string snap(const std::string& text) { return hw::SnapFreq(at.col, rxCell[at.row], text); }
   std::vector<std::uint8_t> bytes(int n, int from, int count) const {
     const int a = hw::ChannelAddress(n);
-    return {core.RadioMemory.begin() + a + from, core.RadioMemory.begin() + a + from + count};
+    return {memory.begin() + a + from, memory.begin() + a + from + count};
   }
   void setRecord(int n, std::vector<std::uint8_t> six) {
     const int a = hw::ChannelAddress(n);
-    for (std::size_t i = 0; i < six.size(); ++i) core.RadioMemory[a + i] = six[i];
+    for (std::size_t i = 0; i < six.size(); ++i) memory[a + i] = six[i];
   }
 };
 
@@ -49,53 +46,53 @@ TEST(ChannelAddress, PagesOfEighteen) {
 }
 
 TEST_F(CodecFixture, WorkedExamples) {
-  core.FreqStep = 500;
-  hw::EncodeChannelFreq(core, 1, "Rx", "146.52500");
+  step = 500;
+  encode(1, "Rx", "146.52500");
   EXPECT_EQ(bytes(1, 0, 3), (Bytes{0x05, 0xB9, 0xE5}));
   EXPECT_EQ(bytes(1, 3, 3), (Bytes{0xFF, 0xFF, 0xFF}));  // transmit part untouched
-  EXPECT_EQ(hw::DecodeChannelFreq(core, 1, "Rx"), "14652500");
+  EXPECT_EQ(decode(1, "Rx"), "14652500");
 
-  core.FreqStep = 625;
-  hw::EncodeChannelFreq(core, 2, "Rx", "146.00625");
+  step = 625;
+  encode(2, "Rx", "146.00625");
   EXPECT_EQ(bytes(2, 0, 3), (Bytes{0x05, 0xB4, 0xE1}));
-  EXPECT_EQ(hw::DecodeChannelFreq(core, 2, "Rx"), "14600625");
+  EXPECT_EQ(decode(2, "Rx"), "14600625");
 
   // Offset below the receive frequency over an erased byte 5.
-  core.FreqStep = 500;
-  grid.cells[{3, 1}] = "146.52500";
-  hw::EncodeChannelFreq(core, 3, "Tx", "146.02500");
+  step = 500;
+  rxCell[3] = "146.52500";
+  encode(3, "Tx", "146.02500");
   EXPECT_EQ(bytes(3, 3, 3), (Bytes{0x00, 0x05, 0xA0}));
-  EXPECT_EQ(hw::DecodeChannelFreq(core, 3, "Tx"), "14602500");
+  EXPECT_EQ(decode(3, "Tx"), "14602500");
 
   // Simplex stores the count 10 under direction 11.
-  grid.cells[{4, 1}] = "146.52500";
-  hw::EncodeChannelFreq(core, 4, "Tx", "146.52500");
+  rxCell[4] = "146.52500";
+  encode(4, "Tx", "146.52500");
   EXPECT_EQ(bytes(4, 3, 3), (Bytes{0x00, 0x0A, 0xE0}));
-  EXPECT_EQ(hw::DecodeChannelFreq(core, 4, "Tx"), "14652500");
+  EXPECT_EQ(decode(4, "Tx"), "14652500");
 
   // Offset above, with 6.25 kHz remainder: 146.01875 -> 146.61875.
-  core.FreqStep = 625;
-  grid.cells[{5, 1}] = "146.01875";
-  hw::EncodeChannelFreq(core, 5, "Tx", "146.61875");
+  step = 625;
+  rxCell[5] = "146.01875";
+  encode(5, "Tx", "146.61875");
   EXPECT_EQ(bytes(5, 3, 3), (Bytes{0x00, 0x06, 0x40 | 0x20}));
-  EXPECT_EQ(hw::DecodeChannelFreq(core, 5, "Tx"), "14661875");
+  EXPECT_EQ(decode(5, "Tx"), "14661875");
 }
 
 TEST_F(CodecFixture, EncodeKeepsTheFlagBits) {
-  core.FreqStep = 500;
+  step = 500;
   setRecord(1, {0x00, 0x00, 0xA0, 0x00, 0x00, 0x00});  // byte 2 bits 7-5 = 101, byte 5 bit 5 clear
-  grid.cells[{1, 1}] = "146.52500";
-  hw::EncodeChannelFreq(core, 1, "Rx", "146.52500");
-  hw::EncodeChannelFreq(core, 1, "Tx", "147.12500");
+  rxCell[1] = "146.52500";
+  encode(1, "Rx", "146.52500");
+  encode(1, "Tx", "147.12500");
   EXPECT_EQ(bytes(1, 0, 6), (Bytes{0x05, 0xB9, 0xA5, 0x00, 0x06, 0x40}));
   // Channel 2's bytes 2-5 lie in the image's second row.
-  hw::EncodeChannelFreq(core, 2, "Rx", "146.52500");
-  grid.cells[{2, 1}] = "146.52500";
-  hw::EncodeChannelFreq(core, 2, "Tx", "146.52500");
-  EXPECT_EQ(core.RadioMemory[0x010], 0xE5);
-  EXPECT_EQ(core.RadioMemory[0x011], 0x00);
-  EXPECT_EQ(core.RadioMemory[0x012], 0x0A);
-  EXPECT_EQ(core.RadioMemory[0x013], 0xE0);
+  encode(2, "Rx", "146.52500");
+  rxCell[2] = "146.52500";
+  encode(2, "Tx", "146.52500");
+  EXPECT_EQ(memory[0x010], 0xE5);
+  EXPECT_EQ(memory[0x011], 0x00);
+  EXPECT_EQ(memory[0x012], 0x0A);
+  EXPECT_EQ(memory[0x013], 0xE0);
 }
 
 TEST_F(CodecFixture, DecodeTable) {
@@ -121,29 +118,29 @@ TEST_F(CodecFixture, DecodeTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     setRecord(7, c.six);
-    core.FreqStep = c.step;
-    grid.cells[{7, 1}] = c.rxCell;
-    EXPECT_EQ(hw::DecodeChannelFreq(core, 7, "Rx"), c.rx);
-    EXPECT_EQ(hw::DecodeChannelFreq(core, 7, "Tx"), c.tx);
+    step = c.step;
+    rxCell[7] = c.rxCell;
+    EXPECT_EQ(decode(7, "Rx"), c.rx);
+    EXPECT_EQ(decode(7, "Tx"), c.tx);
   }
-  for (const char* which : {"rx", "TX", "", "Rx "}) EXPECT_EQ(hw::DecodeChannelFreq(core, 7, which), "");
-  EXPECT_EQ(hw::DecodeChannelFreq(core, 0, "Tx"), "");
-  EXPECT_EQ(hw::DecodeChannelFreq(core, 129, "Rx"), "");
+  for (const char* which : {"rx", "TX", "", "Rx "}) EXPECT_EQ(decode(7, which), "");
+  EXPECT_EQ(decode(0, "Tx"), "");
+  EXPECT_EQ(decode(129, "Rx"), "");
 }
 
 TEST_F(CodecFixture, EncodeRefusesWhatTheRecordCannotHold) {
-  core.FreqStep = 500;
+  step = 500;
   for (const char* text : {"-5", "65536.0", "99999999999999999999999"}) {
-    hw::EncodeChannelFreq(core, 1, "Rx", text);
+    encode(1, "Rx", text);
     EXPECT_EQ(bytes(1, 0, 6), (Bytes(6, 0xFF))) << text;
   }
-  grid.cells[{1, 1}] = "146.52500";
-  hw::EncodeChannelFreq(core, 1, "Tx", "7000");
+  rxCell[1] = "146.52500";
+  encode(1, "Tx", "7000");
   EXPECT_EQ(bytes(1, 0, 6), (Bytes(6, 0xFF)));
-  hw::EncodeChannelFreq(core, 0, "Rx", "146.5");
-  hw::EncodeChannelFreq(core, 129, "Tx", "146.5");
-  core.FreqStep = 0;  // a step never set: the remainder is left out, no division
-  hw::EncodeChannelFreq(core, 1, "Rx", "146.52500");
+  encode(0, "Rx", "146.5");
+  encode(129, "Tx", "146.5");
+  step = 0;  // a step never set: the remainder is left out, no division
+  encode(1, "Rx", "146.52500");
   EXPECT_EQ(bytes(1, 0, 3), (Bytes{0x05, 0xB9, 0xE0}));
 }
 
@@ -172,12 +169,12 @@ TEST_F(CodecFixture, SnapFreqTable) {
       {12, "", "x", "x"},
   };
   for (const Case& c : cases) {
-    core.CurCell = {9, c.col};
-    grid.cells[{9, 1}] = c.rxCell;
-    EXPECT_EQ(hw::SnapFreq(core, c.in), c.out) << c.in << " col " << c.col;
+    at = {9, c.col};
+    rxCell[9] = c.rxCell;
+    EXPECT_EQ(snap(c.in), c.out) << c.in << " col " << c.col;
   }
-  core.CurCell = {1, 1};
-  EXPECT_EQ(hw::SnapFreq(core, std::string(400, '9')), "90000000000.00000");  // held at the bound
+  at = {1, 1};
+  EXPECT_EQ(snap(std::string(400, '9')), "90000000000.00000");  // held at the bound
 }
 
 // A numpunct with a comma, standing in for a regional setting with a comma
@@ -193,12 +190,12 @@ TEST_F(CodecFixture, CommaDecimalLocaleChangesNothing) {
   for (const char* n : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"})
     if ((cname = std::setlocale(LC_ALL, n))) break;
 
-  core.FreqStep = 625;
-  core.CurCell = {1, 1};
-  EXPECT_EQ(hw::SnapFreq(core, "146.0031"), "146.00500");
-  EXPECT_EQ(hw::SnapFreq(core, "146,0031"), "146.00000");  // the comma ends the number
-  hw::EncodeChannelFreq(core, 1, "Rx", "146.00625");
-  EXPECT_EQ(hw::DecodeChannelFreq(core, 1, "Rx"), "14600625");
+  step = 625;
+  at = {1, 1};
+  EXPECT_EQ(snap("146.0031"), "146.00500");
+  EXPECT_EQ(snap("146,0031"), "146.00000");  // the comma ends the number
+  encode(1, "Rx", "146.00625");
+  EXPECT_EQ(decode(1, "Rx"), "14600625");
   EXPECT_EQ(hw::FormatFreqUnits(14601875), "146.01875");
 
   std::setlocale(LC_ALL, "C");

@@ -9,6 +9,7 @@
 #include "hw-22t/core/string_table.h"
 #include "hw-22t/core/text_ids.h"
 #include "hw-22t/editors/channel_codec.h"
+#include "tests/hw-22t/editors/grid_rows.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ struct Codec : ::testing::Test {
   }
 };
 
-RowTexts row(std::initializer_list<const char*> cells) {
-  RowTexts r;
-  size_t c = 1;
-  for (const char* s : cells) r[c++] = s;
-  return r;
-}
+using gridrows::row;
 
 std::string en(int n) { return hw::ResText(n, 0); }
 
@@ -99,29 +95,29 @@ TEST_F(Codec, RowsStoreToTheRecordsAndLoadBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
-    hw::EncodeChannel(core, 1, c.cells, 0);
+    hw::EncodeChannel(core.RadioMemory, 1, c.cells, 0);
     EXPECT_EQ(record(1), c.bytes);
-    EXPECT_EQ(hw::DecodeChannel(core, 1, 0), c.reloaded.value_or(c.cells));
+    EXPECT_EQ(hw::DecodeChannel(core.RadioMemory, 1, 0), c.reloaded.value_or(c.cells));
   }
 }
 
 TEST_F(Codec, ChineseTextsStoreTheSameBytes) {
   const RowTexts english = row({"146.50625", "146.50625", "None", "None", "Low", "Narrow", "No", "Beat Shift2", "On",
                                 "On", "Scramble", "A-1 *"});
-  hw::EncodeChannel(core, 5, english, 0);
+  hw::EncodeChannel(core.RadioMemory, 5, english, 0);
   const Bytes bytes = record(5);
-  const RowTexts chinese = hw::DecodeChannel(core, 5, 1);
+  const RowTexts chinese = hw::DecodeChannel(core.RadioMemory, 5, 1);
   EXPECT_EQ(chinese[3], "无");
   EXPECT_EQ(chinese[5], "低");
   EXPECT_EQ(chinese[8], "拍频偏移2");
   EXPECT_EQ(chinese[11], "扰频");
   SetUp();
-  hw::EncodeChannel(core, 5, chinese, 1);
+  hw::EncodeChannel(core.RadioMemory, 5, chinese, 1);
   EXPECT_EQ(record(5), bytes);
   // English words stored while Chinese is current take the "other" values.
   SetUp();
-  hw::EncodeChannel(core, 5, english, 1);
-  const RowTexts back = hw::DecodeChannel(core, 5, 0);
+  hw::EncodeChannel(core.RadioMemory, 5, english, 1);
+  const RowTexts back = hw::DecodeChannel(core.RadioMemory, 5, 0);
   EXPECT_EQ(back[5], "Mid");
   EXPECT_EQ(back[6], "Wide");
   EXPECT_EQ(back[7], "Yes");
@@ -148,16 +144,16 @@ TEST_F(Codec, NamesKeepOnlyTableCharactersAndFiveOfThem) {
     SetUp();
     RowTexts r = row({"146.52000", "146.52000", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", ""});
     r[12] = c.name;
-    hw::EncodeChannel(core, 1, r, 0);
+    hw::EncodeChannel(core.RadioMemory, 1, r, 0);
     const Bytes rec = record(1);
     EXPECT_EQ(Bytes(rec.begin() + 10, rec.end()), c.bytes);
-    EXPECT_EQ(hw::DecodeChannel(core, 1, 0)[12], c.reloaded);
+    EXPECT_EQ(hw::DecodeChannel(core.RadioMemory, 1, 0)[12], c.reloaded);
   }
 }
 
 TEST_F(Codec, StoreKeepsTheUninterpretedBits) {
   core.RadioMemory.fill(0x00);
-  hw::EncodeChannel(core, 1,
+  hw::EncodeChannel(core.RadioMemory, 1,
                     row({"146.52000", "146.52000", "D023N", "D023N", "High", "Wide", "Yes", "Off", "Off", "Off", "Off",
                          "AB"}),
                     0);
@@ -166,7 +162,7 @@ TEST_F(Codec, StoreKeepsTheUninterpretedBits) {
   EXPECT_EQ(r[8], 0xFA);
   EXPECT_EQ(r[9], 0x63);
   core.RadioMemory.fill(0xFF);
-  hw::EncodeChannel(core, 1,
+  hw::EncodeChannel(core.RadioMemory, 1,
                     row({"146.52000", "146.52000", "None", "None", "High", "Wide", "Yes", "Beat Shift1", "Off", "Off",
                          "Off", ""}),
                     0);
@@ -204,71 +200,71 @@ TEST_F(Codec, OddRecordsLoadSafelyAndIntoTheirKind) {
     SCOPED_TRACE(c.name);
     SetUp();
     put(1, c.bytes);
-    const RowTexts first = hw::DecodeChannel(core, 1, 0);
+    const RowTexts first = hw::DecodeChannel(core.RadioMemory, 1, 0);
     EXPECT_EQ(first[1], c.rx);
     EXPECT_EQ(first[2], c.tx);
     EXPECT_EQ(first[3], c.dec);
     EXPECT_EQ(first[4], c.enc);
     // Load, store, load gives the first load again.
-    hw::EncodeChannel(core, 1, first, 0);
-    EXPECT_EQ(hw::DecodeChannel(core, 1, 0), first);
+    hw::EncodeChannel(core.RadioMemory, 1, first, 0);
+    EXPECT_EQ(hw::DecodeChannel(core.RadioMemory, 1, 0), first);
   }
 }
 
 TEST_F(Codec, NameCode41ShowsOnlyTheTableCharacters) {
   put(1, {0x05, 0xB9, 0xE4, 0x00, 0x0A, 0xE0, 0x00, 0x00, 0xFE, 0x66, 0xA4, 0x3F, 0xFF, 0xFC});
   // c0 = 41 (skipped), c1 = 3
-  EXPECT_EQ(hw::DecodeChannel(core, 1, 0)[12], "3");
+  EXPECT_EQ(hw::DecodeChannel(core.RadioMemory, 1, 0)[12], "3");
 }
 
 TEST_F(Codec, StoreSaturatesCountsAndNeverEmptiesAChannel) {
   put(1, {0xFE, 0xFF, 0xFF, 0x00, 0x0A, 0xE0, 0x00, 0x00, 0xFE, 0x06});
-  const RowTexts first = hw::DecodeChannel(core, 1, 0);
+  const RowTexts first = hw::DecodeChannel(core.RadioMemory, 1, 0);
   EXPECT_EQ(first[1], "65279.19375");  // count and a five-digit remainder
-  hw::EncodeChannel(core, 1, first, 0);
+  hw::EncodeChannel(core.RadioMemory, 1, first, 0);
   EXPECT_EQ(record(1)[0], 0xFE);
   EXPECT_EQ(record(1)[1], 0xFF);
   RowTexts big = first;
   big[1] = "9999.00000";
   big[2] = "1.00000";
-  hw::EncodeChannel(core, 1, big, 0);
+  hw::EncodeChannel(core.RadioMemory, 1, big, 0);
   EXPECT_EQ(record(1)[0], 0xFE);
-  const RowTexts back = hw::DecodeChannel(core, 1, 0);
+  const RowTexts back = hw::DecodeChannel(core.RadioMemory, 1, 0);
   EXPECT_FALSE(back[1].empty());
   // Rows outside the grid change nothing.
   const hw::MemoryImage before = core.RadioMemory;
-  hw::EncodeChannel(core, 0, big, 0);
-  hw::EncodeChannel(core, 129, big, 0);
+  hw::EncodeChannel(core.RadioMemory, 0, big, 0);
+  hw::EncodeChannel(core.RadioMemory, 129, big, 0);
   EXPECT_EQ(core.RadioMemory, before);
 }
 
 TEST_F(Codec, EmptyTransmitIsStoredAsSimplex) {
-  hw::EncodeChannel(core, 1,
+  hw::EncodeChannel(core.RadioMemory, 1,
                     row({"146.52000", "147.12000", "67.0", "D023N", "High", "Wide", "Yes", "Off", "Off", "Off", "Off",
                          "AB"}),
                     0);
-  hw::EncodeChannel(core, 1,
+  hw::EncodeChannel(core.RadioMemory, 1,
                     row({"146.52000", "", "67.0", "", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", "AB"}), 0);
   const Bytes r = record(1);
   EXPECT_EQ(Bytes(r.begin() + 3, r.begin() + 6), (Bytes{0x00, 0x0A, 0xE0}));
-  EXPECT_EQ(hw::DecodeChannel(core, 1, 0)[2], "146.52000");
+  EXPECT_EQ(hw::DecodeChannel(core.RadioMemory, 1, 0)[2], "146.52000");
 }
 
 TEST_F(Codec, RasterFollowsBothFrequencies) {
   // The receive frequency changed onto 6.25 kHz: the transmit frequency stays.
-  hw::EncodeChannel(core, 1,
+  hw::EncodeChannel(core.RadioMemory, 1,
                     row({"146.50625", "147.10625", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off",
                          ""}),
                     0);
   EXPECT_EQ(record(1)[9] >> 5, 2);
-  hw::EncodeChannel(core, 1,
+  hw::EncodeChannel(core.RadioMemory, 1,
                     row({"146.52500", "147.10625", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off",
                          ""}),
                     0);
   EXPECT_EQ(record(1)[9] >> 5, 2);
-  EXPECT_EQ(hw::DecodeChannel(core, 1, 0)[2], "147.10625");
+  EXPECT_EQ(hw::DecodeChannel(core.RadioMemory, 1, 0)[2], "147.10625");
   // Both on 5 kHz: raster code 3 and remainder 5.
-  hw::EncodeChannel(core, 1,
+  hw::EncodeChannel(core.RadioMemory, 1,
                     row({"146.52500", "146.52500", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off",
                          ""}),
                     0);
@@ -300,7 +296,7 @@ TEST_F(Codec, EveryByteValueLoadsIntoTheVocabularyAndIsStable) {
   for (const Bytes& b : records) {
     SetUp();
     put(3, b);
-    const RowTexts first = hw::DecodeChannel(core, 3, 0);
+    const RowTexts first = hw::DecodeChannel(core.RadioMemory, 3, 0);
     if (!first[1].empty()) {
       for (int col = 5; col <= 11; ++col) {
         EXPECT_NE(std::find(words.begin(), words.end(), first[static_cast<size_t>(col)]), words.end());
@@ -313,20 +309,20 @@ TEST_F(Codec, EveryByteValueLoadsIntoTheVocabularyAndIsStable) {
     // store, so it is only checked not to empty the channel.
     const int step = hw::RasterStep(hw::RecordRaster(static_cast<std::uint8_t>(b[9])));
     if ((b[2] & 0x1F) * step >= 10000 || (b[5] & 0x1F) * step >= 10000) {
-      hw::EncodeChannel(core, 3, first, 0);
-      EXPECT_EQ(hw::DecodeChannel(core, 3, 0)[1].empty(), first[1].empty());
+      hw::EncodeChannel(core.RadioMemory, 3, first, 0);
+      EXPECT_EQ(hw::DecodeChannel(core.RadioMemory, 3, 0)[1].empty(), first[1].empty());
       continue;
     }
     RowTexts expected = first;
     if (first[3] != "None" && first[4] == "None") expected[4] = "67.0";
-    hw::EncodeChannel(core, 3, first, 0);
-    const RowTexts second = hw::DecodeChannel(core, 3, 0);
+    hw::EncodeChannel(core.RadioMemory, 3, first, 0);
+    const RowTexts second = hw::DecodeChannel(core.RadioMemory, 3, 0);
     ASSERT_EQ(second, expected) << ::testing::PrintToString(b);
     // Storing the loaded row again may clear the uninterpreted byte 9 bit 3
     // (both tones QT); after that the bytes are a fixed point.
-    hw::EncodeChannel(core, 3, second, 0);
+    hw::EncodeChannel(core.RadioMemory, 3, second, 0);
     const Bytes stored = record(3);
-    hw::EncodeChannel(core, 3, hw::DecodeChannel(core, 3, 0), 0);
+    hw::EncodeChannel(core.RadioMemory, 3, hw::DecodeChannel(core.RadioMemory, 3, 0), 0);
     ASSERT_EQ(record(3), stored) << ::testing::PrintToString(b);
   }
 }
@@ -335,7 +331,7 @@ TEST_F(Codec, StoringAllRowsTouchesOnlyTheRecords) {
   core.RadioMemory.fill(0x5A);
   const RowTexts r =
       row({"146.52000", "147.12000", "67.0", "D023N", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", "AB"});
-  for (int n = 1; n <= hw::kChannels; ++n) hw::EncodeChannel(core, n, n % 2 ? r : RowTexts{}, 0);
+  for (int n = 1; n <= hw::kChannels; ++n) hw::EncodeChannel(core.RadioMemory, n, n % 2 ? r : RowTexts{}, 0);
   std::vector<bool> owned(hw::kMemorySize, false);
   for (int n = 1; n <= hw::kChannels; ++n) {
     for (int k = 0; k < hw::kRecordBytes; ++k) owned[static_cast<size_t>(hw::ChannelAddress(n) + k)] = true;
@@ -345,7 +341,7 @@ TEST_F(Codec, StoringAllRowsTouchesOnlyTheRecords) {
       EXPECT_EQ(core.RadioMemory[static_cast<size_t>(a)], 0x5A) << a;
     }
   }
-  EXPECT_EQ(hw::DecodeChannel(core, 127, 0), r);
+  EXPECT_EQ(hw::DecodeChannel(core.RadioMemory, 127, 0), r);
   EXPECT_EQ(hw::ChannelAddress(128), 0xE0E);
 }
 

@@ -9,23 +9,17 @@
 #include "hw-22t/core/string_table.h"
 #include "hw-22t/core/text_ids.h"
 #include "hw-22t/editors/channel_edit.h"
+#include "tests/hw-22t/editors/grid_rows.h"
 
 namespace {
 
 using hw::GridCell;
 using hw::RowTexts;
 
-RowTexts row(std::initializer_list<const char*> cells) {
-  RowTexts r;
-  size_t c = 1;
-  for (const char* s : cells) r[c++] = s;
-  return r;
-}
+using gridrows::kFull;
+using gridrows::kFullNoTx;
+using gridrows::row;
 
-const RowTexts kFull =
-    row({"146.52000", "147.12000", "67.0", "D023N", "Low", "Narrow", "No", "Off", "On", "On", "Compand", "AB"});
-const RowTexts kFullNoTx =
-    row({"146.52000", "", "67.0", "", "Low", "Narrow", "No", "Off", "On", "On", "Compand", "AB"});
 const RowTexts kFull625 =
     row({"146.50625", "147.12000", "67.0", "D023N", "Low", "Narrow", "No", "Off", "On", "On", "Compand", "AB"});
 const RowTexts kNewNamed = row({"", "", "", "", "", "", "", "", "", "", "", "AB"});

@@ -317,7 +317,7 @@ TEST_F(EndToEndPty, ReadEditWriteAndTuneThroughTheProgram) {
     hw::HwCore radioSide;
     for (int a = 0; a < hw::kMemorySize; ++a) radioSide.RadioMemory[static_cast<size_t>(a)] = before[static_cast<size_t>(a)];
     for (int n = 1; n <= hw::kChannels; ++n) {
-      const hw::RowTexts row = hw::DecodeChannel(radioSide, n, 0);
+      const hw::RowTexts row = hw::DecodeChannel(radioSide.RadioMemory, n, 0);
       for (int col = 1; col <= 12; ++col) ASSERT_EQ(grid->cellText(n, col), row[static_cast<size_t>(col)]) << n << "," << col;
     }
   }

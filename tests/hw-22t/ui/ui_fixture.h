@@ -26,6 +26,7 @@ class RecordingChannel : public hw::ChannelWindowBase {
   void RefreshChannel() override { log_ << QStringLiteral("RefreshChannel"); }
   void SaveCHData() override { log_ << QStringLiteral("SaveCHData"); }
   void TransferFocus() override { log_ << QStringLiteral("TransferFocus"); }
+  void writeRow(int, const hw::RowTexts&) override { log_ << QStringLiteral("writeRow"); }
   std::string cellText(int, int) const override { return {}; }
   // The user's close (close box or Close button).
   void userClose() { closeByUser(); }

@@ -1,0 +1,203 @@
+#include "hw-22t/editors/channel_grid_model.h"
+
+#include <algorithm>
+
+#include "hw-22t/core/string_table.h"
+#include "hw-22t/core/text_ids.h"
+#include "hw-22t/core/tone_list.h"
+#include "hw-22t/editors/channel_edit.h"
+
+namespace hw {
+
+ChannelGridModel::ChannelGridModel(HwCore& core, OutOfRange outOfRange)
+    : core_(core),
+      outOfRange_(std::move(outOfRange)),
+      rows_(static_cast<size_t>(std::clamp(core.ChannelCount, 1, kChannels))) {}
+
+std::string ChannelGridModel::cellText(int r, int col) const {
+  if (r < 1 || r > rowCount()) return {};
+  if (col == kColChannel) return std::to_string(r);
+  return inGrid(r, col) ? row(r)[static_cast<size_t>(col)] : std::string();
+}
+
+RowTexts ChannelGridModel::rowTexts(int r) const { return r >= 1 && r <= rowCount() ? row(r) : RowTexts{}; }
+
+void ChannelGridModel::setCellText(int r, int col, std::string text) {
+  if (inGrid(r, col)) row(r)[static_cast<size_t>(col)] = std::move(text);
+}
+
+void ChannelGridModel::setRowTexts(int r, const RowTexts& cells) {
+  for (int c = kColRxFreq; c <= kColAlias; ++c) setCellText(r, c, cells[static_cast<size_t>(c)]);
+}
+
+void ChannelGridModel::load() {
+  closeEditor();
+  for (int n = 1; n <= rowCount(); ++n) {
+    core_.FreqStep = ChannelRasterStep(core_.RadioMemory, n);
+    row(n) = DecodeChannel(core_.RadioMemory, n, core_.LangCode);
+  }
+}
+
+void ChannelGridModel::store() {
+  commitOpenEditor();
+  for (int n = 1; n <= rowCount(); ++n) {
+    EncodeChannel(core_.RadioMemory, n, row(n), core_.LangCode);
+    core_.FreqStep = ChannelRasterStep(core_.RadioMemory, n);
+  }
+}
+
+void ChannelGridModel::setCurrent(int r, int col) {
+  core_.CurCell = GridCell{std::clamp(r, 1, rowCount()), std::clamp(col, int{kColRxFreq}, int{kColAlias})};
+}
+
+ChannelGridModel::Editor ChannelGridModel::EditorFor(int col) {
+  switch (col) {
+    case kColRxFreq:
+    case kColTxFreq:
+    case kColAlias: return Editor::Text;
+    case kColDec:
+    case kColEnc: return Editor::Tones;
+    case kColTxPower:
+    case kColBeatShift:
+    case kColOption: return Editor::ThreeWords;
+    case kColWideNarrow:
+    case kColScanAdd:
+    case kColBcl:
+    case kColVox: return Editor::TwoWords;
+    default: return Editor::None;
+  }
+}
+
+int ChannelGridModel::TextLimit(int col) { return col == kColAlias ? 5 : 9; }
+
+void ChannelGridModel::setListIndex(int index) {
+  if (editor_ != Editor::None && editor_ != Editor::Text) listIndex_ = index;
+}
+
+void ChannelGridModel::stepList(int delta) {
+  const int next = listIndex_ + delta;
+  if (next >= 0 && next < static_cast<int>(items_.size())) setListIndex(next);
+}
+
+void ChannelGridModel::openEditor(Editor editor) {
+  editor_ = editor;
+  editCell_ = core_.CurCell;
+  ++openings_;
+}
+
+ChannelGridModel::Editor ChannelGridModel::BeginCellEdit() {
+  const GridCell at = core_.CurCell;
+  if (!inGrid(at.row, at.col)) return editor_;
+  const std::string& text = row(at.row)[static_cast<size_t>(at.col)];
+  const Editor editor = EditorFor(at.col);
+  if (editor == Editor::Text) {
+    editText_ = text;
+    oldText_ = text;
+  } else {
+    if (editor == Editor::Tones) {
+      if (text.empty()) return editor_;
+      items_ = BuildToneList(core_.LangCode);
+      items_[0] = ResText(kText1137None, core_.LangCode);
+    } else {
+      items_ = ColumnChoices(at.col, core_.LangCode);
+    }
+    const auto it = std::find(items_.begin(), items_.end(), text);
+    listIndex_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+  }
+  openEditor(editor);
+  return editor_;
+}
+
+ChannelGridModel::Editor ChannelGridModel::gridEnter() {
+  const GridCell at = core_.CurCell;
+  if (rxEmpty(at.row) && at.col != kColRxFreq) {
+    setCurrent(at.row, kColRxFreq);
+  } else if (!rxEmpty(at.row) && cellText(at.row, kColTxFreq).empty() && at.col == kColEnc) {
+    setCurrent(at.row, kColTxFreq);
+  }
+  return BeginCellEdit();
+}
+
+ChannelGridModel::Editor ChannelGridModel::gridCharacter(char32_t c) {
+  const GridCell at = core_.CurCell;
+  if (at.col == kColAlias) {
+    const char32_t upper = c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+    if (upper >= 0x80 || NameCharTable().find(static_cast<char>(upper)) == std::string::npos) return editor_;
+    if (BeginCellEdit() == Editor::Text) editText_ = std::string(1, static_cast<char>(upper));
+    return editor_;
+  }
+  if (!(c >= U'0' && c <= U'9') && c != U'.') return editor_;
+  if (at.col == kColTxFreq && rxEmpty(at.row)) setCurrent(at.row, kColRxFreq);
+  if (core_.CurCell.col != kColRxFreq && core_.CurCell.col != kColTxFreq) return editor_;
+  if (BeginCellEdit() == Editor::Text) editText_ = std::string(1, static_cast<char>(c));
+  return editor_;
+}
+
+bool ChannelGridModel::commitOpenEditor() {
+  if (editor_ == Editor::None) return false;
+  if (editor_ == Editor::Text) {
+    commitText();
+  } else {
+    commitList();
+  }
+  return true;
+}
+
+void ChannelGridModel::commitText() {
+  if (editor_ != Editor::Text) return;
+  editor_ = Editor::None;
+  // The rules work on the row the editor was opened on.
+  if (!inGrid(editCell_.row, editCell_.col)) return;
+  const bool outOfRange =
+      CommitCellText(row(editCell_.row), editCell_.col, editText_, core_.FreqMin, core_.FreqMax, core_.LangCode);
+  if (outOfRange && outOfRange_) outOfRange_();
+}
+
+void ChannelGridModel::commitList() {
+  if (editor_ == Editor::None || editor_ == Editor::Text) return;
+  editor_ = Editor::None;
+  if (listIndex_ >= 0 && listIndex_ < static_cast<int>(items_.size())) {
+    setCellText(editCell_.row, editCell_.col, items_[static_cast<size_t>(listIndex_)]);
+  }
+}
+
+void ChannelGridModel::escapeText() {
+  if (editor_ != Editor::Text) return;
+  editor_ = Editor::None;
+  setCellText(editCell_.row, editCell_.col, oldText_);
+}
+
+void ChannelGridModel::closeEditor() { editor_ = Editor::None; }
+
+void ChannelGridModel::textEnter() {
+  if (editor_ != Editor::Text) return;
+  const GridCell at = editCell_;
+  commitText();
+  if (const std::optional<GridCell> to = TextEnterTarget(at, rowCount())) setCurrent(to->row, to->col);
+}
+
+void ChannelGridModel::listEnter() {
+  if (editor_ == Editor::None || editor_ == Editor::Text) return;
+  const GridCell at = editCell_;
+  commitList();
+  if (const std::optional<GridCell> to = ListEnterTarget(at, cellText(at.row, kColTxFreq).empty())) {
+    setCurrent(to->row, to->col);
+  }
+}
+
+void ChannelGridModel::moveRow(int delta) {
+  commitOpenEditor();
+  const GridCell at = core_.CurCell;
+  const int other = at.row + delta;
+  if (at.row < 1 || at.row > rowCount() || other < 1 || other > rowCount()) return;
+  std::swap(row(at.row), row(other));
+  setCurrent(other, at.col);
+}
+
+void ChannelGridModel::deleteRow() {
+  commitOpenEditor();
+  const int r = core_.CurCell.row;
+  if (r >= 1 && r <= rowCount()) row(r) = RowTexts{};
+}
+
+}  // namespace hw
