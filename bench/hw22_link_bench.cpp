@@ -85,7 +85,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hw22-bench: a transfer failed\n");
     return 1;
   }
-  std::printf("read   %.3f s  line floor 11.637 s: %.3f  line+timers floor 13.937 s: %.3f\n", read, read / 11.637, read / 13.9372);
-  std::printf("write  %.3f s  line floor 11.234 s: %.3f  line+timers floor 13.766 s: %.3f\n", write, write / 11.234, write / 13.7655);
+  std::printf("read   %.3f s  line floor 11.637 s: %.3f  line+timers floor 13.937 s: %.3f\n", read, read / 11.637,
+              read / 13.9372);
+  std::printf("write  %.3f s  line floor 11.234 s: %.3f  line+timers floor 13.766 s: %.3f\n", write, write / 11.234,
+              write / 13.7655);
   return 0;
 }

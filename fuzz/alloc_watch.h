@@ -18,9 +18,7 @@ inline void noteMalloc(const volatile void*, std::size_t size) {
 inline void noteFree(const volatile void*) {}
 
 // Once per process, from LLVMFuzzerInitialize.
-inline void installAllocationWatch() {
-  __sanitizer_install_malloc_and_free_hooks(noteMalloc, noteFree);
-}
+inline void installAllocationWatch() { __sanitizer_install_malloc_and_free_hooks(noteMalloc, noteFree); }
 
 class AllocationWatch {
  public:

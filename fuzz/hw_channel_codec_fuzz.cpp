@@ -33,12 +33,14 @@ using Grid = std::vector<hw::RowTexts>;
 
 Grid loadAll(hw::HwCore& core, int lang) {
   Grid rows(hw::kChannels + 1);
-  for (int n = 1; n <= hw::kChannels; ++n) rows[static_cast<std::size_t>(n)] = hw::DecodeChannel(core.RadioMemory, n, lang);
+  for (int n = 1; n <= hw::kChannels; ++n)
+    rows[static_cast<std::size_t>(n)] = hw::DecodeChannel(core.RadioMemory, n, lang);
   return rows;
 }
 
 void storeAll(hw::HwCore& core, const Grid& rows, int lang) {
-  for (int n = 1; n <= hw::kChannels; ++n) hw::EncodeChannel(core.RadioMemory, n, rows[static_cast<std::size_t>(n)], lang);
+  for (int n = 1; n <= hw::kChannels; ++n)
+    hw::EncodeChannel(core.RadioMemory, n, rows[static_cast<std::size_t>(n)], lang);
 }
 
 bool isQtText(const std::vector<std::string>& tones, const std::string& text) {

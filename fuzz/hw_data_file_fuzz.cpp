@@ -31,17 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   const std::optional<hw::Bytes> content = hw::EliminatorDecode(file);
-  const bool isDataFile = content && content->size() == hw::kDataFileContentSize &&
-                          std::memcmp(content->data(), "KVDRAP", 6) == 0;
+  const bool isDataFile =
+      content && content->size() == hw::kDataFileContentSize && std::memcmp(content->data(), "KVDRAP", 6) == 0;
   if (!isDataFile) {
     if (result.status != hw::DataFileStatus::IncorrectType) std::abort();
     if (result.image != hw::MemoryImage{}) std::abort();
     return 0;
   }
   if (result.status != hw::DataFileStatus::Loaded) std::abort();
-  if (!std::equal(result.image.begin(), result.image.end(),
-                  content->begin() + hw::kDataFileHeaderSize))
-    std::abort();
+  if (!std::equal(result.image.begin(), result.image.end(), content->begin() + hw::kDataFileHeaderSize)) std::abort();
 
   const hw::DataFileResult again = hw::UnpackDataFile(hw::PackDataFile(result.image));
   if (again.status != hw::DataFileStatus::Loaded || again.image != result.image) std::abort();

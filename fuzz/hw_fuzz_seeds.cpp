@@ -15,8 +15,7 @@ using hw::Bytes;
 
 bool write(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
 
@@ -32,8 +31,8 @@ hw::MemoryImage imageWithRecords() {
   const std::uint8_t record[hw::kRecordBytes] = {0x01, 0xB8, 0x0A, 0x00, 0x0A, 0x00, 0x00,
                                                  0x00, 0x12, 0x34, 0x56, 0x00, 0x00, 0x00};
   for (int n : {1, 2, 18, 19, 64, 128}) {
-    const int at = hw::kPageBytes * ((n - 1) / hw::kChannelsPerPage) +
-                   hw::kRecordBytes * ((n - 1) % hw::kChannelsPerPage);
+    const int at =
+        hw::kPageBytes * ((n - 1) / hw::kChannelsPerPage) + hw::kRecordBytes * ((n - 1) % hw::kChannelsPerPage);
     for (int k = 0; k < hw::kRecordBytes; ++k)
       image[static_cast<std::size_t>(at + k)] = static_cast<std::uint8_t>(record[k] + n);
   }
@@ -69,9 +68,8 @@ int main(int argc, char** argv) {
                   write(files / "records.dat", hw::PackDataFile(imageWithRecords())) &&
                   write(files / "unpacked.dat", unpacked) &&
                   write(packer / "startup_content", hw::BuildDataFileContent(startupImage())) &&
-                  write(packer / "startup.dat", hw::PackDataFile(startupImage())) &&
-                  write(packer / "runs", runs) && write(packer / "sorted", sorted) &&
-                  write(packer / "text", Bytes{'a', 'b', 'c'});
+                  write(packer / "startup.dat", hw::PackDataFile(startupImage())) && write(packer / "runs", runs) &&
+                  write(packer / "sorted", sorted) && write(packer / "text", Bytes{'a', 'b', 'c'});
   if (!ok) {
     std::fprintf(stderr, "cannot write the seeds under %s\n", root.c_str());
     return 1;

@@ -251,7 +251,8 @@ struct CloneHarness : RadioRig<CloneHarness> {
     ++step;
     const hw::CloneFrame want =
         engine.direction() == hw::kCloneRead ? hw::ReadFrame(step) : hw::WriteFrame(step, hw::MemoryImage{});
-    if (want.bytes.size() < 4 || f.size() != want.bytes.size() || !std::equal(f.begin(), f.begin() + 4, want.bytes.begin()))
+    if (want.bytes.size() < 4 || f.size() != want.bytes.size() ||
+        !std::equal(f.begin(), f.begin() + 4, want.bytes.begin()))
       fail();
     if (engine.direction() == hw::kCloneWrite && !bandUsable) fail();
   }
@@ -283,13 +284,15 @@ struct CloneHarness : RadioRig<CloneHarness> {
       if (core.RadioMemory != before || core.MemorySnapshot != before) fail();
       return;
     }
-    if (core.RadioMemory == before && core.MemorySnapshot == before && view.bandReads == 0 && view.refreshes == 0) return;
+    if (core.RadioMemory == before && core.MemorySnapshot == before && view.bandReads == 0 && view.refreshes == 0)
+      return;
     // The read is in the image: only after its last step was accepted, and
     // only once.
     if (!lastStepTaken || !engine.readCompleted()) fail();
     if (core.RadioMemory != shadow || core.MemorySnapshot != core.RadioMemory) fail();
     for (int a = 0; a < hw::kMemorySize; ++a)
-      if (!isReadArea(a) && core.RadioMemory[static_cast<std::size_t>(a)] != before[static_cast<std::size_t>(a)]) fail();
+      if (!isReadArea(a) && core.RadioMemory[static_cast<std::size_t>(a)] != before[static_cast<std::size_t>(a)])
+        fail();
     if (view.bandReads != 1 || view.refreshes != 1) fail();
   }
 
@@ -350,7 +353,8 @@ void CloneView::refreshChannel() {
 void runClone(Input& in, std::uint8_t setup) {
   CloneHarness h(in);
   h.core.CloneDirection = (setup & 0x01) ? hw::kCloneWrite : hw::kCloneRead;
-  for (int a = 0; a < hw::kMemorySize; ++a) h.core.RadioMemory[static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(0xAA ^ (a * 5));
+  for (int a = 0; a < hw::kMemorySize; ++a)
+    h.core.RadioMemory[static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(0xAA ^ (a * 5));
   h.core.MemorySnapshot = h.core.RadioMemory;
   h.grid.mode = (setup >> 2) % 3;
   h.grid.texts = {"146.52000", "", "175.00000"};
@@ -383,9 +387,7 @@ void runClone(Input& in, std::uint8_t setup) {
         break;
       }
       case 3:
-      case 4:
-        h.tick();
-        break;
+      case 4: h.tick(); break;
       case 5:  // run healthily for a while
         h.runHealthy((in.next() + 1) * 8);
         break;
@@ -405,12 +407,8 @@ void runClone(Input& in, std::uint8_t setup) {
           h.fromRadio.pop_back();
         }
         break;
-      case 8:
-        h.begin();
-        break;
-      case 9:
-        h.engine.CmdCancel_Click();
-        break;
+      case 8: h.begin(); break;
+      case 9: h.engine.CmdCancel_Click(); break;
       case 10:
         h.engine.Form_Unload();
         h.check();
@@ -418,9 +416,7 @@ void runClone(Input& in, std::uint8_t setup) {
       case 11:  // a stray receive event, with or without bytes
         h.engine.OnReceive();
         break;
-      case 12:
-        h.line.failOpen = !h.line.failOpen;
-        break;
+      case 12: h.line.failOpen = !h.line.failOpen; break;
     }
     h.check();
   }
@@ -468,7 +464,8 @@ struct TuningHarness : RadioRig<TuningHarness> {
       const hw::Bytes& f = line.frames[seenFrames];
       if (f.empty()) fail();
       if (f[0] == 0x41 && view.item_ == 4 && (f[3] & 0x1F) != 0) fail();
-      if (f[0] == 0x57 && (f.size() != 6 || f[2] != 0xAE || f[4 + 1] != 0x00) && !(view.item_ == 4 && f.size() == 6)) fail();
+      if (f[0] == 0x57 && (f.size() != 6 || f[2] != 0xAE || f[4 + 1] != 0x00) && !(view.item_ == 4 && f.size() == 6))
+        fail();
     }
   }
 
@@ -494,7 +491,8 @@ void TuningView::changeTo(int value) {
 
 void runTuning(Input& in, std::uint8_t setup) {
   TuningHarness h;
-  for (int a = 0; a < hw::kMemorySize; ++a) h.core.RadioMemory[static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(a * 11 + 1);
+  for (int a = 0; a < hw::kMemorySize; ++a)
+    h.core.RadioMemory[static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(a * 11 + 1);
   h.core.MemorySnapshot = h.core.RadioMemory;
   h.before = h.core.RadioMemory;
   h.view.item_ = (setup >> 2) % 6 + 1;
@@ -519,18 +517,12 @@ void runTuning(Input& in, std::uint8_t setup) {
         break;
       }
       case 3:
-      case 4:
-        h.tick();
-        break;
+      case 4: h.tick(); break;
       case 5:  // run healthily for a while
         h.runHealthy(in.next() % 64 + 1);
         break;
-      case 6:
-        h.engine.CmdDev0_Click();
-        break;
-      case 7:
-        h.engine.CmdDev1_Click();
-        break;
+      case 6: h.engine.CmdDev0_Click(); break;
+      case 7: h.engine.CmdDev1_Click(); break;
       case 8:  // the slider settles at a new value
         h.view.changeTo(std::min(static_cast<int>(in.next()) * ((op & 0x80) ? 2 : 1), h.view.sliderMax()));
         break;
@@ -541,12 +533,8 @@ void runTuning(Input& in, std::uint8_t setup) {
         h.view.text_ = t;
         break;
       }
-      case 10:
-        h.engine.OnLineState();
-        break;
-      case 11:
-        h.engine.OnPortError();
-        break;
+      case 10: h.engine.OnLineState(); break;
+      case 11: h.engine.OnPortError(); break;
       case 12:
         if (op & 0x80) {
           h.line.failOpen = !h.line.failOpen;

@@ -207,9 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         h.deliverFromRadio(static_cast<std::size_t>(in.next()) % 40 + 1);
         break;
       case 3:
-      case 4:
-        h.tick();
-        break;
+      case 4: h.tick(); break;
       case 5: {  // run healthily for a while: answers as they come, else the next tick
         const int n = in.next() % 200 + 1;
         for (int i = 0; i < n && !h.view.closed; ++i) {
@@ -237,9 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         h.radioListens();
         h.fromRadio.clear();
         break;
-      case 8:
-        h.engine.Command_Start();
-        break;
+      case 8: h.engine.Command_Start(); break;
       case 9:
         if (op & 0x80) {
           h.engine.Command_Cancel();
@@ -247,12 +243,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           h.engine.Command_Close();
         }
         break;
-      case 10:
-        h.engine.HScroll_L_Change(static_cast<int>(in.next()) - (op & 0x10 ? 300 : 0));
-        break;
-      case 11:
-        h.engine.HScroll_H_Change(static_cast<int>(in.next()) + (op & 0x10 ? 300 : 0));
-        break;
+      case 10: h.engine.HScroll_L_Change(static_cast<int>(in.next()) - (op & 0x10 ? 300 : 0)); break;
+      case 11: h.engine.HScroll_H_Change(static_cast<int>(in.next()) + (op & 0x10 ? 300 : 0)); break;
     }
     if (kind == lk::LinkKind::Read && h.engine.linkDone()) readDone = true;
     check(h, before, prepared, readDone);

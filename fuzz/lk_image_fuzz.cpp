@@ -95,7 +95,8 @@ void channels(const lk::RadioImage& image) {
         require(grid.cell(n, col) == text);
       }
     }
-    sameExcept(image, core.Radio_Data, [&](int r, int) { return r >= 1 && r <= lk::kChannels && image.get(r, 0) == 0xFF; });
+    sameExcept(image, core.Radio_Data,
+               [&](int r, int) { return r >= 1 && r <= lk::kChannels && image.get(r, 0) == 0xFF; });
   }
 
   lk::RadioImage edit = image;
@@ -170,10 +171,12 @@ void featureLists(const lk::RadioImage& image) {
   // A second showing finds nothing more to write.
   lk::RadioImage again = shown;
   for (const Clamped& o : options)
-    again.set(lk::kOptionBlock, o.byte, static_cast<std::uint8_t>(ft::clampedIndex(again.get(lk::kOptionBlock, o.byte), o.last)));
+    again.set(lk::kOptionBlock, o.byte,
+              static_cast<std::uint8_t>(ft::clampedIndex(again.get(lk::kOptionBlock, o.byte), o.last)));
   for (int k = 0; k < ft::kSideKeyLists; ++k) {
     const int byte = ft::kSideKeyFirstByte + k;
-    again.set(lk::kOptionBlock, byte, static_cast<std::uint8_t>(ft::keyFunctionIndex(again.get(lk::kOptionBlock, byte))));
+    again.set(lk::kOptionBlock, byte,
+              static_cast<std::uint8_t>(ft::keyFunctionIndex(again.get(lk::kOptionBlock, byte))));
   }
   require(again == shown);
 }
@@ -230,8 +233,7 @@ void featureTexts(const lk::RadioImage& image) {
   for (int band = 0; band < lk::kBands; ++band) {
     const lk::BandEdges edges = lk::Band_Table(band);
     for (ft::RangeSide side : {ft::RangeSide::Lower, ft::RangeSide::Upper}) {
-      const ft::RangeExit exit =
-          ft::rangeExit(side, ft::rangeText(lower), ft::rangeText(upper), edges.low, edges.high);
+      const ft::RangeExit exit = ft::rangeExit(side, ft::rangeText(lower), ft::rangeText(upper), edges.low, edges.high);
       require(edges.low <= exit.lower && exit.lower <= exit.upper && exit.upper <= edges.high);
     }
   }

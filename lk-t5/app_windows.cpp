@@ -1,9 +1,9 @@
 #include "lk-t5/app_windows.h"
 
 #include "lk-t5/channels/channel_windows.h"
-#include "lk-t5/ui/core_windows.h"
 #include "lk-t5/features/feature_windows.h"
 #include "lk-t5/link/link_windows.h"
+#include "lk-t5/ui/core_windows.h"
 
 namespace lk5 {
 

@@ -31,9 +31,7 @@ bool nameLess(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-bool isAdapter(const std::string& name) {
-  return name.rfind("ttyUSB", 0) == 0 || name.rfind("ttyACM", 0) == 0;
-}
+bool isAdapter(const std::string& name) { return name.rfind("ttyUSB", 0) == 0 || name.rfind("ttyACM", 0) == 0; }
 
 // An on-board UART name without hardware behind it reports type 0.
 bool phantomPort(const std::filesystem::path& entry) {

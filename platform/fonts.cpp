@@ -8,8 +8,7 @@ namespace {
 
 QStringList fallbacks() {
   return {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("WenQuanYi Zen Hei"),
-          QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Droid Sans Fallback"),
-          QStringLiteral("AR PL UMing CN")};
+          QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Droid Sans Fallback"), QStringLiteral("AR PL UMing CN")};
 }
 
 }  // namespace

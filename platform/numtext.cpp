@@ -47,8 +47,7 @@ double readNumber(std::string_view text) {
   const std::string gathered = parts.whole + "." + parts.fraction;
   const bool wholeNonZero = parts.whole.find_first_not_of('0') != std::string::npos;
   double value = 0.0;
-  auto [ptr, ec] = std::from_chars(gathered.data(), gathered.data() + gathered.size(), value,
-                                   std::chars_format::fixed);
+  auto [ptr, ec] = std::from_chars(gathered.data(), gathered.data() + gathered.size(), value, std::chars_format::fixed);
   if (ec == std::errc::result_out_of_range) {
     // Too many digits for a double: huge when the whole part has any, tiny
     // (0) when only the fraction does.

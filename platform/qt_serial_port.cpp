@@ -93,7 +93,8 @@ struct QtSerialPort::Impl {
   void post(std::function<void()> fn) {
     std::weak_ptr<int> weak = alive;
     QMetaObject::invokeMethod(
-        port, [weak, fn = std::move(fn)] {
+        port,
+        [weak, fn = std::move(fn)] {
           if (weak.lock()) fn();
         },
         Qt::QueuedConnection);
@@ -179,9 +180,7 @@ struct QtSerialPort::Impl {
           raise(SerialError::WriteFailed, description);
         }
         return;
-      default:
-        raise(SerialError::Other, description);
-        return;
+      default: raise(SerialError::Other, description); return;
     }
   }
 

@@ -63,7 +63,6 @@ QSize comboNeed(const QComboBox* box) {
   return {size.width(), fm.height() + kBoxFrame};
 }
 
-
 // A button draws its caption inside its frame (and the default button's
 // indicator); a pixel either side keeps it off the frame.
 int pushButtonTextWidth(const QPushButton* b) {
@@ -253,7 +252,9 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
   for (std::size_t i = 0; i < n && i < need.size(); ++i) rects[i].setSize(design[i].size().expandedTo(need[i]));
   const auto text = [&](std::size_t i) { return i < need.size() ? need[i] : QSize(); };
   const auto sharesRows = [](const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); };
-  const auto sharesColumns = [](const QRect& a, const QRect& b) { return a.left() <= b.right() && b.left() <= a.right(); };
+  const auto sharesColumns = [](const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right();
+  };
 
   // A control whose text stands at its right edge grows to the left first,
   // as far as its left neighbour's design edge or the window's own margin
@@ -337,7 +338,8 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
   // is pushed down by the overlap, in design order, along the column.
   std::vector<std::size_t> order(n);
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return design[a].y() < design[b].y(); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return design[a].y() < design[b].y(); });
   for (std::size_t b : order) {
     int shift = 0;
     for (std::size_t a : order) {

@@ -49,7 +49,8 @@ QSize textNeed(const QWidget* control);
 // its place by the design, in its parent's coordinates; it grows to the
 // right until its longest entry shows whole, and moves left where it would
 // reach past the right edge of `bounds` (the grid's visible part), and up
-// or down where it would reach past its top or bottom, staying inside it. Its open list is made at least as wide as its longest entry.
+// or down where it would reach past its top or bottom, staying inside it. Its open list is made at least as wide as its
+// longest entry.
 void placeListOverCell(QComboBox* list, QRect at, QRect bounds);
 // The rectangle behind it: `at` at least `needWidth` wide (at most as wide
 // as `bounds`), moved left (and up or down) to lie inside `bounds`.

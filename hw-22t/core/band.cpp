@@ -39,8 +39,7 @@ void ReadBand(HwCore& core, BandView& view) {
 }
 
 std::string MainTitle(HwCore& core) {
-  if (!core.DataFileName.empty() && core.DataFileName.back() == '\\')
-    core.DataFileName.pop_back();
+  if (!core.DataFileName.empty() && core.DataFileName.back() == '\\') core.DataFileName.pop_back();
   return "HW-22T[" + std::to_string(core.FreqMin) + " - " + std::to_string(core.FreqMax) +
          " MHz]{ FileName: " + core.DataFileName + "]";
 }

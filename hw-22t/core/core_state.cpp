@@ -19,8 +19,7 @@ void ResetMemory(HwCore& core) {
   mem.fill(0xFF);
   mem[kBandByte] = band;
   std::copy(kSettingsDefaults.begin(), kSettingsDefaults.end(), mem.begin() + kSettingsBlock);
-  std::copy(kSettingsCopyDefaults.begin(), kSettingsCopyDefaults.end(),
-            mem.begin() + kSettingsCopy);
+  std::copy(kSettingsCopyDefaults.begin(), kSettingsCopyDefaults.end(), mem.begin() + kSettingsCopy);
   mem[kSettingsTail] = 0x5C;
   std::fill(mem.begin() + kSettingsTail + 1, mem.begin() + kSettingsTail + kRowBytes, 0x00);
 }

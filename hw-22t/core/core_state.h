@@ -34,6 +34,7 @@ class ChannelGridCells {
   virtual std::string cellText(int row, int col) const = 0;
 };
 
+// clang-format off
 // The columns of the channel grid; each value is the column's number (0 the
 // channel number, 1 Rx Freq ... 12 Alias).
 enum GridColumn : int {
@@ -44,6 +45,7 @@ static_assert(kColAlias == 12);
 inline constexpr int kGridCols = kColAlias + 1;  // column 0 holds the channel number
 // Cell texts of one row; index = grid column, entry 0 unused by the codec.
 using RowTexts = std::array<std::string, kGridCols>;
+// clang-format on
 
 // Row and column of a cell of the channel grid.
 struct GridCell {
@@ -58,16 +60,16 @@ struct HwCore {
   int LangCode = 0;              // 0 English, 1 Chinese
   int ComPort = 1;               // 1..20
   int ChannelCount = kChannels;
-  int BandIndex = 0;             // 0..2
-  int FreqMin = 0;               // band edges in whole MHz
+  int BandIndex = 0;  // 0..2
+  int FreqMin = 0;    // band edges in whole MHz
   int FreqMax = 0;
   int FreqSpan = 0;
   // The raster step (10 Hz units, 500 or 625) of the channel the grid coded
   // last; the codec takes the step of each channel as an argument.
   int FreqStep = 500;
-  GridCell CurCell;              // the channel grid's current cell
+  GridCell CurCell;  // the channel grid's current cell
   std::string DataFileName = "Untitled.dat";
-  int CloneDirection = 0;        // 0 read from the radio, 1 write to it
+  int CloneDirection = 0;  // 0 read from the radio, 1 write to it
   // The channel grid's cells, as the clone window reads them; null reads
   // every cell as empty.
   const ChannelGridCells* ChannelGrid = nullptr;

@@ -66,9 +66,7 @@ int ChannelAddress(int n) {
   return kPageBytes * ((n - 1) / kChannelsPerPage) + kRecordBytes * ((n - 1) % kChannelsPerPage);
 }
 
-std::int64_t FreqTextUnits(std::string_view text) {
-  return roundHalfEven(numtext::readNumber(text) * 100000.0);
-}
+std::int64_t FreqTextUnits(std::string_view text) { return roundHalfEven(numtext::readNumber(text) * 100000.0); }
 
 std::string DecodeChannelFreq(const MemoryImage& m, int n, std::string_view which, int rasterStep,
                               std::string_view rxText) {
@@ -82,8 +80,7 @@ std::string DecodeChannelFreq(const MemoryImage& m, int n, std::string_view whic
   }
   if (which == "Tx") {
     const std::int64_t count = m[a + 3] * 256 + m[a + 4];
-    const std::int64_t offset =
-        leadingDigits(countAndRemainder(count, (m[a + 5] & 0x1F) * step));
+    const std::int64_t offset = leadingDigits(countAndRemainder(count, (m[a + 5] & 0x1F) * step));
     const std::int64_t rx = FreqTextUnits(rxText);
     std::int64_t tx = rx;
     switch (m[a + 5] & 0xC0) {
@@ -139,8 +136,7 @@ std::string SnapFreq(int col, std::string_view rxText, std::string_view text) {
   const std::int64_t p625 = roundHalfAway(x / 625.0) * 625;
   std::int64_t chosen = p5;
   if (col == kColRxFreq) {
-    if (std::fabs(x - static_cast<double>(p625)) < std::fabs(x - static_cast<double>(p5)))
-      chosen = p625;
+    if (std::fabs(x - static_cast<double>(p625)) < std::fabs(x - static_cast<double>(p5))) chosen = p625;
   } else {
     if (FreqTextUnits(rxText) % 500 != 0) chosen = p625;
   }
@@ -149,8 +145,7 @@ std::string SnapFreq(int col, std::string_view rxText, std::string_view text) {
 
 std::string FormatFreqUnits(std::int64_t units) {
   const bool negative = units < 0;
-  const std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(units)
-                                     : static_cast<std::uint64_t>(units);
+  const std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
   std::string frac = std::to_string(mag % 100000);
   frac.insert(0, 5 - frac.size(), '0');
   return (negative ? "-" : "") + std::to_string(mag / 100000) + "." + frac;

@@ -24,8 +24,7 @@ int ChannelAddress(int n);
 // at least four digits. "Tx": rxText moved by the offset in bytes 3-5
 // (direction 10 minus, 01 plus, 11 and 00 none); never empty. Any other
 // `which`, or a channel outside 1..128, gives "".
-std::string DecodeChannelFreq(const MemoryImage& m, int n, std::string_view which, int step,
-                              std::string_view rxText);
+std::string DecodeChannelFreq(const MemoryImage& m, int n, std::string_view which, int step, std::string_view rxText);
 
 // Writes a frequency text (MHz) into channel n: "Rx" writes bytes 0-2 (bits
 // 7-5 of byte 2 kept), any other `which` the offset in bytes 3-5 against

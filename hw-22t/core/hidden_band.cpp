@@ -3,14 +3,11 @@
 namespace hw {
 
 LoginTexts LoginBoxTexts(int langCode) {
-  if (langCode == 1)
-    return {"请输入密码！", "密码", "确定(&O)", "取消(&C)", "密码无效！"};
+  if (langCode == 1) return {"请输入密码！", "密码", "确定(&O)", "取消(&C)", "密码无效！"};
   return {"Please Input The password!", "Password", "&Ok", "&Cancel", "Invalid Password!"};
 }
 
-bool AccessCodeMatches(std::string_view typed, std::string_view accessCode) {
-  return typed == accessCode;
-}
+bool AccessCodeMatches(std::string_view typed, std::string_view accessCode) { return typed == accessCode; }
 
 void HiddenBandAfterLogin(HwCore& core, BandListHost& host) {
   if (host.bandItemCount() == 2) {

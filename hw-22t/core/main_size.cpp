@@ -4,8 +4,8 @@
 
 namespace hw {
 
-MainFit FitMainToChild(const ScreenRect& screen, const ScreenRect& available, const ScreenRect& outer,
-                       int clientWidth, int childWidth) {
+MainFit FitMainToChild(const ScreenRect& screen, const ScreenRect& available, const ScreenRect& outer, int clientWidth,
+                       int childWidth) {
   const int missing = childWidth - clientWidth;
   if (missing <= 0) return {outer, childWidth};
   const int width = std::max(outer.width, std::min(outer.width + missing, available.width));

@@ -22,7 +22,7 @@ struct MainFit {
 // `screen`, never past `available`. Where even that is too narrow, the child
 // is held to the client width the main window then has. Nothing changes
 // where the child fits already.
-MainFit FitMainToChild(const ScreenRect& screen, const ScreenRect& available, const ScreenRect& outer,
-                       int clientWidth, int childWidth);
+MainFit FitMainToChild(const ScreenRect& screen, const ScreenRect& available, const ScreenRect& outer, int clientWidth,
+                       int childWidth);
 
 }  // namespace hw

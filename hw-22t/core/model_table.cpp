@@ -9,10 +9,12 @@ constexpr const char* kBandNames[kBandNameCount] = {
     "350 - 390(MHz)", "370 - 390(MHz)", "400 - 420(MHz)", "400 - 470(MHz)", "440 - 480(MHz)",
     "450 - 470(MHz)", "450 - 490(MHz)", "470 - 650(MHz)"};
 
+// clang-format off
 constexpr std::array<ModelCodeRow, kModelCodeCount> kCodes{{
     {0, 2}, {0, 0}, {0, 1}, {0, 3},                                  // VHF
     {1, 4}, {1, 7}, {1, 8}, {1, 6}, {1, 3}, {1, 5}, {1, 0}, {1, 1}, {1, 2},  // UHF
 }};
+// clang-format on
 
 constexpr int kVhfRanges = 4;
 constexpr int kUhfRanges = 9;
@@ -41,8 +43,7 @@ ModelFace RefreshModelFace(int code) {
   ModelFace face;
   face.modelItem = isVhfCode(code) ? 0 : 1;
   face.ranges = ModelRanges(face.modelItem);
-  face.rangeIndex = (code >= 0 && code < kModelCodeCount) ? kCodes[code].rangeIndex
-                                                          : kUhfDefaultRange;
+  face.rangeIndex = (code >= 0 && code < kModelCodeCount) ? kCodes[code].rangeIndex : kUhfDefaultRange;
   return face;
 }
 

@@ -97,8 +97,7 @@ Bytes EliminatorEncode(std::span<const std::uint8_t> data, int maxPasses) {
   return work;
 }
 
-std::optional<Bytes> EliminatorDecodePass(std::span<const std::uint8_t> data,
-                                          std::size_t maxOutput) {
+std::optional<Bytes> EliminatorDecodePass(std::span<const std::uint8_t> data, std::size_t maxOutput) {
   const std::size_t size = data.size();
   if (size < kHeader) return std::nullopt;
   const std::size_t clen = get24(data, 0);
@@ -112,7 +111,7 @@ std::optional<Bytes> EliminatorDecodePass(std::span<const std::uint8_t> data,
 
   Bytes out;
   out.reserve(outSize);
-  std::size_t c = kHeader;  // next control byte
+  std::size_t c = kHeader;     // next control byte
   std::size_t i = controlEnd;  // next literal
   std::size_t placed = 0;
   while (placed < n) {
@@ -146,8 +145,7 @@ std::optional<Bytes> EliminatorDecodePass(std::span<const std::uint8_t> data,
   return out;
 }
 
-std::optional<Bytes> EliminatorDecode(std::span<const std::uint8_t> packed,
-                                      std::size_t maxPassOutput) {
+std::optional<Bytes> EliminatorDecode(std::span<const std::uint8_t> packed, std::size_t maxPassOutput) {
   if (packed.size() < 2) return std::nullopt;
   const int passes = packed.back();
   Bytes work(packed.begin(), packed.end() - 1);

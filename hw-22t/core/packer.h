@@ -37,12 +37,10 @@ Bytes EliminatorEncode(std::span<const std::uint8_t> data, int maxPasses = kMaxP
 // inconsistent, when the control part or the literals run out, or when the
 // output would exceed `maxOutput`. Every length is checked before anything is
 // allocated.
-std::optional<Bytes> EliminatorDecodePass(std::span<const std::uint8_t> data,
-                                          std::size_t maxOutput = kMaxPassOutput);
+std::optional<Bytes> EliminatorDecodePass(std::span<const std::uint8_t> data, std::size_t maxOutput = kMaxPassOutput);
 
 // Takes the pass count off the end and undoes that many passes into a new
 // buffer. Fails on empty or one-byte input and when any pass fails.
-std::optional<Bytes> EliminatorDecode(std::span<const std::uint8_t> packed,
-                                      std::size_t maxPassOutput = kMaxPassOutput);
+std::optional<Bytes> EliminatorDecode(std::span<const std::uint8_t> packed, std::size_t maxPassOutput = kMaxPassOutput);
 
 }  // namespace hw

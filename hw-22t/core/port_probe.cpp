@@ -22,8 +22,7 @@ class OpenPortGuard {
 
 void WaitAtLeast(std::chrono::milliseconds duration) {
   const auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < duration)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (std::chrono::steady_clock::now() - start < duration) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 bool CheckPort(ProbeSerialPort& port, int portId, const ProbeWait& wait) {

@@ -162,8 +162,8 @@ constexpr TextPair kTexts[] = {
 };
 
 const TextPair* findText(int n) {
-  const auto it = std::lower_bound(std::begin(kTexts), std::end(kTexts), n,
-                                   [](const TextPair& p, int key) { return p.n < key; });
+  const auto it =
+      std::lower_bound(std::begin(kTexts), std::end(kTexts), n, [](const TextPair& p, int key) { return p.n < key; });
   return (it != std::end(kTexts) && it->n == n) ? it : nullptr;
 }
 
@@ -238,16 +238,14 @@ const std::array<ToolText, kToolTipCount>& LanguageToolTips() { return kToolTips
 
 std::string FreqLabelText(int langCode) { return ResText(kText1370Frequency, langCode) + ":"; }
 
-std::string PortText(int comPort, int langCode) {
-  return ResText(kText1249Com, langCode) + std::to_string(comPort);
-}
+std::string PortText(int comPort, int langCode) { return ResText(kText1249Com, langCode) + std::to_string(comPort); }
 
 std::string AboutCaption(int langCode) { return ResText(kText1118About, langCode) + " HW-22T"; }
 
 std::string AboutText(int langCode) {
-  return "  HW-22T " + ResText(kText1335Software, langCode) + "\r\n" +  //
+  return "  HW-22T " + ResText(kText1335Software, langCode) + "\r\n" +    //
          "   " + ResText(kText1336Version, langCode) + "1.00" + "\r\n" +  //
-         "\r\n" +                                            //
+         "\r\n" +                                                         //
          "   " + ResText(kText1337Released, langCode) + " 2011-11-29";
 }
 

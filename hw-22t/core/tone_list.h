@@ -7,9 +7,9 @@
 namespace hw {
 
 inline constexpr int kToneCount = 265;
-inline constexpr int kFirstCtcss = 1;    // 1..50
-inline constexpr int kFirstDcs = 51;     // 51..157 normal
-inline constexpr int kFirstDcsInv = 158; // 158..264 inverted (entry k + 107)
+inline constexpr int kFirstCtcss = 1;     // 1..50
+inline constexpr int kFirstDcs = 51;      // 51..157 normal
+inline constexpr int kFirstDcsInv = 158;  // 158..264 inverted (entry k + 107)
 
 // A new list on every call; entry 0 is text 1137 in the language given.
 std::vector<std::string> BuildToneList(int langCode);

@@ -128,7 +128,8 @@ std::vector<BatchRow> GenerateBatch(const BatchParams& p, int lang, const TonePi
     row.cells[kColTxFreq] = FormatFreqUnits(tx);
     row.cells[kColDec] = tones[static_cast<size_t>(dec)];
     row.cells[kColEnc] = tones[static_cast<size_t>(enc)];
-    for (int col = kColTxPower; col <= kColOption; ++col) row.cells[static_cast<size_t>(col)] = optionText[static_cast<size_t>(col)];
+    for (int col = kColTxPower; col <= kColOption; ++col)
+      row.cells[static_cast<size_t>(col)] = optionText[static_cast<size_t>(col)];
     row.cells[kColAlias] = p.alias;
     rows.push_back(std::move(row));
   }

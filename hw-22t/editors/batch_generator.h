@@ -16,7 +16,7 @@ namespace hw {
 
 // Members of the batch window's option lists and the grid column each fills.
 inline constexpr int kBatchOptionMembers = 9;  // members 4 and 5 are unused
-int BatchOptionColumn(int member);              // 0 for the unused members
+int BatchOptionColumn(int member);             // 0 for the unused members
 // The item texts of option list `member` in the order the list shows them:
 // 0 Wide/Narrow, 1 Yes/No, 2 High/Low, 3 On/Off, 6 Off/shift 1/shift 2,
 // 7 On/Off, 8 Off/Compand/Scramble.

@@ -13,8 +13,8 @@ namespace hw {
 namespace {
 
 constexpr int kNoChar = 63;
-constexpr int kQtCount = 50;    // QT indices 0..49
-constexpr int kDqtCount = 214;  // DQT indices 0..213
+constexpr int kQtCount = 50;                  // QT indices 0..49
+constexpr int kDqtCount = 214;                // DQT indices 0..213
 constexpr std::int64_t kMaxRxCount = 0xFEFF;  // 0xFF in byte 0 means empty
 constexpr std::int64_t kMaxOffsetCount = 0xFFFF;
 
@@ -22,12 +22,15 @@ enum class ToneKind { None, Qt, Dqt };
 
 ToneKind decodeKind(int code) {
   switch (code) {
-    case 1: case 5: return ToneKind::Qt;
-    case 3: case 4: return ToneKind::Dqt;
+    case 1:
+    case 5: return ToneKind::Qt;
+    case 3:
+    case 4: return ToneKind::Dqt;
     default: return ToneKind::None;
   }
 }
 
+// clang-format off
 ToneKind encodeKind(int code) {
   switch (code) {
     case 0: case 1: case 4: return ToneKind::Qt;
@@ -35,6 +38,7 @@ ToneKind encodeKind(int code) {
     default: return ToneKind::None;
   }
 }
+// clang-format on
 
 // The tone list entry of a record index; an index outside its kind shows none.
 int toneEntry(ToneKind kind, int index) {
@@ -75,9 +79,12 @@ std::array<int, 5> nameCodes(const std::string& name) {
   for (int p = 0; p < 5 && pos < name.size(); ++p) {
     const unsigned char lead = static_cast<unsigned char>(name[pos]);
     size_t len = 1;
-    if (lead >= 0xF0) len = 4;
-    else if (lead >= 0xE0) len = 3;
-    else if (lead >= 0xC0) len = 2;
+    if (lead >= 0xF0)
+      len = 4;
+    else if (lead >= 0xE0)
+      len = 3;
+    else if (lead >= 0xC0)
+      len = 2;
     if (len == 1) codes[static_cast<size_t>(p)] = NameCharCode(name[pos]);
     pos += len;
   }
@@ -173,7 +180,8 @@ RowTexts DecodeChannel(const MemoryImage& m, int n, int lang) {
     const int c[5] = {at(10) >> 2, ((at(10) & 3) << 4) | (at(11) >> 4), ((at(11) & 0x0F) << 2) | (at(12) >> 6),
                       at(12) & 0x3F, at(13) >> 2};
     for (int code6 : c) {
-      if (code6 < static_cast<int>(NameCharTable().size())) row[kColAlias] += NameCharTable()[static_cast<size_t>(code6)];
+      if (code6 < static_cast<int>(NameCharTable().size()))
+        row[kColAlias] += NameCharTable()[static_cast<size_t>(code6)];
     }
   }
   return row;

@@ -11,7 +11,6 @@
 
 namespace hw {
 
-
 enum class Raster { Khz5, Khz625 };
 // Step in 10 Hz units: 500 or 625.
 int RasterStep(Raster raster);

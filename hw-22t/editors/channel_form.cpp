@@ -163,7 +163,7 @@ void ChannelForm::RefreshCHCaption() {
   CmdCHDown->setText(app().resText(kText1401ChannelDown));
   CmdCHDel->setText(app().resText(kText1402ChannelDelete));
   static constexpr int headers[kGridCols] = {
-      kText1120Channel, kText1121RxFreq,    kText1122TxFreq,  kText1123Decode, kText1124Encode,
+      kText1120Channel, kText1121RxFreq,     kText1122TxFreq,  kText1123Decode,    kText1124Encode,
       kText1127TxPower, kText1128WideNarrow, kText1132ScanAdd, kText1131BeatShift, kText1129Bcl,
       kText1382Vox,     kText1383Option,     kText1398Alias};
   QStringList labels;
@@ -186,8 +186,9 @@ void ChannelForm::sizeColumns() {
   const QFontMetricsF titles(header->font());
   const auto whole = [](qreal width) { return static_cast<int>(std::ceil(width)); };
   const int headerInset = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-  const int cellInset = 2 * (ChannelGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ChannelGrid) + 1) +
-                        (ChannelGrid->showGrid() ? 1 : 0);
+  const int cellInset =
+      2 * (ChannelGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ChannelGrid) + 1) +
+      (ChannelGrid->showGrid() ? 1 : 0);
   QString name;
   for (char c : NameCharTable()) {
     if (name.isEmpty() || cells.horizontalAdvance(QLatin1Char(c)) > cells.horizontalAdvance(name[0])) {

@@ -7,9 +7,9 @@
 #include <array>
 #include <string>
 
-#include "hw-22t/ui/app_context.h"
 #include "hw-22t/editors/channel_codec.h"
 #include "hw-22t/editors/channel_grid_model.h"
+#include "hw-22t/ui/app_context.h"
 
 class QComboBox;
 class QLineEdit;

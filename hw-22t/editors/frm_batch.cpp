@@ -8,9 +8,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QMdiSubWindow>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -32,11 +32,13 @@ namespace hw {
 
 namespace {
 
+// clang-format off
 // Labels of the window, by role.
 enum Label {
   kArea, kToChannel, kRxHead, kRxStart, kRxStep, kHint1, kTxHead, kTxStep, kHint2, kDecHead, kDecStart,
   kDecInterval, kEncHead, kEncInterval, kAlias, kOpt0, kLabelCount = kOpt0 + kBatchOptionMembers
 };
+// clang-format on
 
 std::string freqText(int mhz) { return FormatFreqUnits(static_cast<std::int64_t>(mhz) * 100000); }
 
@@ -84,7 +86,8 @@ void FrmBatch::build() {
     group->addButton(g[0]);
     group->addButton(g[1]);
   };
-  const auto box = [&](const QString& name, int l, int t, int w, const QString& alphabet, int max, bool centred = false) {
+  const auto box = [&](const QString& name, int l, int t, int w, const QString& alphabet, int max,
+                       bool centred = false) {
     auto* e = new QLineEdit(picture);
     e->setObjectName(name);
     platform::placeTwips(e, l, t, w, 300);
@@ -211,6 +214,7 @@ void FrmBatch::build() {
     connect(s, &QLineEdit::textEdited, this, [this, s] { capTyped(s, 20); });
   }
 
+  // clang-format off
   // Tab order; an option group is one stop, taken at its selected member.
   const auto g = [](auto& arr) {
     std::vector<QWidget*> v(arr.begin(), arr.end());
@@ -231,6 +235,7 @@ void FrmBatch::build() {
     }
   }
 }
+// clang-format on
 
 void FrmBatch::load() {
   setOuterSize(platform::twipsToPx(9255 + 480), platform::twipsToPx(5535 + 600));
@@ -304,9 +309,9 @@ void FrmBatch::RefreshBatchFace() {
   l(kEncHead, t(kText1365Encode) + QStringLiteral(":"));
   OptBatch5[0]->setText(t(kText1360Default));
   OptBatch5[1]->setText(t(kText1356Incept));
-  static constexpr int optLabels[kBatchOptionMembers] = {
-      kText1128WideNarrow, kText1132ScanAdd,   kText1127TxPower, kText1129Bcl,   kText1125OptSignal,
-      0,                   kText1131BeatShift, kText1382Vox,     kText1383Option};
+  static constexpr int optLabels[kBatchOptionMembers] = {kText1128WideNarrow, kText1132ScanAdd,   kText1127TxPower,
+                                                         kText1129Bcl,        kText1125OptSignal, 0,
+                                                         kText1131BeatShift,  kText1382Vox,       kText1383Option};
   for (int m = 0; m < kBatchOptionMembers; ++m) {
     l(kOpt0 + m, m == 5 ? QStringLiteral("PTT ID") : t(optLabels[m]));
     const std::vector<std::string> items = BatchOptionTexts(m, app().core.LangCode);
@@ -497,7 +502,8 @@ void FrmBatch::ApplyBatch() {
   p.encInterval = TxtBatch3[2]->text().toStdString();
   p.encDir = OptBatch5A[0]->isChecked() ? 1 : -1;
   p.encRandom = ChkBatch5->isChecked();
-  for (int m = 0; m < kBatchOptionMembers; ++m) p.options[static_cast<size_t>(m)] = CboBatch6[static_cast<size_t>(m)]->currentIndex();
+  for (int m = 0; m < kBatchOptionMembers; ++m)
+    p.options[static_cast<size_t>(m)] = CboBatch6[static_cast<size_t>(m)]->currentIndex();
   p.alias = TxtBatch7->text().toStdString();
   p.freqMin = core.FreqMin;
   p.freqMax = core.FreqMax;

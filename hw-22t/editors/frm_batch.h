@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "hw-22t/ui/app_context.h"
 #include "hw-22t/editors/batch_fields.h"
 #include "hw-22t/editors/batch_generator.h"
+#include "hw-22t/ui/app_context.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -35,10 +35,10 @@ class FrmBatch : public MarkedChildWindow {
   // Option groups: member k of each pair or triple.
   std::array<QRadioButton*, 2> OptBatch1, OptBatch2A, OptBatch3A, OptBatch3B, OptBatch4A, OptBatch5, OptBatch5A;
   std::array<QRadioButton*, 3> OptBatch3;
-  std::array<QLineEdit*, 2> TxtBatch0;     // range
-  std::array<QLineEdit*, 4> TxtBatch1;     // [1] receive start, [2] offset, [3] transmit start
-  std::array<QLineEdit*, 3> TxtBatch2;     // [1], [2] steps
-  std::array<QLineEdit*, 3> TxtBatch3;     // [1], [2] intervals
+  std::array<QLineEdit*, 2> TxtBatch0;  // range
+  std::array<QLineEdit*, 4> TxtBatch1;  // [1] receive start, [2] offset, [3] transmit start
+  std::array<QLineEdit*, 3> TxtBatch2;  // [1], [2] steps
+  std::array<QLineEdit*, 3> TxtBatch3;  // [1], [2] intervals
   QLineEdit* TxtBatch7;
   std::array<QComboBox*, 2> CboBatch;
   std::array<QComboBox*, kBatchOptionMembers> CboBatch6;  // [4], [5] hidden

@@ -203,7 +203,8 @@ void frmMemoryMap::onOk() {
   commit();
   MemoryImage& m = app_.core.RadioMemory;
   for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kCols; ++c) m[static_cast<size_t>(r * kCols + c)] = HexCellValue(cell(r + 1, c + 1).toStdString());
+    for (int c = 0; c < kCols; ++c)
+      m[static_cast<size_t>(r * kCols + c)] = HexCellValue(cell(r + 1, c + 1).toStdString());
   }
   closeWindow();
 }

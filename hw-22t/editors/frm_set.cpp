@@ -63,8 +63,8 @@ frmSet::frmSet(HwApp& app, QWidget* parent) : FunctionSetWindow(app, parent) {
 
   // Tab (and Enter) follow the lists top to bottom, then the VOX box, the
   // channel display and the buttons.
-  QWidget* order[] = {CboSet[0], CboSet[1], CboSet[2], CboSet[3], CboSet[4], CboSet[5],  CboSet[6],  CboSet[7],
-                      CboSet[8], CboSet[9], ChkSet1,   CboSet[10], Command1[0], Command1[1]};
+  QWidget* order[] = {CboSet[0], CboSet[1], CboSet[2], CboSet[3], CboSet[4],  CboSet[5],   CboSet[6],
+                      CboSet[7], CboSet[8], CboSet[9], ChkSet1,   CboSet[10], Command1[0], Command1[1]};
   for (size_t k = 1; k < std::size(order); ++k) setTabOrder(order[k - 1], order[k]);
 }
 

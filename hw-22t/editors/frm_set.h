@@ -3,8 +3,8 @@
 // settings block, read when the window opens and written on OK.
 #include <array>
 
-#include "hw-22t/ui/app_context.h"
 #include "hw-22t/editors/function_settings.h"
+#include "hw-22t/ui/app_context.h"
 
 class QCheckBox;
 class QComboBox;

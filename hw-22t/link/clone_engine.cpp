@@ -286,12 +286,8 @@ void CloneEngine::Tick(LinkTimer timer) {
     case LinkTimer::Overtime:
       if (!prompting_) overtimeTick();
       break;
-    case LinkTimer::Poll:
-      pollTick();
-      break;
-    case LinkTimer::Wait:
-      waitTick();
-      break;
+    case LinkTimer::Poll: pollTick(); break;
+    case LinkTimer::Wait: waitTick(); break;
   }
 }
 

@@ -23,7 +23,7 @@ namespace hw {
 class CloneView {
  public:
   virtual ~CloneView() = default;
-  virtual void setProgress(int value) = 0;            // prgPercent
+  virtual void setProgress(int value) = 0;             // prgPercent
   virtual void setLabel(const std::string& text) = 0;  // lblPercent
   virtual void setBeginEnabled(bool enabled) = 0;      // CmdBegin
   // The port could not be opened: the description, exclamation icon, "HW-22T".
@@ -46,10 +46,10 @@ class CloneEngine {
   CloneEngine& operator=(const CloneEngine&) = delete;
 
   // ---- window events
-  void Form_Load();        // reads CloneDirection
+  void Form_Load();  // reads CloneDirection
   void CmdBegin_Click();
   void CmdCancel_Click();
-  void Form_Unload();      // the close box (and any other close)
+  void Form_Unload();  // the close box (and any other close)
 
   // ---- port and timers
   void OnReceive();
@@ -110,7 +110,7 @@ class CloneEngine {
   int progress_ = 0;
 
   bool beginEnabled_ = true;
-  bool awaiting_ = false;    // a frame was sent and its reply is not judged yet
+  bool awaiting_ = false;  // a frame was sent and its reply is not judged yet
   bool polling_ = false;
   int polls_ = 0;
   std::size_t lastCount_ = 0;

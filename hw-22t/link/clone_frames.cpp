@@ -30,7 +30,9 @@ ReadArea readArea(int step) {
   return {};
 }
 
-std::string cell(const ChannelGridCells* grid, int row, int col) { return grid ? grid->cellText(row, col) : std::string(); }
+std::string cell(const ChannelGridCells* grid, int row, int col) {
+  return grid ? grid->cellText(row, col) : std::string();
+}
 
 }  // namespace
 
@@ -80,7 +82,8 @@ BandLimits ParseEntryReply(std::span<const std::uint8_t> reply) {
 bool AcceptReadReply(int step, std::span<const std::uint8_t> reply, MemoryImage& image) {
   const ReadArea area = readArea(step);
   if (area.length == 0 || reply.size() != static_cast<std::size_t>(area.length + 1) || reply[0] != 0x06) return false;
-  for (int i = 0; i < area.length; ++i) image[static_cast<std::size_t>(area.address + i)] = reply[static_cast<std::size_t>(i + 1)];
+  for (int i = 0; i < area.length; ++i)
+    image[static_cast<std::size_t>(area.address + i)] = reply[static_cast<std::size_t>(i + 1)];
   return true;
 }
 

@@ -45,12 +45,8 @@ class UpDownPair : public QSpinBox {
   void keyPressEvent(QKeyEvent* event) override {
     switch (event->key()) {
       case Qt::Key_Up:
-      case Qt::Key_Down:
-        QSpinBox::keyPressEvent(event);
-        break;
-      default:
-        event->ignore();
-        break;
+      case Qt::Key_Down: QSpinBox::keyPressEvent(event); break;
+      default: event->ignore(); break;
     }
   }
   void contextMenuEvent(QContextMenuEvent* event) override { event->ignore(); }
@@ -253,16 +249,11 @@ bool frmTestMode::eventFilter(QObject* watched, QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       switch (key->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter:
-          applyText();
-          return true;
-        case Qt::Key_Escape:
-          TxtDev->setText(QString::number(engine_->ReadValue()));
-          return true;
+        case Qt::Key_Enter: applyText(); return true;
+        case Qt::Key_Escape: TxtDev->setText(QString::number(engine_->ReadValue())); return true;
         case Qt::Key_Backspace:
         case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-          return false;
+        case Qt::Key_Backtab: return false;
         default:
           if (key->text().size() == 1 && key->text()[0].isDigit() && key->text()[0].unicode() < 128) return false;
           return true;
@@ -295,7 +286,8 @@ bool frmTestMode::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease && splitDragging_) {
       splitDragging_ = false;
       // The bar's pixel position read back in twips stays within the limits.
-      const int w = SplitPosition(0, static_cast<int>(std::lround(toTwips(PicSplit->x()))), rightEdge, splitKeepInside());
+      const int w =
+          SplitPosition(0, static_cast<int>(std::lround(toTwips(PicSplit->x()))), rightEdge, splitKeepInside());
       PicSplit->hide();
       placePanes(w, w, w + 60);  // the right pane covers the grip's right half
       return true;

@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "hw-22t/ui/app_context.h"
 #include "hw-22t/link/link_services.h"
 #include "hw-22t/link/link_session.h"
 #include "hw-22t/link/tuning_engine.h"
+#include "hw-22t/ui/app_context.h"
 
 class QGroupBox;
 class QLabel;

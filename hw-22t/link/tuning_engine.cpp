@@ -26,31 +26,21 @@ int tuningCode(int item, int v) {
   switch (item) {
     case 1:
     case 2:
-    case 3:
-      return item - 1;
-    case 4:
-      return 3 + v;
-    case 5:
-      return 7 + v;
-    default:
-      return 11 + v;
+    case 3: return item - 1;
+    case 4: return 3 + v;
+    case 5: return 7 + v;
+    default: return 11 + v;
   }
 }
 
 int storeByte(int item, int v) {
   switch (item) {
-    case 1:
-      return 0xE2;
-    case 2:
-      return 0xE3;
-    case 3:
-      return 0xE4;
-    case 4:
-      return 0xE6 + 2 * v;
-    case 5:
-      return 0xEE + v;
-    default:
-      return 0xF2 + v;
+    case 1: return 0xE2;
+    case 2: return 0xE3;
+    case 3: return 0xE4;
+    case 4: return 0xE6 + 2 * v;
+    case 5: return 0xEE + v;
+    default: return 0xF2 + v;
   }
 }
 
@@ -62,21 +52,19 @@ CloneFrame TuningFrame(int state, int substep, int item, int variant, int value)
   const auto cc = static_cast<std::uint8_t>(tuningCode(item, v));
   const Coded c = code(item, value);
   switch (state) {
-    case 2:
-      return {EntryWord(), kEntryReplyLen};
-    case 3:
-      return {{0x54, cc, 0x02, 0x00}, 3};
-    case 4:
-      return {{0x41, cc, c.v1, c.v2}, 1};
+    case 2: return {EntryWord(), kEntryReplyLen};
+    case 3: return {{0x54, cc, 0x02, 0x00}, 3};
+    case 4: return {{0x41, cc, c.v1, c.v2}, 1};
     case 5:
     case 6:
       if (substep == 0) return {{'d', 'o', 'n', 'e'}, 1};
       if (substep == 1 && state == 5) {
-        return {{0x57, static_cast<std::uint8_t>(item == 4 ? 2 : 1), 0xAE, static_cast<std::uint8_t>(storeByte(item, v)), c.v1, c.v2}, 1};
+        return {{0x57, static_cast<std::uint8_t>(item == 4 ? 2 : 1), 0xAE,
+                 static_cast<std::uint8_t>(storeByte(item, v)), c.v1, c.v2},
+                1};
       }
       return {EndFrame(), 1};
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -257,9 +245,7 @@ void TuningEngine::reply(const std::vector<std::uint8_t>& tail) {
       substep_ = 2;
       io_.startTimer(LinkTimer::Send, 1);
       break;
-    default:
-      io_.startTimer(LinkTimer::Send, 1);
-      break;
+    default: io_.startTimer(LinkTimer::Send, 1); break;
   }
 }
 
@@ -307,15 +293,9 @@ void TuningEngine::Form_Unload() {
 void TuningEngine::Tick(LinkTimer timer) {
   if (closed_) return;
   switch (timer) {
-    case LinkTimer::Send:
-      sendTick();
-      break;
-    case LinkTimer::Overtime:
-      endOfConnection();
-      break;
-    case LinkTimer::Poll:
-      pollTick();
-      break;
+    case LinkTimer::Send: sendTick(); break;
+    case LinkTimer::Overtime: endOfConnection(); break;
+    case LinkTimer::Poll: pollTick(); break;
     case LinkTimer::Wait:
       if (settling_) settled();
       break;

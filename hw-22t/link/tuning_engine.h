@@ -28,9 +28,9 @@ int TuningPollBudget(int expected);
 class TestModeView {
  public:
   virtual ~TestModeView() = default;
-  virtual int item() const = 0;                // TestItem
-  virtual int variant() const = 0;             // the option pairs, read anew for every frame
-  virtual std::string valueText() const = 0;   // TxtDev
+  virtual int item() const = 0;               // TestItem
+  virtual int variant() const = 0;            // the option pairs, read anew for every frame
+  virtual std::string valueText() const = 0;  // TxtDev
   virtual int sliderMax() const = 0;
   virtual int sliderValue() const = 0;
   // Sets SldDev's value; the window's change handler runs as for any change.

@@ -1,6 +1,6 @@
 // The file commands of the main window: New, Open, Save, Save As.
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "hw-22t/core/data_file.h"

@@ -22,8 +22,7 @@ IniSettingsStore::IniSettingsStore()
 // until a writer came; it is looked at first, without opening it.
 IniSettingsStore::IniSettingsStore(const QString& path)
     : path_(path),
-      settings_(platform::isNonRegularFile(path) ? nullptr
-                                                 : std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+      settings_(platform::isNonRegularFile(path) ? nullptr : std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
 
 IniSettingsStore::~IniSettingsStore() = default;
 

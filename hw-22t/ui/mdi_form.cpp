@@ -190,10 +190,8 @@ QStatusBar* MDIForm1::statusBarWidget() const { return bar_; }
 // A window missing at start-up is a wiring fault, in every build type.
 void MDIForm1::requireWindows() const {
   const std::pair<const char*, bool> given[] = {
-      {"channel", hasChannelWindow()},
-      {"function-settings", host_->hasKind(kinds::FunctionSet)},
-      {"batch", host_->hasKind(kinds::Batch)},
-      {"clone", hasModal(kinds::Clone)},
+      {"channel", hasChannelWindow()},         {"function-settings", host_->hasKind(kinds::FunctionSet)},
+      {"batch", host_->hasKind(kinds::Batch)}, {"clone", hasModal(kinds::Clone)},
       {"tuning", hasModal(kinds::TestMode)},
   };
   for (const auto& [name, present] : given)
@@ -356,9 +354,7 @@ void MDIForm1::ShowModel() {
   dialog.exec();
 }
 
-void MDIForm1::ShowTestMode() {
-  runModal(kinds::TestMode);
-}
+void MDIForm1::ShowTestMode() { runModal(kinds::TestMode); }
 
 void MDIForm1::StartRead() {
   core.CloneDirection = 0;

@@ -133,8 +133,9 @@ ToolLayer::ToolLayer(QMainWindow* window) : QObject(window), window_(window) {
         parentBar = it->second;
       }
     }
-    QWidget* container = inMenuBar ? static_cast<QWidget*>(bar)
-                                   : parentMenu ? static_cast<QWidget*>(parentMenu) : parentBar;
+    QWidget* container = inMenuBar    ? static_cast<QWidget*>(bar)
+                         : parentMenu ? static_cast<QWidget*>(parentMenu)
+                                      : parentBar;
 
     QAction* action = nullptr;
     switch (row.kind) {

@@ -116,13 +116,9 @@ EditEntry editTxEntry(LkCore& core, int channel, const std::string& text, const 
   return entry;
 }
 
-void editChooseDecode(RadioImage& image, int channel, int position) {
-  setTone(image, channel, kDecodeKind, position);
-}
+void editChooseDecode(RadioImage& image, int channel, int position) { setTone(image, channel, kDecodeKind, position); }
 
-void editChooseEncode(RadioImage& image, int channel, int position) {
-  setTone(image, channel, kEncodeKind, position);
-}
+void editChooseEncode(RadioImage& image, int channel, int position) { setTone(image, channel, kEncodeKind, position); }
 
 void editChoosePower(RadioImage& image, int channel, int position) {
   if (!isChannel(channel) || position < 0 || position > 1) return;

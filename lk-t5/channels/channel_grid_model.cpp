@@ -12,8 +12,7 @@ std::string gridPromptText(GridPrompt prompt, bool chinese) {
   switch (prompt) {
     case GridPrompt::RxOutOfRange: return chinese ? "接收频率超出范围 ！" : "Over the range of receive frequency .";
     case GridPrompt::TxOutOfRange: return chinese ? "发射频率超出范围 ！" : "Over the range of transmit frequency .";
-    case GridPrompt::RxFirst:
-      return chinese ? "请先输入接收频率 ！" : "Please input the receive frequency in advance.";
+    case GridPrompt::RxFirst: return chinese ? "请先输入接收频率 ！" : "Please input the receive frequency in advance.";
   }
   return {};
 }
@@ -129,9 +128,7 @@ int ChannelGridModel::comboCurrentItem() const {
   return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
 }
 
-bool ChannelGridModel::textKeyPasses(bool backspace) const {
-  return backspace || charCount(trimmed(textBox_)) <= 9;
-}
+bool ChannelGridModel::textKeyPasses(bool backspace) const { return backspace || charCount(trimmed(textBox_)) <= 9; }
 
 std::optional<GridCell> ChannelGridModel::textBoxEnter() {
   if (editor_ != Editor::Text || !textKeyPasses(false)) return std::nullopt;

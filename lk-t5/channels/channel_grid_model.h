@@ -109,7 +109,7 @@ class ChannelGridModel {
 
   Editor editor_ = Editor::None;
   GridCell over_{};
-  unsigned openedOn_ = 0;  // core_.imageGeneration when the editor opened
+  unsigned openedOn_ = 0;   // core_.imageGeneration when the editor opened
   bool committed_ = false;  // Enter has already committed the text box
   std::string textBox_;
   std::string comboText_;

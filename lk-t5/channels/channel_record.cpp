@@ -222,8 +222,7 @@ void setEditChannelDefaults(RadioImage& image, int channel) {
   for (int i = 0; i < 8; ++i) image.set(channel, 8 + i, kDefaults[i]);
   const int byte = channel <= 8 ? 14 : 15;
   const int bit = channel <= 8 ? channel - 1 : channel - 9;
-  image.set(kChannelBitsBlock, byte,
-            static_cast<std::uint8_t>(image.get(kChannelBitsBlock, byte) | (1u << bit)));
+  image.set(kChannelBitsBlock, byte, static_cast<std::uint8_t>(image.get(kChannelBitsBlock, byte) | (1u << bit)));
 }
 
 }  // namespace lk

@@ -14,8 +14,8 @@
 namespace lk {
 
 // Record bytes.
-inline constexpr int kRxFirst = 0;        // 0..3, byte 0 = 0xFF: channel empty
-inline constexpr int kTxFirst = 4;        // 4..7, byte 4 = 0xFF: no transmit frequency
+inline constexpr int kRxFirst = 0;  // 0..3, byte 0 = 0xFF: channel empty
+inline constexpr int kTxFirst = 4;  // 4..7, byte 4 = 0xFF: no transmit frequency
 inline constexpr int kDecodeKind = 8;
 inline constexpr int kDecodeIndex = 9;
 inline constexpr int kEncodeKind = 10;

@@ -78,10 +78,10 @@ FormChannEdit::FormChannEdit(AppContext& ctx) : ctx_(ctx) {
   platform::placeTwips(Text_CHN, 1920, 120, 1335, 285);
   platform::placeTwips(VScroll1, 3240, 120, 135, 255);
   platform::placeTwips(Frame1, 120, 480, 7095, 4335);
-  const std::pair<QLabel*, QWidget*> lines[] = {
-      {Label_RX_freq, Text_RX_Freq}, {Label_TX_freq, Text_TX_Freq}, {Label_Decode, Combo_Decode},
-      {Label_Encode, Combo_Encode},  {Label_TXP, Combo_TXP},        {Label_WN, Combo_WN},
-      {Label_Name, Text_Name}};
+  const std::pair<QLabel*, QWidget*> lines[] = {{Label_RX_freq, Text_RX_Freq}, {Label_TX_freq, Text_TX_Freq},
+                                                {Label_Decode, Combo_Decode},  {Label_Encode, Combo_Encode},
+                                                {Label_TXP, Combo_TXP},        {Label_WN, Combo_WN},
+                                                {Label_Name, Text_Name}};
   int y = 240;
   for (const auto& [l, box] : lines) {
     platform::placeTwips(l, 120, y, 2175, 300);
@@ -240,8 +240,8 @@ void FormChannEdit::clearEditChann() {
   Text_TX_Freq->clear();
   Text_Name->clear();
   for (QComboBox* c : {Combo_Decode, Combo_Encode, Combo_TXP, Combo_WN}) fill(c, {});
-  for (QWidget* w : std::initializer_list<QWidget*>{Text_TX_Freq, Combo_Decode, Combo_Encode, Combo_TXP, Combo_WN,
-                                                    Text_Name}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Text_TX_Freq, Combo_Decode, Combo_Encode, Combo_TXP, Combo_WN, Text_Name}) {
     w->setEnabled(false);
   }
   Text_RX_Freq->setEnabled(true);
@@ -280,8 +280,8 @@ void FormChannEdit::prompt(lk::EditPrompt which) {
 
 void FormChannEdit::rxLeft() {
   const int n = channel();
-  const lk::EditEntry entry = lk::editRxEntry(ctx_.core, n, Text_RX_Freq->text().toStdString(),
-                                              [this](lk::EditPrompt p) { prompt(p); });
+  const lk::EditEntry entry =
+      lk::editRxEntry(ctx_.core, n, Text_RX_Freq->text().toStdString(), [this](lk::EditPrompt p) { prompt(p); });
   if (closing_) return;
   if (Text_RX_Freq->text() != qs(entry.boxText)) Text_RX_Freq->setText(qs(entry.boxText));
   if (entry.after == lk::EditAfter::Clear) clearEditChann();
@@ -290,8 +290,8 @@ void FormChannEdit::rxLeft() {
 
 void FormChannEdit::txLeft() {
   const int n = channel();
-  const lk::EditEntry entry = lk::editTxEntry(ctx_.core, n, Text_TX_Freq->text().toStdString(),
-                                              [this](lk::EditPrompt p) { prompt(p); });
+  const lk::EditEntry entry =
+      lk::editTxEntry(ctx_.core, n, Text_TX_Freq->text().toStdString(), [this](lk::EditPrompt p) { prompt(p); });
   if (closing_) return;
   if (Text_TX_Freq->text() != qs(entry.boxText)) Text_TX_Freq->setText(qs(entry.boxText));
   if (entry.encodeEnabled) {
@@ -313,9 +313,9 @@ bool FormChannEdit::eventFilter(QObject* watched, QEvent* event) {
       return !(digit && lk::channelDigitPasses(Text_CHN->text().toStdString(), ch.toLatin1()));
     }
     if (watched == Text_RX_Freq || watched == Text_TX_Freq) {
-      const bool allowed = key->key() == Qt::Key_Backspace ||
-                           (text.size() == 1 && ((ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) ||
-                                                 ch == QLatin1Char('.')));
+      const bool allowed =
+          key->key() == Qt::Key_Backspace ||
+          (text.size() == 1 && ((ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('.')));
       return !allowed;
     }
     // The lists' text lines take no typing.

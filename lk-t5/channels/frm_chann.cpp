@@ -66,8 +66,7 @@ bool deliversCharacter(const QKeyEvent* k) {
 }  // namespace
 
 FrmChann::FrmChann(AppContext& ctx)
-    : ctx_(ctx),
-      model_(std::make_unique<lk::ChannelGridModel>(ctx.core, [this](lk::GridPrompt p) { prompt(p); })) {
+    : ctx_(ctx), model_(std::make_unique<lk::ChannelGridModel>(ctx.core, [this](lk::GridPrompt p) { prompt(p); })) {
   setObjectName(kinds::Chann);
 
   MSF_Chann = new ChannelTable(lk::ChannelGridModel::kRows, lk::kGridColumns, this);

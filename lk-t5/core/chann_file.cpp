@@ -53,8 +53,7 @@ std::optional<RadioImage> parseChannFile(std::string_view content) {
   return image;
 }
 
-NameCheck checkFileName(std::string_view name, std::string_view lowerSuffix,
-                        std::string* trimmed) {
+NameCheck checkFileName(std::string_view name, std::string_view lowerSuffix, std::string* trimmed) {
   std::size_t begin = 0;
   std::size_t end = name.size();
   while (begin < end && name[begin] == ' ') ++begin;

@@ -21,7 +21,6 @@ enum class NameCheck { Ok, RefusedCharacter, BadSuffix };
 // Trims blanks, refuses * $ \ / #, then requires the last characters to be
 // exactly `lowerSuffix` or its upper-case form (".chann"/".CHANN",
 // ".menu"/".MENU"). `trimmed` receives the trimmed name.
-NameCheck checkFileName(std::string_view name, std::string_view lowerSuffix,
-                        std::string* trimmed = nullptr);
+NameCheck checkFileName(std::string_view name, std::string_view lowerSuffix, std::string* trimmed = nullptr);
 
 }  // namespace lk

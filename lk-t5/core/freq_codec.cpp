@@ -8,9 +8,8 @@ namespace lk {
 
 namespace {
 
-constexpr std::int64_t kUnitsPerMhz = 100000;  // 10 Hz units
+constexpr std::int64_t kUnitsPerMhz = 100000;            // 10 Hz units
 constexpr std::int64_t kMaxUnits = 1000 * kUnitsPerMhz;  // 1000 MHz, refused
-
 
 // Exact decimal text of units / 10^decimals: no trailing zeros after the
 // point and no point for a whole value, as numtext::writeNumber writes it.
@@ -109,8 +108,7 @@ std::int64_t snapDownToRaster(std::int64_t units) {
   return on6k25 > on5k ? on6k25 : on5k;
 }
 
-bool Freq_Text_To_Bcd(RadioImage& image, std::string_view text, int block, int first,
-                      std::string* normalised) {
+bool Freq_Text_To_Bcd(RadioImage& image, std::string_view text, int block, int first, std::string* normalised) {
   if (block < 0 || block >= kBlocks || first < 0 || first + 4 > kBlockBytes) return false;
   const std::optional<std::int64_t> units = parseFreqUnits(text);
   if (!units) return false;

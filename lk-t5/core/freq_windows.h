@@ -6,7 +6,10 @@
 
 namespace lk {
 
-struct FreqWindow { std::int64_t low; std::int64_t high; };  // 10 Hz units, inclusive
+struct FreqWindow {
+  std::int64_t low;
+  std::int64_t high;
+};  // 10 Hz units, inclusive
 inline constexpr int kFreqWindows = 19;
 FreqWindow Freq_Windows(int index);
 

@@ -4,9 +4,7 @@ namespace lk {
 
 namespace {
 
-bool inImage(int block, int byte) {
-  return block >= 0 && block < kBlocks && byte >= 0 && byte < kBlockBytes;
-}
+bool inImage(int block, int byte) { return block >= 0 && block < kBlocks && byte >= 0 && byte < kBlockBytes; }
 
 }  // namespace
 
@@ -42,9 +40,7 @@ void RadioImage::fill(std::uint8_t value) {
   for (Block& b : data_) b.fill(value);
 }
 
-int rangeMhz(std::uint8_t lo, std::uint8_t hi) {
-  return 100 * (hi >> 4) + 10 * (hi & 0x0F) + (lo >> 4);
-}
+int rangeMhz(std::uint8_t lo, std::uint8_t hi) { return 100 * (hi >> 4) + 10 * (hi & 0x0F) + (lo >> 4); }
 
 void Init_Memory_Image(LkCore& core) {
   RadioImage& image = core.Radio_Data;

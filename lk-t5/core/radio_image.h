@@ -31,7 +31,7 @@ class RadioImage {
   RadioImage();  // every byte 0xFF
   std::uint8_t get(int block, int byte) const;
   bool set(int block, int byte, std::uint8_t value);
-  Block block(int block) const;        // all 0xFF when out of range
+  Block block(int block) const;  // all 0xFF when out of range
   bool setBlock(int block, const Block& bytes);
   void fill(std::uint8_t value);
   bool operator==(const RadioImage&) const = default;

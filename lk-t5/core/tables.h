@@ -8,9 +8,9 @@
 
 namespace lk {
 
-inline constexpr int Tone_Last_N = 155;  // last normal-polarity entry
-inline constexpr int Tone_Last = 260;    // last entry
-inline constexpr int kToneEntries = 301; // 261..300 are empty
+inline constexpr int Tone_Last_N = 155;   // last normal-polarity entry
+inline constexpr int Tone_Last = 260;     // last entry
+inline constexpr int kToneEntries = 301;  // 261..300 are empty
 
 // Tone_Table entry i (0..300) with its exact blank padding; "" outside 0..260.
 const std::string& Tone_Table(int index);
@@ -19,8 +19,11 @@ inline constexpr int kModelNames = 7;
 const std::array<std::string, kModelNames>& Model_Names();
 
 inline constexpr int kBands = 5;  // rows 0..4 are offered; rows 5, 6 stay 0
-struct BandEdges { int low; int high; };
-BandEdges Band_Table(int row);    // {0,0} for rows outside 0..4
+struct BandEdges {
+  int low;
+  int high;
+};
+BandEdges Band_Table(int row);  // {0,0} for rows outside 0..4
 
 // Range_Low/Range_High and Band_Min_MHz/Band_Max_MHz from row Band_Index:
 // all four are the row's lower and upper edge as they stand (Range_High is

@@ -10,7 +10,7 @@ inline constexpr int kIntervalByte = 6;
 inline constexpr int kDurationByte = 7;
 inline constexpr int kSideToneBit = 6;
 
-inline constexpr int kPreTimeEntries = 90;   // 50 .. 4500 ms
+inline constexpr int kPreTimeEntries = 90;    // 50 .. 4500 ms
 inline constexpr int kToneTimeEntries = 256;  // 50 .. 6425 ms
 
 // Entry k of the pre-time list, in ms: 50 * (k + 1).

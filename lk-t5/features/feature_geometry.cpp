@@ -2,6 +2,7 @@
 
 namespace lk::features {
 
+// clang-format off
 TwipRect featureWindowRect(FeatureWindow window, double mainWidth, double mainHeight) {
   double wf = 1.2, hf = 1.5;
   switch (window) {
@@ -27,5 +28,6 @@ TwipRect featureWindowRect(FeatureWindow window, double mainWidth, double mainHe
   }
   return r;
 }
+// clang-format on
 
 }  // namespace lk::features

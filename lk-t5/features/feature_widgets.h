@@ -3,16 +3,16 @@
 // quietly and undo typing, key filters that work on the character a key
 // produces, and where each window opens.
 #include <QComboBox>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-#include "lk-t5/ui/app_context.h"
 #include "lk-t5/features/feature_geometry.h"
+#include "lk-t5/ui/app_context.h"
 
 namespace lk5::featureui {
 

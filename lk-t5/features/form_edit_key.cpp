@@ -5,8 +5,8 @@
 #include "lk-t5/features/dtmf_key_bytes.h"
 #include "lk-t5/features/feature_widgets.h"
 #include "lk-t5/features/side_key_picture.h"
-#include "platform/twips_layout.h"
 #include "platform/named_widget.h"
+#include "platform/twips_layout.h"
 
 namespace lk5 {
 

@@ -2,9 +2,9 @@
 
 #include "lk-t5/features/feature_widgets.h"
 #include "lk-t5/features/message_bytes.h"
-#include "platform/twips_layout.h"
 #include "platform/fonts.h"
 #include "platform/named_widget.h"
+#include "platform/twips_layout.h"
 
 namespace lk5 {
 

@@ -5,9 +5,9 @@
 
 #include "lk-t5/features/feature_widgets.h"
 #include "lk-t5/features/scan_bytes.h"
-#include "platform/twips_layout.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
+#include "platform/twips_layout.h"
 
 namespace lk5 {
 

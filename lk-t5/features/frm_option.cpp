@@ -6,9 +6,9 @@
 
 #include "lk-t5/core/freq_windows.h"
 #include "lk-t5/features/feature_widgets.h"
-#include "platform/twips_layout.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
+#include "platform/twips_layout.h"
 
 namespace lk5 {
 
@@ -107,8 +107,8 @@ FrmOption::FrmOption(AppContext& ctx) : ctx_(ctx) {
   byteList(Combo_vox, ft::kVoxByte);
   byteList(Combo_Sql, ft::kSqlByte);
   byteList(Combo_Voice, ft::kVoiceByte);
-  for (auto [list, byte] : {std::pair{Combo_TOT, ft::kTotByte}, std::pair{Combo_vox, ft::kVoxByte},
-                            std::pair{Combo_Sql, ft::kSqlByte}}) {
+  for (auto [list, byte] :
+       {std::pair{Combo_TOT, ft::kTotByte}, std::pair{Combo_vox, ft::kVoxByte}, std::pair{Combo_Sql, ft::kSqlByte}}) {
     QComboBox* l = list;
     const int b = byte;
     featureui::onListTyped(l, this, [this, l, b] { storeByte(b, l->currentIndex()); });
@@ -126,9 +126,8 @@ FrmOption::FrmOption(AppContext& ctx) : ctx_(ctx) {
   // that reaches its field (a paste) gives way to the entry shown.
   featureui::installKeyFilter(
       Combo_Voice->lineEdit(), [](const QString&, char32_t) { return ft::kRefused; }, Combo_Voice);
-  connect(Combo_Voice->lineEdit(), &QLineEdit::textEdited, this, [this] {
-    Combo_Voice->setEditText(Combo_Voice->itemText(Combo_Voice->currentIndex()));
-  });
+  connect(Combo_Voice->lineEdit(), &QLineEdit::textEdited, this,
+          [this] { Combo_Voice->setEditText(Combo_Voice->itemText(Combo_Voice->currentIndex())); });
 
   // Check boxes: each changes its own bit of byte 3. STE and the stop code
   // share bit 5, so each shows the other's change at once.
@@ -144,9 +143,8 @@ FrmOption::FrmOption(AppContext& ctx) : ctx_(ctx) {
     Check_STE->setChecked(on);
   });
 
-  featureui::installKeyFilter(Text_PASSWORD, [](const QString& current, char32_t key) {
-    return ft::passwordKey(current.toStdString(), key);
-  });
+  featureui::installKeyFilter(
+      Text_PASSWORD, [](const QString& current, char32_t key) { return ft::passwordKey(current.toStdString(), key); });
   connect(Text_PASSWORD, &QLineEdit::textChanged, this, &FrmOption::passwordChanged);
   featureui::installKeyFilter(
       Text_ANI, [](const QString& current, char32_t key) { return ft::aniKey(current.toStdString(), key); });
@@ -277,8 +275,8 @@ bool FrmOption::eventFilter(QObject* watched, QEvent* event) {
 void FrmOption::rangeFocusLost(ft::RangeSide side) {
   lk::LkCore& core = ctx_.core;
   QLineEdit* text = side == ft::RangeSide::Lower ? Text_pvfo_d0 : Text_pvfo_d1;
-  const ft::RangeExit exit = ft::rangeExit(side, Text_pvfo_d0->text().toStdString(),
-                                           Text_pvfo_d1->text().toStdString(), core.Band_Min_MHz, core.Band_Max_MHz);
+  const ft::RangeExit exit = ft::rangeExit(side, Text_pvfo_d0->text().toStdString(), Text_pvfo_d1->text().toStdString(),
+                                           core.Band_Min_MHz, core.Band_Max_MHz);
   if (exit.refused) text->setText(QString::fromStdString(exit.resetText));
 
   // Store the pair, show it again with every other control, and check the
@@ -313,11 +311,11 @@ void FrmOption::rangeFocusLost(ft::RangeSide side) {
   const QString rangeTitle = ctx_.tx("操作提示", "Operate Prompt");
   QString channelText;
   if (channel > 0) {
-    channelText = ctx_.core.chinese()
-                      ? QStringLiteral("信道 %1 中的接收或发射频率超出频率限制范围").arg(channel)
-                      : QStringLiteral("Channel %1that Receiving or transmitting frequency  out of frequency "
-                                       "limitation range ")
-                            .arg(channel);
+    channelText = ctx_.core.chinese() ? QStringLiteral("信道 %1 中的接收或发射频率超出频率限制范围").arg(channel)
+                                      : QStringLiteral(
+                                            "Channel %1that Receiving or transmitting frequency  out of frequency "
+                                            "limitation range ")
+                                            .arg(channel);
   }
   const QString channelTitle = promptTitle(ctx_);
   const bool refused = exit.refused;

@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "lk-t5/ui/app_context.h"
 #include "lk-t5/features/option_bytes.h"
 #include "lk-t5/features/range_rules.h"
+#include "lk-t5/ui/app_context.h"
 
 namespace lk5 {
 

@@ -15,18 +15,13 @@ double wholeMhz(std::string_view text) { return std::floor(numtext::readNumber(t
 
 }  // namespace
 
-int storedLowerMhz(const RadioImage& image) {
-  return rangeMhz(image.get(kRangeBlock, 0), image.get(kRangeBlock, 1));
-}
+int storedLowerMhz(const RadioImage& image) { return rangeMhz(image.get(kRangeBlock, 0), image.get(kRangeBlock, 1)); }
 
-int storedUpperMhz(const RadioImage& image) {
-  return rangeMhz(image.get(kRangeBlock, 2), image.get(kRangeBlock, 3));
-}
+int storedUpperMhz(const RadioImage& image) { return rangeMhz(image.get(kRangeBlock, 2), image.get(kRangeBlock, 3)); }
 
 std::string rangeText(int mhz) { return numtext::writeNumber(mhz); }
 
-RangeExit rangeExit(RangeSide side, std::string_view lowerText, std::string_view upperText, int bandMin,
-                    int bandMax) {
+RangeExit rangeExit(RangeSide side, std::string_view lowerText, std::string_view upperText, int bandMin, int bandMax) {
   RangeExit exit;
   if (bandMax < bandMin) bandMax = bandMin;
   std::string lower(lowerText);

@@ -27,10 +27,10 @@ enum class RangeMessage {
 // What leaving one of the limit texts does.
 struct RangeExit {
   RangeMessage message = RangeMessage::None;
-  bool refused = false;     // the text gets the focus back
-  std::string resetText;    // on a refusal: the text it takes
-  int lower = 0;            // the pair to store, whole MHz,
-  int upper = 0;            // bandMin <= lower <= upper <= bandMax
+  bool refused = false;   // the text gets the focus back
+  std::string resetText;  // on a refusal: the text it takes
+  int lower = 0;          // the pair to store, whole MHz,
+  int upper = 0;          // bandMin <= lower <= upper <= bandMax
 };
 
 // The text that lost the focus is checked first, against its band edge and
@@ -39,8 +39,7 @@ struct RangeExit {
 // out-of-band other limit goes to its own band edge; a pair still crossed
 // gives the text that lost the focus the other limit; a limit that lost
 // the focus and still lies outside the band goes to its own edge.
-RangeExit rangeExit(RangeSide side, std::string_view lowerText, std::string_view upperText, int bandMin,
-                    int bandMax);
+RangeExit rangeExit(RangeSide side, std::string_view lowerText, std::string_view upperText, int bandMin, int bandMax);
 
 // Writes the pair into block 59 bytes 0..3 (100 kHz digits 0). Limits that
 // do not fit three digits are refused (false, nothing written).

@@ -23,8 +23,8 @@ std::string_view trimBlanks(std::string_view text);
 // one point, reading stops at the first other character, no number is 0).
 struct ExactNumber {
   bool negative = false;
-  std::int64_t whole = 0;   // saturates at kWholeCap
-  std::string fraction;     // the digits after the point, as typed
+  std::int64_t whole = 0;    // saturates at kWholeCap
+  std::string fraction;      // the digits after the point, as typed
   bool wholeCapped = false;  // more whole digits than fit
 };
 inline constexpr std::int64_t kWholeCap = 1'000'000'000'000LL;

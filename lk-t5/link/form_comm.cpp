@@ -5,8 +5,7 @@
 
 namespace lk5 {
 
-CommWindow::CommWindow(AppContext& ctx, lk::LinkKind kind, LinkEnvironment env, const QString& startName,
-                       Texts texts)
+CommWindow::CommWindow(AppContext& ctx, lk::LinkKind kind, LinkEnvironment env, const QString& startName, Texts texts)
     : LinkWindow(ctx, kind, std::move(env)), texts_(texts) {
   start_ = new QPushButton(this);
   start_->setObjectName(startName);

@@ -92,7 +92,8 @@ bool Link_Engine::Start_Link() {
   Read_Busy = kind_ == LinkKind::Read;
   Write_Busy = kind_ != LinkKind::Read;
   if (kind_ == LinkKind::Read) Read_Blocks = kReadBlocks;
-  if (kind_ == LinkKind::Write) Write_Blocks = core_.Txp_Block_Changed != 0 ? kWriteBlocks + 1 : kWriteBlocks;  // + block 63
+  if (kind_ == LinkKind::Write)
+    Write_Blocks = core_.Txp_Block_Changed != 0 ? kWriteBlocks + 1 : kWriteBlocks;  // + block 63
   Block_Count = 0;
   Start_Send();
   return true;

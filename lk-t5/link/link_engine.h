@@ -59,7 +59,7 @@ class LinkView {
   virtual ~LinkView() = default;
   // A message box with the exclamation icon and an OK button.
   virtual void showMessage(const std::string& title, const std::string& text) = 0;
-  virtual void setProgress(int value) = 0;   // ProgressBar1
+  virtual void setProgress(int value) = 0;             // ProgressBar1
   virtual void setLabel(const std::string& text) = 0;  // Label_tr_count
   virtual void closeWindow() = 0;
   // Test window: a bar and its value label show a new value (set the bar
@@ -157,10 +157,10 @@ class Link_Engine {
   bool Write_Busy = false;
   bool Read_Busy = false;
   bool Link_Done = false;
-  int Pass_Stage = 0;       // read window
+  int Pass_Stage = 0;  // read window
   int Read_Blocks = kReadBlocks;
   int Write_Blocks = kWriteBlocks;
-  Read_Table Read_Buf{};    // replies of the running read attempt
+  Read_Table Read_Buf{};  // replies of the running read attempt
 
   // the scroll bars of the test window (their change handlers run here)
   int barLow_ = 0;

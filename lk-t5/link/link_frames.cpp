@@ -91,8 +91,6 @@ void Prepare_Write_Image(LkCore& core) {
 
 int Read_Progress(int blockCount) { return blockCount * 100 / (kReadBlocks + 1); }
 
-int Write_Progress(int blockCount, int writeBlocks) {
-  return writeBlocks > 0 ? blockCount * 100 / writeBlocks : 0;
-}
+int Write_Progress(int blockCount, int writeBlocks) { return writeBlocks > 0 ? blockCount * 100 / writeBlocks : 0; }
 
 }  // namespace lk

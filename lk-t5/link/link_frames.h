@@ -27,7 +27,7 @@ inline constexpr std::uint8_t kTestExit = 0x62;
 
 inline constexpr int kHandshakeReplyLen = 9;  // bytes read of the handshake reply
 inline constexpr int kPasswordReplyLen = 7;
-inline constexpr int kReadReplyLen = 21;      // bytes 0..4 unexamined, 5..20 the block
+inline constexpr int kReadReplyLen = 21;  // bytes 0..4 unexamined, 5..20 the block
 
 // Big-endian address of block c (c*16): hi = c div 16, lo = (c*16) mod 256.
 struct BlockAddress {

@@ -42,9 +42,7 @@ void LinkSession::write(std::span<const std::uint8_t> bytes) { port_->write(byte
 
 void LinkSession::clearInput() { port_->clearInput(); }
 
-void LinkSession::startTimer(LinkTimer timer, int ms) {
-  timers_[static_cast<std::size_t>(timer)]->start(ms, true);
-}
+void LinkSession::startTimer(LinkTimer timer, int ms) { timers_[static_cast<std::size_t>(timer)]->start(ms, true); }
 
 void LinkSession::stopTimer(LinkTimer timer) { timers_[static_cast<std::size_t>(timer)]->stop(); }
 

@@ -26,8 +26,7 @@ class LinkSession final : private LinkIo {
  public:
   using PortFactory = std::function<std::unique_ptr<platform::SerialPort>()>;
 
-  LinkSession(LinkKind kind, LkCore& core, LinkView& view, const PortFactory& makePort,
-              platform::TimerService& timers);
+  LinkSession(LinkKind kind, LkCore& core, LinkView& view, const PortFactory& makePort, platform::TimerService& timers);
   ~LinkSession() override;
 
   Link_Engine& engine() { return engine_; }

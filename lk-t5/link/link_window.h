@@ -5,8 +5,8 @@
 #include <QProgressBar>
 #include <memory>
 
-#include "lk-t5/ui/app_context.h"
 #include "lk-t5/link/link_windows.h"
+#include "lk-t5/ui/app_context.h"
 
 namespace lk5 {
 
@@ -38,7 +38,7 @@ class LinkWindow : public platform::ChildWindow, public lk::LinkView {
   void postClose();
 
   std::unique_ptr<lk::LinkSession> session_;
-  int boxes_ = 0;            // message boxes showing (each runs its own event loop)
+  int boxes_ = 0;  // message boxes showing (each runs its own event loop)
   bool closePending_ = false;
 };
 

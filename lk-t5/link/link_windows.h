@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "lk-t5/ui/app_context.h"
 #include "lk-t5/link/link_session.h"
+#include "lk-t5/ui/app_context.h"
 #include "platform/timer_service.h"
 
 namespace lk5 {

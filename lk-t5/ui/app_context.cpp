@@ -3,9 +3,9 @@
 namespace lk5 {
 
 const QStringList& flaggedKinds() {
-  static const QStringList order{kinds::About,    kinds::Option,    kinds::Chann, kinds::Setup, kinds::Type,
+  static const QStringList order{kinds::About,     kinds::Option,    kinds::Chann, kinds::Setup, kinds::Type,
                                  kinds::SaveChann, kinds::OpenChann, kinds::Read,  kinds::Write, kinds::EditTest,
-                                 kinds::Key,      kinds::Dtmf,      kinds::Txp};
+                                 kinds::Key,       kinds::Dtmf,      kinds::Txp};
   return order;
 }
 

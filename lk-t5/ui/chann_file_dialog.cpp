@@ -45,12 +45,9 @@ ChannFileDialog::ChannFileDialog(AppContext& ctx, Mode mode) : ctx_(ctx), mode_(
   platform::placeTwips(Command_enter, 3480, 4440, 975, 495);
   platform::placeTwips(Command_close, 4920, 4440, 975, 495);
 
-  connect(Drive1, &QComboBox::activated, this, [this](int index) {
-    setDirectory(Drive1->itemData(index).toString());
-  });
-  connect(Dir1, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    setDirectory(item->data(Qt::UserRole).toString());
-  });
+  connect(Drive1, &QComboBox::activated, this, [this](int index) { setDirectory(Drive1->itemData(index).toString()); });
+  connect(Dir1, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { setDirectory(item->data(Qt::UserRole).toString()); });
   connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Text1->setText(item->text()); });
   // A file chosen with the keys names itself in the name box as a click
   // does, so that Confirm acts on the file the list highlights.
@@ -115,7 +112,7 @@ void ChannFileDialog::refreshLists() {
   Dir1->clear();
   // The path from the root down to the current directory, then its sub-directories.
   QStringList chain;
-  for (QDir d(dir_);; ) {
+  for (QDir d(dir_);;) {
     chain.prepend(d.absolutePath());
     if (d.isRoot() || !d.cdUp()) break;
   }
@@ -155,11 +152,16 @@ void ChannFileDialog::confirm() {
   const lk::NameCheck check = lk::checkFileName(Text1->text().toStdString(), suffix, &name);
   if (check == lk::NameCheck::RefusedCharacter) {
     switch (mode_) {
-      case Mode::OpenChann: prompt(ctx_.tx("打开信道参数文件名无效 ", "Open the file name of channel parameter is nullity ")); break;
-      case Mode::SaveChann:
-        prompt(ctx_.tx("保存信道参数所需要的文件名无效 ", "Store the file name of channel parameter need is nullity. "));
+      case Mode::OpenChann:
+        prompt(ctx_.tx("打开信道参数文件名无效 ", "Open the file name of channel parameter is nullity "));
         break;
-      case Mode::OpenMenu: prompt(ctx_.tx("打开系统参数文件名无效 ", "Open the file name of system parameter is nullity ")); break;
+      case Mode::SaveChann:
+        prompt(
+            ctx_.tx("保存信道参数所需要的文件名无效 ", "Store the file name of channel parameter need is nullity. "));
+        break;
+      case Mode::OpenMenu:
+        prompt(ctx_.tx("打开系统参数文件名无效 ", "Open the file name of system parameter is nullity "));
+        break;
       case Mode::SaveMenu:
         prompt(ctx_.tx("保存系统参数所需要的文件名无效 ", "Store the file name of system parameter need is nullity. "));
         break;
@@ -168,11 +170,16 @@ void ChannFileDialog::confirm() {
   }
   if (check == lk::NameCheck::BadSuffix) {
     switch (mode_) {
-      case Mode::OpenChann: prompt(ctx_.tx("无效的信道参数文件后缀名！", "Nullity file suffix name of channel parameter.")); break;
-      case Mode::OpenMenu: prompt(ctx_.tx("无效的系统参数文件后缀名！", "Nullity file suffix name of system parameter.")); break;
+      case Mode::OpenChann:
+        prompt(ctx_.tx("无效的信道参数文件后缀名！", "Nullity file suffix name of channel parameter."));
+        break;
+      case Mode::OpenMenu:
+        prompt(ctx_.tx("无效的系统参数文件后缀名！", "Nullity file suffix name of system parameter."));
+        break;
       case Mode::SaveChann:
       case Mode::SaveMenu:
-        prompt(ctx_.tx("建议不要修改系统默认的文件后缀名！", "Advice don't modify file suffix name of system default ！"));
+        prompt(
+            ctx_.tx("建议不要修改系统默认的文件后缀名！", "Advice don't modify file suffix name of system default ！"));
         break;
     }
     return;

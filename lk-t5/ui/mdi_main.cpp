@@ -63,14 +63,14 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"File_Open", &kinds::OpenChann, Open::Fresh},  {"File_save", &kinds::SaveChann, Open::Fresh},
+    {"File_Open", &kinds::OpenChann, Open::Fresh},   {"File_save", &kinds::SaveChann, Open::Fresh},
     {"File_saveas", &kinds::SaveChann, Open::Fresh}, {"proc_type", &kinds::Type, Open::Fresh},
-    {"Channel_edit", &kinds::Chann, Open::Fresh},   {"Optional_edit", &kinds::Option, Open::Fresh},
-    {"key_edit", &kinds::Key, Open::Fresh},         {"Scan_edit", &kinds::Scan, Open::Fresh},
-    {"Dtmf_edit", &kinds::Dtmf, Open::Fresh},       {"Test_edit", &kinds::EditTest, Open::Fresh},
-    {"Message_edit", &kinds::Message, Open::Fresh}, {"Prog_read", &kinds::Read, Open::Fresh},
-    {"Prog_write", &kinds::Write, Open::Fresh},     {"Prog_test", &kinds::Txp, Open::Fresh},
-    {"proc_setup", &kinds::Setup, Open::Fresh},     {"Menu_About", &kinds::About, Open::Raise},
+    {"Channel_edit", &kinds::Chann, Open::Fresh},    {"Optional_edit", &kinds::Option, Open::Fresh},
+    {"key_edit", &kinds::Key, Open::Fresh},          {"Scan_edit", &kinds::Scan, Open::Fresh},
+    {"Dtmf_edit", &kinds::Dtmf, Open::Fresh},        {"Test_edit", &kinds::EditTest, Open::Fresh},
+    {"Message_edit", &kinds::Message, Open::Fresh},  {"Prog_read", &kinds::Read, Open::Fresh},
+    {"Prog_write", &kinds::Write, Open::Fresh},      {"Prog_test", &kinds::Txp, Open::Fresh},
+    {"proc_setup", &kinds::Setup, Open::Fresh},      {"Menu_About", &kinds::About, Open::Raise},
 };
 
 // Tool-bar keys and the menu command each one stands for.
@@ -183,9 +183,9 @@ void MDImain::buildToolBar() {
   toolbar_->setObjectName(QStringLiteral("Toolbar1"));
   toolbar_->setMovable(false);
   toolbar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  const QStyle::StandardPixmap icons[] = {QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,
-                                          QStyle::SP_FileDialogDetailedView, QStyle::SP_ArrowDown,
-                                          QStyle::SP_ArrowUp, QStyle::SP_DialogCloseButton};
+  const QStyle::StandardPixmap icons[] = {
+      QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogDetailedView,
+      QStyle::SP_ArrowDown,        QStyle::SP_ArrowUp,          QStyle::SP_DialogCloseButton};
   int i = 0;
   for (const auto& [key, target] : kToolKeys) {
     auto* a = toolbar_->addAction(style()->standardIcon(icons[i++]), QString());

@@ -3,20 +3,20 @@
 // scrolls to each of their controls, the modal windows lie on the screen, no
 // text is cut and the designs' columns stay lined up.
 #include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "hw-22t/editors/channel_form.h"
 #include "hw-22t/editors/editor_windows.h"
 #include "hw-22t/link/link_windows.h"
 #include "hw-22t/ui/ini_settings.h"
 #include "hw-22t/ui/mdi_form.h"
-#include "hw-22t/editors/channel_form.h"
 #include "platform/message_box.h"
 #include "tests/support/screen_reach.h"
 #include "tools/hw22_sim/sim_line.h"
@@ -72,8 +72,8 @@ bool checkChannelWindow(Program& p) {
     EXPECT_TRUE(available.contains(outer));
     EXPECT_LE(std::abs(outer.x() + outer.width() / 2 - (available.x() + available.width() / 2)), 1);
   }
-  EXPECT_TRUE(view.contains(channel->geometry())) << channel->width() << "x" << channel->height() << " in "
-                                                  << view.width() << "x" << view.height();
+  EXPECT_TRUE(view.contains(channel->geometry()))
+      << channel->width() << "x" << channel->height() << " in " << view.width() << "x" << view.height();
   EXPECT_LE(std::abs(channel->height() - 0.95 * area->height()), 1.0) << channel->height() << " of " << area->height();
   QTableWidget* table = grid.ChannelGrid;
   EXPECT_TRUE(grid.rect().contains(table->geometry()));

@@ -27,7 +27,8 @@ std::string readFile(const QString& path) {
 bool writeImage(const QString& path, const lk::RadioImage& image) {
   QFile f(path);
   const std::string text = lk::writeChannFile(image);
-  return f.open(QIODevice::WriteOnly) && f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+  return f.open(QIODevice::WriteOnly) &&
+         f.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
 }
 
 // The program with every window, started up and active.

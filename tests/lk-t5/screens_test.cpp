@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "lk-t5/app_windows.h"
-#include "lk-t5/ui/mdi_main.h"
 #include "lk-t5/link/link_windows.h"
+#include "lk-t5/ui/mdi_main.h"
 #include "platform/message_box.h"
 #include "tests/support/screen_reach.h"
 #include "tools/lk5_sim/sim_line.h"
@@ -30,10 +30,10 @@ TEST_P(Screens, EveryMenuWindowIsWithinReachAndShowsItsTexts) {
     const char* command;
     const QString& kind;
   } cases[] = {
-      {"Channel_edit", kinds::Chann}, {"File_Open", kinds::OpenChann}, {"File_save", kinds::SaveChann},
-      {"proc_type", kinds::Type},     {"proc_setup", kinds::Setup},    {"Menu_About", kinds::About},
-      {"Prog_read", kinds::Read},     {"Prog_write", kinds::Write},    {"Prog_test", kinds::Txp},
-      {"Optional_edit", kinds::Option}, {"Dtmf_edit", kinds::Dtmf},    {"key_edit", kinds::Key},
+      {"Channel_edit", kinds::Chann},   {"File_Open", kinds::OpenChann}, {"File_save", kinds::SaveChann},
+      {"proc_type", kinds::Type},       {"proc_setup", kinds::Setup},    {"Menu_About", kinds::About},
+      {"Prog_read", kinds::Read},       {"Prog_write", kinds::Write},    {"Prog_test", kinds::Txp},
+      {"Optional_edit", kinds::Option}, {"Dtmf_edit", kinds::Dtmf},      {"key_edit", kinds::Key},
   };
   for (const char* language : {"Language_chn", "Language_eng"}) {
     platform::RecordingMessages messages;

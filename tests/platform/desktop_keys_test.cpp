@@ -53,7 +53,8 @@ struct KeysFixture : ::testing::Test {
 
   void SetUp() override {
     main.setCentralWidget(area);
-    for (const char* title : {"&File", "&Clone", "&Help"}) main.menuBar()->addMenu(QString::fromLatin1(title))->addAction("x");
+    for (const char* title : {"&File", "&Clone", "&Help"})
+      main.menuBar()->addMenu(QString::fromLatin1(title))->addAction("x");
     main.resize(700, 500);
     main.show();
     QApplication::setActiveWindow(&main);

@@ -14,11 +14,16 @@ struct ReadCase {
 
 TEST(NumText, ReadsTheLeadingNumber) {
   const ReadCase cases[] = {
-      {"146.52", 146.52},   {" 146 .52", 146.52}, {"146,52", 146.0}, {"", 0.0},
-      {"abc", 0.0},         {".", 0.0},           {"-", 0.0},        {"-5", -5.0},
-      {" - 5", -5.0},       {"+5", 5.0},          {".5", 0.5},       {"5.", 5.0},
-      {"1e5", 1.0},         {"1.2.3", 1.2},       {"12a", 12.0},     {"\t7 ", 7.0},
-      {"5-3", 5.0},         {"--5", 0.0},         {"-0", 0.0},       {"00146.5", 146.5},
+      {"146.52", 146.52},   {" 146 .52", 146.52},
+      {"146,52", 146.0},    {"", 0.0},
+      {"abc", 0.0},         {".", 0.0},
+      {"-", 0.0},           {"-5", -5.0},
+      {" - 5", -5.0},       {"+5", 5.0},
+      {".5", 0.5},          {"5.", 5.0},
+      {"1e5", 1.0},         {"1.2.3", 1.2},
+      {"12a", 12.0},        {"\t7 ", 7.0},
+      {"5-3", 5.0},         {"--5", 0.0},
+      {"-0", 0.0},          {"00146.5", 146.5},
       {"0.00001", 0.00001}, {"1666.66665", 1666.66665},
   };
   for (const ReadCase& c : cases) EXPECT_EQ(numtext::readNumber(c.text), c.value) << '"' << c.text << '"';
@@ -71,7 +76,7 @@ TEST(NumText, SignedFormPutsABlankInPlaceOfThePlusSign) {
 // QApplication, which applies the user's locale).
 TEST(NumText, IgnoresACommaDecimalLocale) {
   const std::string saved = std::setlocale(LC_ALL, nullptr);
-  const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8",
+  const char* candidates[] = {"de_DE.UTF-8", "de_DE.utf8",  "fr_FR.UTF-8", "fr_FR.utf8",
                               "nl_NL.UTF-8", "ru_RU.UTF-8", "de_DE"};
   bool found = false;
   for (const char* name : candidates) {

@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "platform/desktop.h"
@@ -128,10 +128,10 @@ TEST_F(HostFixture, AGivenPositionIsKeptOrMovedTheLeastIntoTheClientArea) {
     QRect asked;
     QPoint placed;
   } cases[] = {
-      {{30, 40, 200, 100}, {30, 40}},                                              // inside: kept
-      {{-50, 20, 200, 100}, {0, 20}},                                              // left of the area
+      {{30, 40, 200, 100}, {30, 40}},  // inside: kept
+      {{-50, 20, 200, 100}, {0, 20}},  // left of the area
       {{room.width() - 100, room.height() - 20, 200, 100}, {room.width() - 200, room.height() - 100}},
-      {{40, -10, room.width() + 50, 100}, {0, 0}},                                // too wide: left edge at 0
+      {{40, -10, room.width() + 50, 100}, {0, 0}},  // too wide: left edge at 0
   };
   for (const auto& c : cases) {
     host.registerKind("P", [&c] { return new PlacedWindow(c.asked); });

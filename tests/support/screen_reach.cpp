@@ -32,7 +32,9 @@ std::string outOfReach(QMdiArea* area, QMdiSubWindow* frame) {
   };
   // A frame that fits has no reason to stand partly outside.
   if (frame->width() <= view.width() && frame->height() <= view.height()) {
-    return QStringLiteral("frame at %1 fits but lies outside %2").arg(where(frame->geometry()), where(view)).toStdString();
+    return QStringLiteral("frame at %1 fits but lies outside %2")
+        .arg(where(frame->geometry()), where(view))
+        .toStdString();
   }
 
   // Everything scrolling can bring into view, in viewport coordinates.
@@ -45,7 +47,8 @@ std::string outOfReach(QMdiArea* area, QMdiSubWindow* frame) {
     return QStringLiteral("title bar at %1, reach %2").arg(where(titleBar), where(reach)).toStdString();
   }
   for (QWidget* w : frame->findChildren<QWidget*>()) {
-    if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) || !w->isVisibleTo(frame)) continue;
+    if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")) || !w->isVisibleTo(frame))
+      continue;
     const QRect r(w->mapTo(viewport, QPoint(0, 0)), w->size());
     if (!reach.contains(r)) {
       return QStringLiteral("%1 at %2, reach %3").arg(w->objectName(), where(r), where(reach)).toStdString();
@@ -95,7 +98,11 @@ std::string cutText(QWidget* window) {
     if (!w->isVisibleTo(window) || w->objectName().startsWith(QLatin1String("qt_")) || !showsText(w)) continue;
     const QSize need = platform::textNeed(w);
     if (need.width() > w->width() || need.height() > w->height()) {
-      return QStringLiteral("%1 needs %2x%3").arg(describe(w, w->geometry())).arg(need.width()).arg(need.height()).toStdString();
+      return QStringLiteral("%1 needs %2x%3")
+          .arg(describe(w, w->geometry()))
+          .arg(need.width())
+          .arg(need.height())
+          .toStdString();
     }
     if (w->parentWidget() && !scrolls(w) && !w->parentWidget()->rect().contains(w->geometry())) {
       return QStringLiteral("%1 reaches out of its parent (%2x%3)")
@@ -139,12 +146,9 @@ std::string brokenColumn(QWidget* window) {
 
 std::vector<DesktopFont> desktopFonts() {
   return {
-      {"KDE", QStringLiteral("Noto Sans"), 10},
-      {"GNOME", QStringLiteral("Cantarell"), 11},
-      {"X small", QStringLiteral("DejaVu Sans"), 9},
-      {"X medium", QStringLiteral("DejaVu Sans"), 10},
-      {"X large", QStringLiteral("DejaVu Sans"), 11},
-      {"fallback", QString(), 0},
+      {"KDE", QStringLiteral("Noto Sans"), 10},       {"GNOME", QStringLiteral("Cantarell"), 11},
+      {"X small", QStringLiteral("DejaVu Sans"), 9},  {"X medium", QStringLiteral("DejaVu Sans"), 10},
+      {"X large", QStringLiteral("DejaVu Sans"), 11}, {"fallback", QString(), 0},
   };
 }
 

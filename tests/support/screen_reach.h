@@ -1,9 +1,9 @@
 #pragma once
 // Checks that a window can be used on the screen and under the desktop font
 // the test runs with.
+#include <QFont>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QFont>
 #include <QSize>
 #include <QString>
 #include <string>

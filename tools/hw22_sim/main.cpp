@@ -36,6 +36,7 @@ int usage(const char* why) {
   return 2;
 }
 
+// clang-format off
 // Eight programmed channels (146.52 MHz and up, simplex), the default
 // settings and band 0, everything else erased.
 void seedChannels(hw22sim::RadioCore& radio) {
@@ -60,6 +61,7 @@ void seedChannels(hw22sim::RadioCore& radio) {
   }
   radio.setImage(m);
 }
+// clang-format on
 
 void save(const hw22sim::RadioCore& radio, const std::string& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

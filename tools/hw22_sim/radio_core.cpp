@@ -13,7 +13,7 @@ const Bytes kTestDone = {'d', 'o', 'n', 'e'};
 const Bytes kEnd = {'D', 'O', 'N', 'E'};
 
 constexpr std::int64_t kTrickleSpacingUs = 8000;
-constexpr int kTrickleBytes = 50;     // 400 ms
+constexpr int kTrickleBytes = 50;       // 400 ms
 constexpr std::int64_t kByteUs = 4583;  // one byte at 2400 baud, 11 bits
 
 // True when the front of `pending` is a prefix of `word` (or all of it).
@@ -32,7 +32,9 @@ RadioCore::RadioCore() {
   loadTuning();
 }
 
-std::uint8_t RadioCore::patternByte(int imageAddress) { return static_cast<std::uint8_t>((7 * imageAddress + 3) & 0xFF); }
+std::uint8_t RadioCore::patternByte(int imageAddress) {
+  return static_cast<std::uint8_t>((7 * imageAddress + 3) & 0xFF);
+}
 
 std::uint8_t RadioCore::memory(int radioAddress) const {
   const int a = radioAddress - kBase;
@@ -75,7 +77,8 @@ Bytes RadioCore::entryReply() const {
 }
 
 int RadioCore::count(Cmd kind) const {
-  return static_cast<int>(std::count_if(commands_.begin(), commands_.end(), [kind](const Command& c) { return c.kind == kind; }));
+  return static_cast<int>(
+      std::count_if(commands_.begin(), commands_.end(), [kind](const Command& c) { return c.kind == kind; }));
 }
 
 Response RadioCore::receive(std::uint8_t byte) {
@@ -121,12 +124,9 @@ bool RadioCore::parse(Response& out) {
   const std::uint8_t first = pending_.front();
   if (!entered_) return first == 'V' ? word(kEntry, Cmd::Entry) : dropNoise();
   switch (first) {
-    case 'V':
-      return word(kEntry, Cmd::Entry);
-    case 'd':
-      return word(kTestDone, Cmd::TestDone);
-    case 'D':
-      return word(kEnd, Cmd::End);
+    case 'V': return word(kEntry, Cmd::Entry);
+    case 'd': return word(kTestDone, Cmd::TestDone);
+    case 'D': return word(kEnd, Cmd::End);
     case 'R':
     case 'T':
     case 'A':
@@ -158,7 +158,8 @@ bool RadioCore::parse(Response& out) {
           c.address = -1;
           c.length = 0;
           if (c.kind == Cmd::TuneRead) {
-            const auto v = c.code < kTuningCodes ? live_[static_cast<std::size_t>(c.code)] : std::array<std::uint8_t, 2>{};
+            const auto v =
+                c.code < kTuningCodes ? live_[static_cast<std::size_t>(c.code)] : std::array<std::uint8_t, 2>{};
             reply = {0x06, v[0], v[1]};
           } else {
             setLiveValue(c.code, c.bytes[2], c.bytes[3]);
@@ -169,8 +170,7 @@ bool RadioCore::parse(Response& out) {
       answer(std::move(c), std::move(reply), out);
       return true;
     }
-    default:
-      return dropNoise();
+    default: return dropNoise();
   }
 }
 
@@ -215,7 +215,8 @@ void RadioCore::answer(Command command, Bytes reply, Response& out) {
       return;
     }
     if (f->replace) reply = *f->replace;
-    if (f->truncate >= 0 && static_cast<std::size_t>(f->truncate) < reply.size()) reply.resize(static_cast<std::size_t>(f->truncate));
+    if (f->truncate >= 0 && static_cast<std::size_t>(f->truncate) < reply.size())
+      reply.resize(static_cast<std::size_t>(f->truncate));
     reply.insert(reply.end(), f->append.begin(), f->append.end());
     const std::int64_t delay = latencyUs + f->delayUs;
     if (f->splitAt > 0 && static_cast<std::size_t>(f->splitAt) < reply.size()) {
@@ -254,6 +255,7 @@ bool parseInt(const std::string& s, long& v) {
 
 }  // namespace
 
+// clang-format off
 std::optional<Fault> parseFault(const std::string& setting, std::string* error) {
   auto bad = [error](const std::string& why) -> std::optional<Fault> {
     if (error) *error = why;
@@ -330,5 +332,6 @@ std::optional<Fault> parseFault(const std::string& setting, std::string* error) 
   }
   return f;
 }
+// clang-format on
 
 }  // namespace hw22sim

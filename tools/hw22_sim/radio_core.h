@@ -45,25 +45,25 @@ struct Command {
 
 // What the radio does instead of its healthy answer to a matching frame.
 struct Fault {
-  int frame = -1;                  // frame index; -1 any
-  std::optional<Cmd> command;      // command; any when unset
-  int address = -1;                // Read/Write radio address; -1 any
-  int times = 1;                   // matching frames it spoils; -1 all
-  int skip = 0;                    // matching frames answered normally first
+  int frame = -1;              // frame index; -1 any
+  std::optional<Cmd> command;  // command; any when unset
+  int address = -1;            // Read/Write radio address; -1 any
+  int times = 1;               // matching frames it spoils; -1 all
+  int skip = 0;                // matching frames answered normally first
 
-  bool silent = false;             // no answer
-  bool disconnect = false;         // the cable is pulled when the frame has arrived
-  bool leaveClone = false;         // the radio drops out of clone mode (and stays silent)
-  bool lineState = false;          // a line-state event instead of the answer
-  bool trickle = false;            // 1 byte every 8 ms for 400 ms instead of the answer
-  std::optional<Bytes> replace;    // the answer replaced
-  int truncate = -1;               // the answer cut to this many bytes
-  Bytes append;                    // bytes added to the answer
-  int splitAt = -1;                // the answer in two parts, splitGapUs apart
+  bool silent = false;           // no answer
+  bool disconnect = false;       // the cable is pulled when the frame has arrived
+  bool leaveClone = false;       // the radio drops out of clone mode (and stays silent)
+  bool lineState = false;        // a line-state event instead of the answer
+  bool trickle = false;          // 1 byte every 8 ms for 400 ms instead of the answer
+  std::optional<Bytes> replace;  // the answer replaced
+  int truncate = -1;             // the answer cut to this many bytes
+  Bytes append;                  // bytes added to the answer
+  int splitAt = -1;              // the answer in two parts, splitGapUs apart
   std::int64_t splitGapUs = 0;
-  Bytes late;                      // bytes sent lateDelayUs after the answer's last byte
+  Bytes late;  // bytes sent lateDelayUs after the answer's last byte
   std::int64_t lateDelayUs = 0;
-  std::int64_t delayUs = 0;        // extra wait before the answer
+  std::int64_t delayUs = 0;  // extra wait before the answer
 };
 
 // "cmd[@index][:address]=action[,action...]" for the command line. cmd:

@@ -27,8 +27,8 @@ std::unique_ptr<platform::SerialPort> SimLine::makePort() {
   return std::make_unique<simcommon::FakePort>(static_cast<simcommon::PortLine&>(*this), 1024);
 }
 
-bool SimLine::portOpen(simcommon::FakePort* port, int comNumber, std::string_view settings, platform::SerialError& error,
-                       std::string& text, bool& attached) {
+bool SimLine::portOpen(simcommon::FakePort* port, int comNumber, std::string_view settings,
+                       platform::SerialError& error, std::string& text, bool& attached) {
   attached = false;
   PortEvent e{clock_.nowUs(), true, false, std::string(settings)};
   auto refuse = [&](platform::SerialError kind, std::string why) {
@@ -131,7 +131,8 @@ std::vector<std::int64_t> SimLine::programWriteTimes() const {
 }
 
 int SimLine::successfulOpens() const {
-  return static_cast<int>(std::count_if(events_.begin(), events_.end(), [](const PortEvent& e) { return e.open && e.ok; }));
+  return static_cast<int>(
+      std::count_if(events_.begin(), events_.end(), [](const PortEvent& e) { return e.open && e.ok; }));
 }
 
 }  // namespace hw22sim

@@ -106,12 +106,18 @@ std::optional<Fault> parseFault(const std::string& setting, std::string* error) 
     if (!b || *b < 0 || *b > 63) return fail("bad block in " + setting);
     f.block = static_cast<int>(*b);
   }
-  if (stage == "handshake") f.stage = Stage::Handshake;
-  else if (stage == "password") f.stage = Stage::Password;
-  else if (stage == "read") f.stage = Stage::Read;
-  else if (stage == "write") f.stage = Stage::Write;
-  else if (stage == "power") f.stage = Stage::Power;
-  else return fail("unknown stage " + stage);
+  if (stage == "handshake")
+    f.stage = Stage::Handshake;
+  else if (stage == "password")
+    f.stage = Stage::Password;
+  else if (stage == "read")
+    f.stage = Stage::Read;
+  else if (stage == "write")
+    f.stage = Stage::Write;
+  else if (stage == "power")
+    f.stage = Stage::Power;
+  else
+    return fail("unknown stage " + stage);
 
   std::size_t start = 0;
   while (start <= actions.size()) {
@@ -155,8 +161,10 @@ std::optional<Fault> parseFault(const std::string& setting, std::string* error) 
     } else if (name == "replace" || name == "append") {
       auto hex = parseHex(arg);
       if (!hex) return fail("bad hex in " + a);
-      if (name == "replace") f.replace = *hex;
-      else f.append = *hex;
+      if (name == "replace")
+        f.replace = *hex;
+      else
+        f.append = *hex;
     } else if (name == "late") {
       auto at = arg.find('@');
       auto hex = parseHex(arg.substr(0, at));
@@ -230,7 +238,8 @@ Bytes RadioCore::healthyPasswordReply() const {
 }
 
 int RadioCore::count(TokenKind kind) const {
-  return static_cast<int>(std::count_if(tokens_.begin(), tokens_.end(), [kind](const Token& t) { return t.kind == kind; }));
+  return static_cast<int>(
+      std::count_if(tokens_.begin(), tokens_.end(), [kind](const Token& t) { return t.kind == kind; }));
 }
 
 // ---- the line -----------------------------------------------------------------
@@ -367,9 +376,7 @@ void RadioCore::parse(Response& out) {
         tokens_.push_back(token);
         entered_ = false;
         break;
-      default:
-        violations_.push_back(first);
-        break;
+      default: violations_.push_back(first); break;
     }
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(need));
   }

@@ -36,17 +36,17 @@ enum class Stage { Handshake, Password, Read, Write, Power };
 // `stage` (and, for reads and writes, of one block).
 struct Fault {
   Stage stage = Stage::Handshake;
-  int block = -1;      // read/write: only this block; -1 any
-  int times = 1;       // how many matching frames it spoils; -1 all
-  int skip = 0;        // matching frames answered normally before it starts
+  int block = -1;  // read/write: only this block; -1 any
+  int times = 1;   // how many matching frames it spoils; -1 all
+  int skip = 0;    // matching frames answered normally before it starts
   bool silent = false;
-  bool disconnect = false;           // the cable is pulled when the frame has arrived
-  std::optional<Bytes> replace;      // the answer replaced (wrong ident, garbage, NAK ...)
-  int truncate = -1;                 // the answer cut to this many bytes
-  Bytes append;                      // bytes added to the answer (long reply, duplicate ack)
-  Bytes late;                        // bytes sent lateDelayUs after the answer's last byte
+  bool disconnect = false;       // the cable is pulled when the frame has arrived
+  std::optional<Bytes> replace;  // the answer replaced (wrong ident, garbage, NAK ...)
+  int truncate = -1;             // the answer cut to this many bytes
+  Bytes append;                  // bytes added to the answer (long reply, duplicate ack)
+  Bytes late;                    // bytes sent lateDelayUs after the answer's last byte
   std::int64_t lateDelayUs = 0;
-  std::int64_t delayUs = 0;          // extra wait before the answer
+  std::int64_t delayUs = 0;  // extra wait before the answer
 
   static Fault silence(Stage s, int block = -1);
   static Fault replaceWith(Stage s, Bytes bytes, int block = -1);
@@ -88,7 +88,7 @@ class RadioCore {
   RadioCore();
 
   // ---- configuration
-  std::int64_t latencyUs = 0;             // turnaround before every answer
+  std::int64_t latencyUs = 0;              // turnaround before every answer
   std::optional<Bytes> handshakeOverride;  // the whole handshake answer
   void addFault(const Fault& fault) { faults_.push_back(fault); }
   void clearFaults() { faults_.clear(); }

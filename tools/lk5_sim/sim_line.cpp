@@ -13,8 +13,8 @@ std::unique_ptr<platform::SerialPort> SimLine::makePort() {
   return std::make_unique<simcommon::FakePort>(static_cast<simcommon::PortLine&>(*this));
 }
 
-bool SimLine::portOpen(simcommon::FakePort* port, int comNumber, std::string_view settings, platform::SerialError& error,
-                       std::string& text, bool& attached) {
+bool SimLine::portOpen(simcommon::FakePort* port, int comNumber, std::string_view settings,
+                       platform::SerialError& error, std::string& text, bool& attached) {
   attached = false;
   PortEvent e{clock_.nowUs(), comNumber, true, false, std::string(settings)};
   auto refuse = [&](platform::SerialError kind, std::string why) {
@@ -117,8 +117,8 @@ std::vector<Bytes> SimLine::programWrites() const {
 }
 
 int SimLine::successfulOpens() const {
-  return static_cast<int>(
-      std::count_if(events_.begin(), events_.end(), [this](const PortEvent& e) { return e.open && e.ok && e.comNumber == com_; }));
+  return static_cast<int>(std::count_if(events_.begin(), events_.end(),
+                                        [this](const PortEvent& e) { return e.open && e.ok && e.comNumber == com_; }));
 }
 
 std::int64_t SimLine::lastProgramByteArrivalUs() const { return toUs(lastArrivalUnits_); }

@@ -79,8 +79,8 @@ class SimLine : private simcommon::PortLine {
   bool held() const { return holder_ != nullptr; }
 
  private:
-  static constexpr std::int64_t kUnitsPerUs = 960;          // time on the line in 1/960 us
-  static constexpr std::int64_t kByteUnits = 1'000'000;     // one byte: 1/960 s
+  static constexpr std::int64_t kUnitsPerUs = 960;       // time on the line in 1/960 us
+  static constexpr std::int64_t kByteUnits = 1'000'000;  // one byte: 1/960 s
 
   std::int64_t toUs(std::int64_t units) const { return schedule_.toUs(units); }
 

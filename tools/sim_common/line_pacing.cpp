@@ -20,9 +20,7 @@ std::vector<std::size_t> pieceEnds(std::size_t n, Chunking chunking, int splitAt
     case Chunking::PerByte:
       for (std::size_t i = 1; i <= n; ++i) ends.push_back(i);
       break;
-    case Chunking::Whole:
-      ends.push_back(n);
-      break;
+    case Chunking::Whole: ends.push_back(n); break;
     case Chunking::SplitAt: {
       const std::size_t cut = static_cast<std::size_t>(std::max(splitAt, 0));
       if (cut > 0 && cut < n) ends.push_back(cut);

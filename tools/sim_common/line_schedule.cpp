@@ -17,9 +17,8 @@ std::int64_t LineSchedule::toRadio(const LineBytes& bytes, bool paced,
   return last;
 }
 
-void LineSchedule::schedulePieces(const LineBytes& bytes, const std::vector<std::int64_t>& arrivals,
-                                  Chunking chunking, int splitAt,
-                                  const std::function<void(const LineBytes&)>& deliver) {
+void LineSchedule::schedulePieces(const LineBytes& bytes, const std::vector<std::int64_t>& arrivals, Chunking chunking,
+                                  int splitAt, const std::function<void(const LineBytes&)>& deliver) {
   const std::int64_t generation = generation_;
   const std::vector<std::size_t> ends = pieceEnds(bytes.size(), chunking, splitAt, random_);
   std::size_t begin = 0;

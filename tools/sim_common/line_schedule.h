@@ -51,8 +51,8 @@ class LineSchedule {
   void dropInFlight() { ++generation_; }
 
  private:
-  void schedulePieces(const LineBytes& bytes, const std::vector<std::int64_t>& arrivals, Chunking chunking,
-                      int splitAt, const std::function<void(const LineBytes&)>& deliver);
+  void schedulePieces(const LineBytes& bytes, const std::vector<std::int64_t>& arrivals, Chunking chunking, int splitAt,
+                      const std::function<void(const LineBytes&)>& deliver);
 
   platform::VirtualClock& clock_;
   LinePacing pacing_;

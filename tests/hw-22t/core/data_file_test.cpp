@@ -51,7 +51,7 @@ TEST(DataFile, UnpackedContentLoads) {
   hw::MemoryImage image{};
   image[0x123] = 0x42;
   Bytes content = hw::BuildDataFileContent(image);
-  std::fill(content.begin() + 6, content.begin() + 16, 0x00);  // bytes 6-15 are not looked at
+  std::fill(content.begin() + 6, content.begin() + 16, 0x00);           // bytes 6-15 are not looked at
   const hw::DataFileResult r = hw::UnpackDataFile(withCount(content));  // 4113 bytes
   ASSERT_EQ(r.status, DataFileStatus::Loaded);
   EXPECT_EQ(r.image, image);
@@ -96,8 +96,14 @@ TEST(DataFile, Refusals) {
 Bytes paddedFile(std::size_t padding) {
   const Bytes content = hw::BuildDataFileContent(startupImage());
   const std::size_t clen = 4 + 1 + padding;
-  Bytes file{static_cast<std::uint8_t>(clen >> 16), static_cast<std::uint8_t>(clen >> 8),
-             static_cast<std::uint8_t>(clen), 'K', 0x00, 0x00, 0x01, 0x40};
+  Bytes file{static_cast<std::uint8_t>(clen >> 16),
+             static_cast<std::uint8_t>(clen >> 8),
+             static_cast<std::uint8_t>(clen),
+             'K',
+             0x00,
+             0x00,
+             0x01,
+             0x40};
   file.insert(file.end(), padding, 0x00);
   file.insert(file.end(), content.begin() + 1, content.end());
   file.push_back(0x01);

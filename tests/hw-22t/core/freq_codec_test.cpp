@@ -39,7 +39,7 @@ struct CodecFixture : ::testing::Test {
 using Bytes = std::vector<std::uint8_t>;
 
 TEST(ChannelAddress, PagesOfEighteen) {
-  const std::pair<int, int> cases[] = {{1, 0x000}, {2, 0x00E},  {18, 0x0EE}, {19, 0x200},
+  const std::pair<int, int> cases[] = {{1, 0x000},  {2, 0x00E},   {18, 0x0EE},  {19, 0x200},
                                        {36, 0x2EE}, {126, 0xCEE}, {127, 0xE00}, {128, 0xE0E}};
   for (auto [n, a] : cases) EXPECT_EQ(hw::ChannelAddress(n), a) << n;
   for (int n : {0, -1, 129, 255}) EXPECT_EQ(hw::ChannelAddress(n), -1) << n;
@@ -107,13 +107,15 @@ TEST_F(CodecFixture, DecodeTable) {
   const Case cases[] = {
       {"erased receive", {0xFF, 0x12, 0x34, 0x00, 0x05, 0x40}, 500, "146.00000", "", "14650000"},
       {"five-digit remainder", {0x05, 0xB4, 0x14, 0xFF, 0xFF, 0xFF}, 500, "", "146010000", "0"},
-      {"counts >= 0x80, erased transmit", {0x80, 0x00, 0x00, 0xFF, 0xFF, 0xFF}, 625,
-       "146.01875", "327680000", "14601875"},
+      {"counts >= 0x80, erased transmit",
+       {0x80, 0x00, 0x00, 0xFF, 0xFF, 0xFF},
+       625,
+       "146.01875",
+       "327680000",
+       "14601875"},
       {"largest offset", {0x00, 0x00, 0x00, 0xFF, 0xFF, 0x5F}, 625, "", "00000", "6553519375"},
-      {"offset beyond the receive frequency", {0x00, 0x01, 0x00, 0x00, 0x64, 0x80}, 500,
-       "1.00000", "10000", "-900000"},
-      {"direction 00 reads as simplex", {0x05, 0xB9, 0x05, 0x00, 0x05, 0x00}, 500, "146.52500",
-       "14652500", "14652500"},
+      {"offset beyond the receive frequency", {0x00, 0x01, 0x00, 0x00, 0x64, 0x80}, 500, "1.00000", "10000", "-900000"},
+      {"direction 00 reads as simplex", {0x05, 0xB9, 0x05, 0x00, 0x05, 0x00}, 500, "146.52500", "14652500", "14652500"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -58,18 +58,16 @@ TEST(ResetMemory, WritesDefaultsAndKeepsOnlyTheBandByte) {
     const auto& m = core.RadioMemory;
     EXPECT_EQ(m[hw::kBandByte], band);
     const std::vector<std::uint8_t> settings(m.begin() + 0xE90, m.begin() + 0xEA0);
-    EXPECT_EQ(settings, (std::vector<std::uint8_t>{0xA5, 0x00, 0x00, 0x47, 0xFF, 0x02, 0x02,
-                                                   0x4E, 0x30, 0x12, 0x5F, 0xFF, 0xFF, 0xFF,
-                                                   0xFF, 0xFF}));
+    EXPECT_EQ(settings, (std::vector<std::uint8_t>{0xA5, 0x00, 0x00, 0x47, 0xFF, 0x02, 0x02, 0x4E, 0x30, 0x12, 0x5F,
+                                                   0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
     const std::vector<std::uint8_t> copy(m.begin() + 0xEB0, m.begin() + 0xED0);
-    EXPECT_EQ(copy, (std::vector<std::uint8_t>{0x20, 0xAE, 0xB0, 0x47, 0xFF, 0x02, 0x02, 0x4E,
-                                               0x30, 0x12, 0x5F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                               0x5C, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                               0}));
+    EXPECT_EQ(copy, (std::vector<std::uint8_t>{0x20, 0xAE, 0xB0, 0x47, 0xFF, 0x02, 0x02, 0x4E, 0x30, 0x12, 0x5F,
+                                               0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x5C, 0,    0,    0,    0,    0,
+                                               0,    0,    0,    0,    0,    0,    0,    0,    0,    0}));
     // Everything else is erased: channels, model bytes, the rest of row 0xED.
     for (int a = 0; a < hw::kMemorySize; ++a) {
-      const bool defaulted = (a >= 0xE90 && a <= 0xE9A) || (a >= 0xEB0 && a <= 0xEBA) ||
-                             (a >= 0xEC0 && a <= 0xECF) || a == hw::kBandByte;
+      const bool defaulted =
+          (a >= 0xE90 && a <= 0xE9A) || (a >= 0xEB0 && a <= 0xEBA) || (a >= 0xEC0 && a <= 0xECF) || a == hw::kBandByte;
       if (!defaulted) {
         ASSERT_EQ(m[a], 0xFF) << "address " << a;
       }
@@ -104,7 +102,7 @@ TEST(Band, ReadBandByByte) {
     int band, min, max, span, item;
   };
   const Case cases[] = {
-      {0x14, 0, 134, 176, 42, 0}, {0x24, 1, 245, 246, 1, 1}, {0x13, 2, 136, 174, 38, 0},
+      {0x14, 0, 134, 176, 42, 0}, {0x24, 1, 245, 246, 1, 1},  {0x13, 2, 136, 174, 38, 0},
       {0x00, 0, 134, 176, 42, 0}, {0xFF, 0, 134, 176, 42, 0}, {0x55, 0, 134, 176, 42, 0},
   };
   for (const Case& c : cases) {

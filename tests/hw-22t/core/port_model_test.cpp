@@ -98,9 +98,8 @@ TEST(ModelTable, FacesOfTheBands) {
     int model;
     const char* range;
   };
-  for (const Case& c : {Case{0, 0, "150 - 174(MHz)"}, Case{1, 0, "136 - 150(MHz)"},
-                        Case{2, 0, "136 - 174(MHz)"}, Case{6, 1, "470 - 650(MHz)"},
-                        Case{13, 1, "400 - 470(MHz)"}, Case{15, 1, "400 - 470(MHz)"},
+  for (const Case& c : {Case{0, 0, "150 - 174(MHz)"}, Case{1, 0, "136 - 150(MHz)"}, Case{2, 0, "136 - 174(MHz)"},
+                        Case{6, 1, "470 - 650(MHz)"}, Case{13, 1, "400 - 470(MHz)"}, Case{15, 1, "400 - 470(MHz)"},
                         Case{-3, 1, "400 - 470(MHz)"}}) {
     const hw::ModelFace face = hw::RefreshModelFace(c.code);
     EXPECT_EQ(face.modelItem, c.model) << c.code;
@@ -115,10 +114,10 @@ TEST(ModelTable, FacesOfTheBands) {
 }
 
 TEST(ModelTable, TypedTextSelections) {
-  EXPECT_EQ(hw::ModelCodeFromSelection(-1, 0), 10);   // no model item: UHF
-  EXPECT_EQ(hw::ModelCodeFromSelection(0, -1), 3);    // no range: last VHF entry
-  EXPECT_EQ(hw::ModelCodeFromSelection(1, -1), 6);    // last UHF entry
-  EXPECT_EQ(hw::ModelCodeFromSelection(0, 7), 3);     // beyond the VHF list
+  EXPECT_EQ(hw::ModelCodeFromSelection(-1, 0), 10);  // no model item: UHF
+  EXPECT_EQ(hw::ModelCodeFromSelection(0, -1), 3);   // no range: last VHF entry
+  EXPECT_EQ(hw::ModelCodeFromSelection(1, -1), 6);   // last UHF entry
+  EXPECT_EQ(hw::ModelCodeFromSelection(0, 7), 3);    // beyond the VHF list
   EXPECT_EQ(hw::ModelCodeFromSelection(-1, -1), 6);
 }
 

@@ -58,8 +58,7 @@ TEST(StringTable, SpotChecks) {
 }
 
 TEST(StringTable, MissingTextsAreEmpty) {
-  for (int n : {0, 1000, 1009, 1500, 9999, 10001, 10008, 65535, -1})
-    EXPECT_EQ(hw::ResText(n, 0), "") << n;
+  for (int n : {0, 1000, 1009, 1500, 9999, 10001, 10008, 65535, -1}) EXPECT_EQ(hw::ResText(n, 0), "") << n;
   EXPECT_EQ(hw::ResText(1001, 2), "");
   EXPECT_EQ(hw::ResText(1001, -1), "");
   EXPECT_EQ(hw::ResText(1001, 300), "");
@@ -79,8 +78,7 @@ TEST(StringTable, CaptionOrderAndComposedTexts) {
   EXPECT_EQ(hw::PortText(12, 1), "端口12");
   EXPECT_EQ(hw::AboutCaption(0), "About HW-22T");
   EXPECT_EQ(hw::AboutCaption(1), "关于 HW-22T");
-  EXPECT_EQ(hw::AboutText(0),
-            "  HW-22T Software\r\n   Version 1.00\r\n\r\n   Released 2011-11-29");
+  EXPECT_EQ(hw::AboutText(0), "  HW-22T Software\r\n   Version 1.00\r\n\r\n   Released 2011-11-29");
   EXPECT_EQ(hw::AboutText(1), "  HW-22T 软件\r\n   版本1.00\r\n\r\n   发布于 2011-11-29");
 }
 
@@ -119,8 +117,8 @@ TEST(ToneList, EntriesAndPositions) {
 
 TEST(Settings, LanguageParse) {
   const std::pair<const char*, int> cases[] = {
-      {"", 0},    {"0", 0},   {"1", 1},   {" 1", 1},  {"1x", 1},    {"1.0", 1}, {"abc", 0},
-      {"2", 0},   {"300", 0}, {"-1", 0},  {"1.5", 0}, {"257", 0},   {"01", 1},  {"1 ", 1},
+      {"", 0},  {"0", 0},   {"1", 1},  {" 1", 1},  {"1x", 1},  {"1.0", 1}, {"abc", 0},
+      {"2", 0}, {"300", 0}, {"-1", 0}, {"1.5", 0}, {"257", 0}, {"01", 1},  {"1 ", 1},
   };
   for (auto [text, lang] : cases) EXPECT_EQ(hw::ParseLangCode(text), lang) << '"' << text << '"';
 }
@@ -128,8 +126,7 @@ TEST(Settings, LanguageParse) {
 TEST(Settings, ModelParse) {
   const std::string huge(400, '9');
   const std::pair<const char*, int> cases[] = {
-      {"", 4}, {"255", 15}, {"0", 0}, {"18", 2}, {"abc", 0}, {"-1", 15}, {"1e400", 1},
-      {huge.c_str(), 0},
+      {"", 4}, {"255", 15}, {"0", 0}, {"18", 2}, {"abc", 0}, {"-1", 15}, {"1e400", 1}, {huge.c_str(), 0},
   };
   for (auto [text, code] : cases) EXPECT_EQ(hw::ParseModelValue(text), code) << text;
 }

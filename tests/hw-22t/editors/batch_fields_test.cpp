@@ -21,15 +21,9 @@ TEST(BatchFields, TypingRewritesRangeStepAndIntervalBoxes) {
     Text interval;  // CapTyped at 20
   };
   const std::vector<Case> cases = {
-      {"", nullopt, nullopt, nullopt},
-      {"12", nullopt, nullopt, nullopt},
-      {"0", nullopt, nullopt, nullopt},
-      {"007", "7", nullopt, nullopt},
-      {"128", nullopt, nullopt, "20"},
-      {"200", "128", nullopt, "20"},
-      {"1000", "128", nullopt, "20"},
-      {"1500", "128", "1000", "20"},
-      {"12.5", "12", nullopt, nullopt},
+      {"", nullopt, nullopt, nullopt},      {"12", nullopt, nullopt, nullopt}, {"0", nullopt, nullopt, nullopt},
+      {"007", "7", nullopt, nullopt},       {"128", nullopt, nullopt, "20"},   {"200", "128", nullopt, "20"},
+      {"1000", "128", nullopt, "20"},       {"1500", "128", "1000", "20"},     {"12.5", "12", nullopt, nullopt},
       {"99999999999", "128", "1000", "20"},
   };
   for (const Case& c : cases) {
@@ -69,9 +63,8 @@ TEST(BatchFields, RangeCheckKeepsFirstNotAboveLast) {
   const std::vector<Case> cases = {
       {"100", "50", true, "100", "100"},  // first above last: last follows
       {"20", "50", false, "20", "20"},    // last below first: first follows
-      {"50", "50", true, "50", nullopt},  {"0", "128", true, "1", nullopt},
-      {"", "128", true, "1", nullopt},    {"", "3", false, "1", "1"},
-      {"200", "5", false, "128", nullopt}, {"007", "128", true, "7", nullopt},
+      {"50", "50", true, "50", nullopt}, {"0", "128", true, "1", nullopt},    {"", "128", true, "1", nullopt},
+      {"", "3", false, "1", "1"},        {"200", "5", false, "128", nullopt}, {"007", "128", true, "7", nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box + "/" + c.other);
@@ -89,10 +82,10 @@ TEST(BatchFields, FrequencyAndOffsetChecksHoldTheBandAndSnap) {
     bool outOfRange;
   };
   const std::vector<Case> starts = {
-      {"180", 134, 176, "176.00000", true},     {"176.004", 134, 176, "176.00000", true},
-      {"176", 134, 176, "176.00000", false},    {"134", 134, 176, "134.00000", false},
-      {"120", 134, 176, "134.00000", true},     {"", 134, 176, "134.00000", true},
-      {"146.52", 134, 176, "146.52000", false}, {"146.503", 134, 176, "146.50500", false},
+      {"180", 134, 176, "176.00000", true},      {"176.004", 134, 176, "176.00000", true},
+      {"176", 134, 176, "176.00000", false},     {"134", 134, 176, "134.00000", false},
+      {"120", 134, 176, "134.00000", true},      {"", 134, 176, "134.00000", true},
+      {"146.52", 134, 176, "146.52000", false},  {"146.503", 134, 176, "146.50500", false},
       {"146.506", 134, 176, "146.50625", false}, {"245.5", 245, 246, "245.50000", false},
   };
   for (const Case& c : starts) {
@@ -103,10 +96,15 @@ TEST(BatchFields, FrequencyAndOffsetChecksHoldTheBandAndSnap) {
   }
   // Offsets, by the band's span.
   const std::vector<Case> offsets = {
-      {"42", 0, 42, "41.99500", true}, {"50", 0, 42, "41.99500", true}, {"1", 0, 1, "0.99500", true},
-      {"0.6", 0, 1, "0.60000", false}, {"", 0, 1, "0.00000", false},   {"5.003", 0, 42, "5.00500", false},
+      {"42", 0, 42, "41.99500", true},
+      {"50", 0, 42, "41.99500", true},
+      {"1", 0, 1, "0.99500", true},
+      {"0.6", 0, 1, "0.60000", false},
+      {"", 0, 1, "0.00000", false},
+      {"5.003", 0, 42, "5.00500", false},
       // Just below the span, rounding up to it.
-      {"41.999", 0, 42, "41.99500", true}, {"41.995", 0, 42, "41.99500", false},
+      {"41.999", 0, 42, "41.99500", true},
+      {"41.995", 0, 42, "41.99500", false},
   };
   for (const Case& c : offsets) {
     SCOPED_TRACE("offset " + c.text);
@@ -139,7 +137,7 @@ TEST(BatchFields, ApplyRangeStaysWithinTheChannels) {
     int wantFrom, wantTo;
   };
   const std::vector<Case> cases = {
-      {1, 128, 128, 1, 128}, {0, 5, 128, 1, 5},         {50, 20, 128, 50, 50},
+      {1, 128, 128, 1, 128},     {0, 5, 128, 1, 5},   {50, 20, 128, 50, 50},
       {200, 300, 128, 128, 128}, {-4, -9, 128, 1, 1}, {5, 3, 0, 1, 1},
   };
   for (const Case& c : cases) {

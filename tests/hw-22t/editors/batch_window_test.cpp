@@ -139,10 +139,10 @@ TEST_F(Batch, ApplyWritesTheRangeAndTheStoreKeepsTheChoicesAfterALanguageSwitch)
   EXPECT_EQ(cell(3, 3), QString::fromUtf8("无"));
   channel->SaveCHData();
   const std::vector<int> r = record(4);
-  EXPECT_EQ(r[8] & 0x03, 0x00);  // low
-  EXPECT_EQ(r[2] & 0x60, 0x00);  // narrow, scan no
-  EXPECT_EQ(r[8] & 0x10, 0x00);  // BCL on
-  EXPECT_EQ(r[8] >> 6, 1);       // compand
+  EXPECT_EQ(r[8] & 0x03, 0x00);                      // low
+  EXPECT_EQ(r[2] & 0x60, 0x00);                      // narrow, scan no
+  EXPECT_EQ(r[8] & 0x10, 0x00);                      // BCL on
+  EXPECT_EQ(r[8] >> 6, 1);                           // compand
   EXPECT_EQ(b->windowTitle(), "Batch ChannelEdit");  // captions keep their language
 }
 

@@ -22,7 +22,8 @@ struct Codec : ::testing::Test {
 
   void put(int n, const Bytes& bytes) {
     const int a = hw::ChannelAddress(n);
-    for (size_t k = 0; k < bytes.size(); ++k) core.RadioMemory[static_cast<size_t>(a) + k] = static_cast<std::uint8_t>(bytes[k]);
+    for (size_t k = 0; k < bytes.size(); ++k)
+      core.RadioMemory[static_cast<size_t>(a) + k] = static_cast<std::uint8_t>(bytes[k]);
   }
   Bytes record(int n) const {
     const int a = hw::ChannelAddress(n);
@@ -88,7 +89,8 @@ TEST_F(Codec, RowsStoreToTheRecordsAndLoadBack) {
        row({"65279.19375", "65279.29375", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", ""}),
        {0xFE, 0xFF, 0xEF, 0x00, 0x01, 0x60, 0x00, 0x00, 0xFE, 0x4E, 0xFF, 0xFF, 0xFF, 0xFF},
        row({"6527.99375", "6528.09375", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", ""})},
-      {"empty receive with a name", row({"", "", "", "", "", "", "", "", "", "", "", "AB"}),
+      {"empty receive with a name",
+       row({"", "", "", "", "", "", "", "", "", "", "", "AB"}),
        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x2C, 0xCF, 0xFF, 0xFC},
        RowTexts{}},
   };
@@ -133,10 +135,8 @@ TEST_F(Codec, NamesKeepOnlyTableCharactersAndFiveOfThem) {
     Bytes bytes;
     const char* reloaded;
   } cases[] = {
-      {"a1", {0xFC, 0x1F, 0xFF, 0xFC}, "1"},
-      {"%%ABC", {0xFF, 0xF2, 0xCC, 0x34}, ""},
-      {"ABCDEF", {0x2C, 0xC3, 0x4E, 0x3C}, "ABCDE"},
-      {"A B", {0x2E, 0x83, 0x3F, 0xFC}, "A B"},
+      {"a1", {0xFC, 0x1F, 0xFF, 0xFC}, "1"},         {"%%ABC", {0xFF, 0xF2, 0xCC, 0x34}, ""},
+      {"ABCDEF", {0x2C, 0xC3, 0x4E, 0x3C}, "ABCDE"}, {"A B", {0x2E, 0x83, 0x3F, 0xFC}, "A B"},
       {"无AB", {0xFC, 0xB3, 0x3F, 0xFC}, "AB"},
   };
   for (const auto& c : cases) {
@@ -153,22 +153,22 @@ TEST_F(Codec, NamesKeepOnlyTableCharactersAndFiveOfThem) {
 
 TEST_F(Codec, StoreKeepsTheUninterpretedBits) {
   core.RadioMemory.fill(0x00);
-  hw::EncodeChannel(core.RadioMemory, 1,
-                    row({"146.52000", "146.52000", "D023N", "D023N", "High", "Wide", "Yes", "Off", "Off", "Off", "Off",
-                         "AB"}),
-                    0);
+  hw::EncodeChannel(
+      core.RadioMemory, 1,
+      row({"146.52000", "146.52000", "D023N", "D023N", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", "AB"}), 0);
   const Bytes r = record(1);
   EXPECT_EQ(r[5], 0xC0);
   EXPECT_EQ(r[8], 0xFA);
   EXPECT_EQ(r[9], 0x63);
   core.RadioMemory.fill(0xFF);
-  hw::EncodeChannel(core.RadioMemory, 1,
-                    row({"146.52000", "146.52000", "None", "None", "High", "Wide", "Yes", "Beat Shift1", "Off", "Off",
-                         "Off", ""}),
-                    0);
+  hw::EncodeChannel(
+      core.RadioMemory, 1,
+      row({"146.52000", "146.52000", "None", "None", "High", "Wide", "Yes", "Beat Shift1", "Off", "Off", "Off", ""}),
+      0);
   EXPECT_EQ(record(1)[8] & 0x2C, 0x0C);  // shift 1 keeps bit 3, bit 2 kept
 }
 
+// clang-format off
 TEST_F(Codec, OddRecordsLoadSafelyAndIntoTheirKind) {
   const struct {
     const char* name;
@@ -210,6 +210,7 @@ TEST_F(Codec, OddRecordsLoadSafelyAndIntoTheirKind) {
     EXPECT_EQ(hw::DecodeChannel(core.RadioMemory, 1, 0), first);
   }
 }
+// clang-format on
 
 TEST_F(Codec, NameCode41ShowsOnlyTheTableCharacters) {
   put(1, {0x05, 0xB9, 0xE4, 0x00, 0x0A, 0xE0, 0x00, 0x00, 0xFE, 0x66, 0xA4, 0x3F, 0xFF, 0xFC});
@@ -239,10 +240,9 @@ TEST_F(Codec, StoreSaturatesCountsAndNeverEmptiesAChannel) {
 }
 
 TEST_F(Codec, EmptyTransmitIsStoredAsSimplex) {
-  hw::EncodeChannel(core.RadioMemory, 1,
-                    row({"146.52000", "147.12000", "67.0", "D023N", "High", "Wide", "Yes", "Off", "Off", "Off", "Off",
-                         "AB"}),
-                    0);
+  hw::EncodeChannel(
+      core.RadioMemory, 1,
+      row({"146.52000", "147.12000", "67.0", "D023N", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", "AB"}), 0);
   hw::EncodeChannel(core.RadioMemory, 1,
                     row({"146.52000", "", "67.0", "", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", "AB"}), 0);
   const Bytes r = record(1);
@@ -252,26 +252,24 @@ TEST_F(Codec, EmptyTransmitIsStoredAsSimplex) {
 
 TEST_F(Codec, RasterFollowsBothFrequencies) {
   // The receive frequency changed onto 6.25 kHz: the transmit frequency stays.
-  hw::EncodeChannel(core.RadioMemory, 1,
-                    row({"146.50625", "147.10625", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off",
-                         ""}),
-                    0);
+  hw::EncodeChannel(
+      core.RadioMemory, 1,
+      row({"146.50625", "147.10625", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", ""}), 0);
   EXPECT_EQ(record(1)[9] >> 5, 2);
-  hw::EncodeChannel(core.RadioMemory, 1,
-                    row({"146.52500", "147.10625", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off",
-                         ""}),
-                    0);
+  hw::EncodeChannel(
+      core.RadioMemory, 1,
+      row({"146.52500", "147.10625", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", ""}), 0);
   EXPECT_EQ(record(1)[9] >> 5, 2);
   EXPECT_EQ(hw::DecodeChannel(core.RadioMemory, 1, 0)[2], "147.10625");
   // Both on 5 kHz: raster code 3 and remainder 5.
-  hw::EncodeChannel(core.RadioMemory, 1,
-                    row({"146.52500", "146.52500", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off",
-                         ""}),
-                    0);
+  hw::EncodeChannel(
+      core.RadioMemory, 1,
+      row({"146.52500", "146.52500", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", ""}), 0);
   EXPECT_EQ(record(1)[9] >> 5, 3);
   EXPECT_EQ(record(1)[2] & 0x1F, 5);
 }
 
+// clang-format off
 TEST_F(Codec, EveryByteValueLoadsIntoTheVocabularyAndIsStable) {
   const Bytes worked = {0x05, 0xB9, 0xE4, 0x00, 0x06, 0x60, 0x00, 0x01, 0xFE, 0x6D, 0x2C, 0xCF, 0xFF, 0xFC};
   std::mt19937 gen(7);
@@ -326,6 +324,7 @@ TEST_F(Codec, EveryByteValueLoadsIntoTheVocabularyAndIsStable) {
     ASSERT_EQ(record(3), stored) << ::testing::PrintToString(b);
   }
 }
+// clang-format on
 
 TEST_F(Codec, StoringAllRowsTouchesOnlyTheRecords) {
   core.RadioMemory.fill(0x5A);

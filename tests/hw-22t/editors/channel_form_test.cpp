@@ -1,16 +1,16 @@
 // The channel window driven as a user drives it.
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QHeaderView>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
@@ -78,8 +78,8 @@ TEST_F(EditorsFixture, FrequencyCommitsSnapAndClampToTheBand) {
     const char* typed;
     const char* shown;
     bool message;
-  } cases[] = {{"200", "176.00000", true},        {"100", "134.00000", true},      {"176", "176.00000", false},
-               {".", "134.00000", true},          {"146.0025", "146.00500", false}, {"146.0075", "146.00625", false}};
+  } cases[] = {{"200", "176.00000", true}, {"100", "134.00000", true},       {"176", "176.00000", false},
+               {".", "134.00000", true},   {"146.0025", "146.00500", false}, {"146.0075", "146.00625", false}};
   for (const auto& c : cases) {
     messages.clear();
     clickCell(7, 1);
@@ -212,8 +212,8 @@ TEST_F(EditorsFixture, NoKeyMovesTheCurrentCellWhileAnEditorIsOpen) {
   const struct {
     Qt::Key k;
     const char* choice;
-  } steps[] = {{Qt::Key_Right, "Mid"}, {Qt::Key_Right, "Low"}, {Qt::Key_Right, "Low"}, {Qt::Key_Left, "Mid"},
-               {Qt::Key_Up, "High"},   {Qt::Key_Up, "High"},  {Qt::Key_Left, "High"}, {Qt::Key_Down, "Mid"},
+  } steps[] = {{Qt::Key_Right, "Mid"},    {Qt::Key_Right, "Low"}, {Qt::Key_Right, "Low"}, {Qt::Key_Left, "Mid"},
+               {Qt::Key_Up, "High"},      {Qt::Key_Up, "High"},   {Qt::Key_Left, "High"}, {Qt::Key_Down, "Mid"},
                {Qt::Key_PageDown, "Low"}, {Qt::Key_Home, "High"}, {Qt::Key_Right, "Mid"}};
   for (const auto& s : steps) {
     key(s.k);
@@ -307,7 +307,7 @@ TEST_F(EditorsFixture, ClickOnAChannelNumberSelectsItsRowForTheButtons) {
     const char* name;
     QPushButton* hw::ChannelForm::*button;
     int clicked;
-    int emptied;                         // 0: none
+    int emptied;                          // 0: none
     std::vector<std::pair<int, int>> at;  // (row, channel it holds) afterwards
     int current;
   } cases[] = {
@@ -326,7 +326,8 @@ TEST_F(EditorsFixture, ClickOnAChannelNumberSelectsItsRowForTheButtons) {
     EXPECT_EQ(core().CurCell.col, 1);
     ASSERT_FALSE(channel->txtChannel->isHidden());  // the click in the row opened its Rx Freq
     EXPECT_EQ(channel->txtChannel->text(), cell(c.clicked, 1));
-    EXPECT_EQ(channel->txtChannel->geometry().center().y(), grid->visualItemRect(grid->item(c.clicked - 1, 1)).center().y());
+    EXPECT_EQ(channel->txtChannel->geometry().center().y(),
+              grid->visualItemRect(grid->item(c.clicked - 1, 1)).center().y());
     QPushButton* button = channel->*(c.button);
     QTest::mouseClick(button, Qt::LeftButton);
     settle();

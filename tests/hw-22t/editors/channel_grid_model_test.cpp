@@ -47,8 +47,8 @@ TEST_F(GridModel, EachColumnOpensItsEditorWithTheCellsText) {
     int index;  // list choice, -1 none
   };
   const std::vector<Case> cases = {
-      {hw::kColRxFreq, Editor::Text, 0, -1},      {hw::kColTxFreq, Editor::Text, 0, -1},
-      {hw::kColDec, Editor::Tones, 265, 1},       {hw::kColEnc, Editor::Tones, 265, 52},
+      {hw::kColRxFreq, Editor::Text, 0, -1},       {hw::kColTxFreq, Editor::Text, 0, -1},
+      {hw::kColDec, Editor::Tones, 265, 1},        {hw::kColEnc, Editor::Tones, 265, 52},
       {hw::kColTxPower, Editor::ThreeWords, 3, 2}, {hw::kColWideNarrow, Editor::TwoWords, 2, 1},
       {hw::kColScanAdd, Editor::TwoWords, 2, 0},   {hw::kColBeatShift, Editor::ThreeWords, 3, 0},
       {hw::kColBcl, Editor::TwoWords, 2, 1},       {hw::kColVox, Editor::TwoWords, 2, 1},
@@ -85,12 +85,10 @@ TEST_F(GridModel, EnterAndClickOpenTheCellThatMustBeFilledFirst) {
     Editor editor;
   };
   const std::vector<Case> cases = {
-      {1, hw::kColAlias, {1, hw::kColRxFreq}, Editor::Text},   // empty row: Rx Freq first
-      {1, hw::kColTxPower, {1, hw::kColRxFreq}, Editor::Text},
-      {1, hw::kColRxFreq, {1, hw::kColRxFreq}, Editor::Text},
-      {3, hw::kColEnc, {3, hw::kColTxFreq}, Editor::Text},     // Tx Freq before Enc.
-      {3, hw::kColDec, {3, hw::kColDec}, Editor::Tones},
-      {2, hw::kColEnc, {2, hw::kColEnc}, Editor::Tones},
+      {1, hw::kColAlias, {1, hw::kColRxFreq}, Editor::Text},  // empty row: Rx Freq first
+      {1, hw::kColTxPower, {1, hw::kColRxFreq}, Editor::Text}, {1, hw::kColRxFreq, {1, hw::kColRxFreq}, Editor::Text},
+      {3, hw::kColEnc, {3, hw::kColTxFreq}, Editor::Text},  // Tx Freq before Enc.
+      {3, hw::kColDec, {3, hw::kColDec}, Editor::Tones},       {2, hw::kColEnc, {2, hw::kColEnc}, Editor::Tones},
       {2, hw::kColAlias, {2, hw::kColAlias}, Editor::Text},
   };
   for (const Case& c : cases) {
@@ -187,8 +185,8 @@ TEST_F(GridModel, CommitsActOnTheCellTheEditorWasOpenedOn) {
   grid.setEditText("145.5");
   grid.setCurrent(9, hw::kColVox);
   EXPECT_TRUE(grid.commitOpenEditor());
-  EXPECT_EQ(grid.rowTexts(1), row({"145.50000", "145.50000", "None", "None", "High", "Wide", "Yes", "Off", "Off",
-                                   "Off", "Off", ""}));
+  EXPECT_EQ(grid.rowTexts(1),
+            row({"145.50000", "145.50000", "None", "None", "High", "Wide", "Yes", "Off", "Off", "Off", "Off", ""}));
   EXPECT_EQ(grid.rowTexts(9), RowTexts{});
   // Esc gives the cell back its text, whatever was typed.
   openAt(2, hw::kColAlias);

@@ -14,9 +14,9 @@
 #include <functional>
 
 #include "editors_fixture.h"
-#include "hw-22t/ui/tool_layer.h"
 #include "hw-22t/editors/frm_batch.h"
 #include "hw-22t/editors/frm_set.h"
+#include "hw-22t/ui/tool_layer.h"
 #include "tests/support/user_input.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
-#include <QWindow>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 #include "hw-22t/core/freq_codec.h"
 #include "hw-22t/editors/editor_windows.h"

@@ -3,13 +3,13 @@
 // dialogs answered from a script and a private settings file.
 #include <QTemporaryDir>
 #include <deque>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <gtest/gtest.h>
 
+#include "hw-22t/editors/channel_form.h"
 #include "hw-22t/ui/ini_settings.h"
 #include "hw-22t/ui/mdi_form.h"
-#include "hw-22t/editors/channel_form.h"
 #include "platform/message_box.h"
 
 class QComboBox;

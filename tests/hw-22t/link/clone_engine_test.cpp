@@ -68,7 +68,8 @@ TEST(CloneEngine, HappyReadFillsTheReadAreasOnly) {
 
 TEST(CloneEngine, HappyWriteSendsTheWriteSetOnly) {
   CloneRig rig;
-  for (int a = 0; a < hw::kMemorySize; ++a) rig.core.RadioMemory[static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(a * 3);
+  for (int a = 0; a < hw::kMemorySize; ++a)
+    rig.core.RadioMemory[static_cast<std::size_t>(a)] = static_cast<std::uint8_t>(a * 3);
   rig.core.RadioMemory[0xED3] = 0x11;
   rig.core.MemorySnapshot = rig.core.RadioMemory;
   for (int n = 1; n <= 128; ++n) rig.grid.cells[{n, 1}] = rig.grid.cells[{n, 2}] = "146.52000";
@@ -97,7 +98,8 @@ TEST(CloneEngine, HappyWriteSendsTheWriteSetOnly) {
   EXPECT_EQ(written, want);
   for (int a = 0; a < hw::kMemorySize; ++a) {
     const int r = 0xA000 + a;
-    const std::uint8_t expect = want.count(r) ? before[static_cast<std::size_t>(a)] : radioBefore[static_cast<std::size_t>(a)];
+    const std::uint8_t expect =
+        want.count(r) ? before[static_cast<std::size_t>(a)] : radioBefore[static_cast<std::size_t>(a)];
     if (r >= 0xAED3 && r <= 0xAED5) continue;
     ASSERT_EQ(rig.radio.memory(r), expect) << std::hex << r;
   }
@@ -313,7 +315,8 @@ TEST(CloneEngine, LateReplyWhilePromptIsOpenIsIgnored) {
 }
 
 TEST(CloneEngine, WriteEntryWithoutUsableBandFailsAndErasesNothing) {
-  for (const Bytes& limits : {Bytes{0, 0, 0, 0}, Bytes{0xFF, 0xFF, 0xFF, 0xFF}, Bytes{0x05, 0x50, 0x05, 0x50}, Bytes{0x06, 0xCC, 0x05, 0x55}}) {
+  for (const Bytes& limits : {Bytes{0, 0, 0, 0}, Bytes{0xFF, 0xFF, 0xFF, 0xFF}, Bytes{0x05, 0x50, 0x05, 0x50},
+                              Bytes{0x06, 0xCC, 0x05, 0x55}}) {
     CloneRig rig;
     rig.grid.cells[{1, 1}] = "146.52000";
     Bytes reply(14, 0x00);
@@ -342,7 +345,7 @@ TEST(CloneEngine, RetryRebuildsTheWriteCopyBeforeTheBandCheck) {
   std::copy(record.begin(), record.end(), rig.core.RadioMemory.begin());
   rig.grid.cells[{1, 1}] = rig.grid.cells[{1, 2}] = "146.52000";
   Bytes first(14, 0x00), second(14, 0x00);
-  first.insert(first.end(), {0x05, 0xDC, 0x06, 0xCC});   // 150-174 MHz erases 146.52
+  first.insert(first.end(), {0x05, 0xDC, 0x06, 0xCC});    // 150-174 MHz erases 146.52
   second.insert(second.end(), {0x05, 0x50, 0x06, 0xCC});  // 136-174 MHz keeps it
   Fault f1 = at(Cmd::Entry);
   f1.replace = first;
@@ -455,7 +458,8 @@ TEST(CloneEngine, PortClosedBeforeTheNextFrameEndsTheStepAtOnce) {
     const char* name;
     int direction;
     int step;  // the port goes after this step's reply
-  } cases[] = {{"read, step 5", hw::kCloneRead, 5}, {"write, step 24", hw::kCloneWrite, 24},
+  } cases[] = {{"read, step 5", hw::kCloneRead, 5},
+               {"write, step 24", hw::kCloneWrite, 24},
                {"read, before DONE", hw::kCloneRead, 131}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -17,8 +17,11 @@ struct Grid : hw::ChannelGridCells {
   }
 };
 
-Bytes head(const Bytes& b, std::size_t n) { return Bytes(b.begin(), b.begin() + static_cast<long>(std::min(n, b.size()))); }
+Bytes head(const Bytes& b, std::size_t n) {
+  return Bytes(b.begin(), b.begin() + static_cast<long>(std::min(n, b.size())));
+}
 
+// clang-format off
 TEST(CloneFrames, ReadAddressing) {
   const struct {
     int step;
@@ -38,6 +41,7 @@ TEST(CloneFrames, ReadAddressing) {
   EXPECT_TRUE(hw::ReadFrame(133).bytes.empty());
   EXPECT_TRUE(hw::ReadFrame(-1).bytes.empty());
 }
+// clang-format on
 
 TEST(CloneFrames, WriteAddressingAndFixedStep) {
   hw::MemoryImage image{};
@@ -49,14 +53,16 @@ TEST(CloneFrames, WriteAddressingAndFixedStep) {
     int step;
     Bytes head;
     int from;
-  } cases[] = {{1, {0x57, 0x10, 0xA0, 0x00}, 0x000},   {16, {0x57, 0x10, 0xA0, 0xF0}, 0x0F0},  {17, {0x57, 0x10, 0xA2, 0x00}, 0x200},
-               {112, {0x57, 0x10, 0xAC, 0xF0}, 0xCF0}, {113, {0x57, 0x10, 0xAE, 0x00}, 0xE00}, {114, {0x57, 0x10, 0xAE, 0x10}, 0xE10},
+  } cases[] = {{1, {0x57, 0x10, 0xA0, 0x00}, 0x000},   {16, {0x57, 0x10, 0xA0, 0xF0}, 0x0F0},
+               {17, {0x57, 0x10, 0xA2, 0x00}, 0x200},  {112, {0x57, 0x10, 0xAC, 0xF0}, 0xCF0},
+               {113, {0x57, 0x10, 0xAE, 0x00}, 0xE00}, {114, {0x57, 0x10, 0xAE, 0x10}, 0xE10},
                {115, {0x57, 0x10, 0xAE, 0x90}, 0xE90}};
   for (const auto& c : cases) {
     const hw::CloneFrame f = hw::WriteFrame(c.step, image);
     ASSERT_EQ(f.bytes.size(), 20u) << c.step;
     EXPECT_EQ(head(f.bytes, 4), c.head) << c.step;
-    EXPECT_EQ(Bytes(f.bytes.begin() + 4, f.bytes.end()), Bytes(image.begin() + c.from, image.begin() + c.from + 16)) << c.step;
+    EXPECT_EQ(Bytes(f.bytes.begin() + 4, f.bytes.end()), Bytes(image.begin() + c.from, image.begin() + c.from + 16))
+        << c.step;
     EXPECT_EQ(f.expectedLen, 1);
   }
   EXPECT_EQ(hw::WriteFrame(116, image).bytes, (Bytes{0x57, 0x03, 0xAE, 0xD3, 0x09, 0x0A, 0x1B}));
@@ -103,9 +109,10 @@ TEST(CloneFrames, BandCheckWorkedExamples) {
     const char* rx;
     const char* tx;
     const char* result;  // erased, kept, simplex
-  } rows[] = {{"136.70000", "136.70000", "erased"}, {"174.99000", "174.99000", "kept"},   {"175.00000", "146.52000", "erased"},
-              {"", "", "erased"},                   {"146.52000", "176.00000", "simplex"}, {"146.52000", "", "simplex"},
-              {" 1 4 6.5", "abc", "simplex"},       {"137.00000", "174.00000", "kept"}};
+  } rows[] = {{"136.70000", "136.70000", "erased"},  {"174.99000", "174.99000", "kept"},
+              {"175.00000", "146.52000", "erased"},  {"", "", "erased"},
+              {"146.52000", "176.00000", "simplex"}, {"146.52000", "", "simplex"},
+              {" 1 4 6.5", "abc", "simplex"},        {"137.00000", "174.00000", "kept"}};
   int n = 0;
   for (const auto& r : rows) {
     ++n;
@@ -131,14 +138,15 @@ TEST(CloneFrames, BandCheckWorkedExamples) {
 TEST(CloneFrames, BuildWriteDataWorkingMode) {
   hw::MemoryImage image{};
   image.fill(0xFF);
-  const Bytes settings = {0xA5, 0x02, 0x00, 0x47, 0xFF, 0x02, 0x02, 0x4E, 0x30, 0x12, 0x5F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const Bytes settings = {0xA5, 0x02, 0x00, 0x47, 0xFF, 0x02, 0x02, 0x4E,
+                          0x30, 0x12, 0x5F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   std::copy(settings.begin(), settings.end(), image.begin() + 0xE90);
   Grid empty;
   hw::MemoryImage copy = hw::BuildWriteData(image, &empty);
   EXPECT_EQ(image[0xE91], 0x02);
   const Bytes sent = hw::WriteFrame(115, copy).bytes;
-  EXPECT_EQ(sent, (Bytes{0x57, 0x10, 0xAE, 0x90, 0xA5, 0x00, 0x00, 0x47, 0xFF, 0x02, 0x02, 0x4E, 0x30, 0x12, 0x5F, 0xFF, 0xFF, 0xFF,
-                         0xFF, 0xFF}));
+  EXPECT_EQ(sent, (Bytes{0x57, 0x10, 0xAE, 0x90, 0xA5, 0x00, 0x00, 0x47, 0xFF, 0x02,
+                         0x02, 0x4E, 0x30, 0x12, 0x5F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
   Grid one;
   one.cells[{128, 1}] = "146.52000";
   EXPECT_EQ(hw::BuildWriteData(image, &one)[0xE91], 0x02);

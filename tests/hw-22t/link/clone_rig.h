@@ -25,13 +25,13 @@ struct Grid : hw::ChannelGridCells {
 struct RecordingView : hw::CloneView {
   platform::VirtualClock* clock = nullptr;
   hw::HwCore* core = nullptr;
-  std::vector<std::string> log;      // "readBand", "refresh", "prompt", "box:<text>", "error:<text>", "hide", "close"
+  std::vector<std::string> log;  // "readBand", "refresh", "prompt", "box:<text>", "error:<text>", "hide", "close"
   std::vector<std::string> labels;
   int progressValue = 0;
   bool beginEnabled = true;
-  std::deque<bool> answers;          // prompt answers (true: Retry); Cancel when empty
+  std::deque<bool> answers;  // prompt answers (true: Retry); Cancel when empty
   std::function<void()> duringPrompt;
-  bool snapshotAtReadBand = false;   // MemorySnapshot equalled the image when readBand ran
+  bool snapshotAtReadBand = false;  // MemorySnapshot equalled the image when readBand ran
   std::int64_t completedAtUs = -1;
   std::int64_t hiddenAtUs = -1;
   std::int64_t closedAtUs = -1;

@@ -21,11 +21,11 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 
 #include "hw-22t/app_windows.h"
 #include <unistd.h>
@@ -36,14 +36,14 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 #include "hw-22t/core/core_state.h"
 #include "hw-22t/core/freq_codec.h"
-#include "hw-22t/ui/ini_settings.h"
-#include "hw-22t/ui/mdi_form.h"
-#include "hw-22t/ui/serial_probe.h"
-#include "hw-22t/ui/tool_layer.h"
 #include "hw-22t/editors/channel_codec.h"
 #include "hw-22t/editors/channel_form.h"
 #include "hw-22t/link/frm_clone.h"
 #include "hw-22t/link/frm_test_mode.h"
+#include "hw-22t/ui/ini_settings.h"
+#include "hw-22t/ui/mdi_form.h"
+#include "hw-22t/ui/serial_probe.h"
+#include "hw-22t/ui/tool_layer.h"
 #include "platform/message_box.h"
 #include "tests/support/live_line.h"
 #include "tools/hw22_sim/pty_radio.h"
@@ -133,11 +133,11 @@ Image radioImage() {
     const char* name;
   };
   const Rec recs[] = {
-      {1, {0x05, 0xAF, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFB, 0x66}, nullptr},    // 145.50000
-      {2, {0x05, 0xB9, 0xC2, 0x00, 0x00, 0x00, 0x05, 0x00, 0xFA, 0x41}, "HW22T"},    // 146.51250, 6.25 kHz, QT
-      {5, {0x06, 0xD6, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFB, 0x66}, nullptr},    // 175.00000: above the radio's band
-      {19, {0x05, 0xDC, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF9, 0x66}, "CH-19"},   // 150.00000, second page
-      {40, {0x06, 0x40, 0x05, 0x00, 0xC8, 0x40, 0x00, 0x00, 0xFB, 0x66}, nullptr},   // 160.02500, sends 180.02500
+      {1, {0x05, 0xAF, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFB, 0x66}, nullptr},   // 145.50000
+      {2, {0x05, 0xB9, 0xC2, 0x00, 0x00, 0x00, 0x05, 0x00, 0xFA, 0x41}, "HW22T"},   // 146.51250, 6.25 kHz, QT
+      {5, {0x06, 0xD6, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFB, 0x66}, nullptr},   // 175.00000: above the radio's band
+      {19, {0x05, 0xDC, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF9, 0x66}, "CH-19"},  // 150.00000, second page
+      {40, {0x06, 0x40, 0x05, 0x00, 0xC8, 0x40, 0x00, 0x00, 0xFB, 0x66}, nullptr},  // 160.02500, sends 180.02500
       {128, {0x06, 0xCB, 0x13, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFB, 0x66}, nullptr},  // 173.99500, last page
   };
   for (const Rec& r : recs) {
@@ -263,14 +263,15 @@ struct EndToEndPty : ::testing::Test {
         run.progressMax = w->prgPercent->maximum();
       }
     };
-    runTool("tlbAction", key,
-            [&](QWidget* w) {
-              auto* window = qobject_cast<hw::frmClone*>(w);
-              ASSERT_NE(window, nullptr);
-              started.start();
-              QTest::mouseClick(window->CmdBegin, Qt::LeftButton);
-            },
-            timeoutMs);
+    runTool(
+        "tlbAction", key,
+        [&](QWidget* w) {
+          auto* window = qobject_cast<hw::frmClone*>(w);
+          ASSERT_NE(window, nullptr);
+          started.start();
+          QTest::mouseClick(window->CmdBegin, Qt::LeftButton);
+        },
+        timeoutMs);
     messages.onShow = nullptr;
     return run;
   }
@@ -315,10 +316,12 @@ TEST_F(EndToEndPty, ReadEditWriteAndTuneThroughTheProgram) {
   EXPECT_FALSE(hw::IsModified(core()));
   {
     hw::HwCore radioSide;
-    for (int a = 0; a < hw::kMemorySize; ++a) radioSide.RadioMemory[static_cast<size_t>(a)] = before[static_cast<size_t>(a)];
+    for (int a = 0; a < hw::kMemorySize; ++a)
+      radioSide.RadioMemory[static_cast<size_t>(a)] = before[static_cast<size_t>(a)];
     for (int n = 1; n <= hw::kChannels; ++n) {
       const hw::RowTexts row = hw::DecodeChannel(radioSide.RadioMemory, n, 0);
-      for (int col = 1; col <= 12; ++col) ASSERT_EQ(grid->cellText(n, col), row[static_cast<size_t>(col)]) << n << "," << col;
+      for (int col = 1; col <= 12; ++col)
+        ASSERT_EQ(grid->cellText(n, col), row[static_cast<size_t>(col)]) << n << "," << col;
     }
   }
   EXPECT_EQ(cell(1, 1), QStringLiteral("145.50000"));
@@ -328,14 +331,16 @@ TEST_F(EndToEndPty, ReadEditWriteAndTuneThroughTheProgram) {
   EXPECT_EQ(cell(40, 2), QStringLiteral("180.02500"));
   EXPECT_EQ(cell(128, 1), QStringLiteral("173.99500"));
   EXPECT_EQ(cell(3, 1), QString());
-  EXPECT_TRUE(main->windowTitle().startsWith(QStringLiteral("HW-22T[134 - 176 MHz]"))) << main->windowTitle().toStdString();
+  EXPECT_TRUE(main->windowTitle().startsWith(QStringLiteral("HW-22T[134 - 176 MHz]")))
+      << main->windowTitle().toStdString();
   const qint64 readMs = read.msToBox;
   paced.reset();
 
   // ---- (2) Edit channel 1's receive frequency, then Write (unpaced line).
   QTableWidget* table = grid->ChannelGrid;
   table->scrollToItem(table->item(0, 1));
-  QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(table->item(0, 1)).center());
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    table->visualItemRect(table->item(0, 1)).center());
   settle();
   ASSERT_FALSE(grid->txtChannel->isHidden());
   grid->txtChannel->selectAll();
@@ -385,8 +390,9 @@ TEST_F(EndToEndPty, ReadEditWriteAndTuneThroughTheProgram) {
   int wrong = 0;
   for (int a = 0; a < hw::kMemorySize; ++a) {
     if (radio.image()[static_cast<size_t>(a)] != expected[static_cast<size_t>(a)] && ++wrong <= 8) {
-      ADD_FAILURE() << "radio 0x" << std::hex << (hw::kRadioBase + a) << ": 0x" << int(radio.image()[static_cast<size_t>(a)])
-                    << ", expected 0x" << int(expected[static_cast<size_t>(a)]);
+      ADD_FAILURE() << "radio 0x" << std::hex << (hw::kRadioBase + a) << ": 0x"
+                    << int(radio.image()[static_cast<size_t>(a)]) << ", expected 0x"
+                    << int(expected[static_cast<size_t>(a)]);
     }
   }
   EXPECT_EQ(wrong, 0);
@@ -408,48 +414,49 @@ TEST_F(EndToEndPty, ReadEditWriteAndTuneThroughTheProgram) {
   fast->start();
   QElapsedTimer tuning;
   tuning.start();
-  runTool("miSetup", "miTestMode",
-          [&](QWidget* w) {
-            auto* t = qobject_cast<hw::frmTestMode*>(w);
-            ASSERT_NE(t, nullptr);
-            QTreeWidgetItem* node = t->TreeTest->topLevelItem(0)->child(3);
-            const QRect at = t->TreeTest->visualItemRect(node);
-            ASSERT_TRUE(at.isValid());
-            QTest::mouseClick(t->TreeTest->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
-            ASSERT_EQ(t->TestItem(), 4);
-            ASSERT_EQ(t->SldDev->maximum(), 511);
+  runTool(
+      "miSetup", "miTestMode",
+      [&](QWidget* w) {
+        auto* t = qobject_cast<hw::frmTestMode*>(w);
+        ASSERT_NE(t, nullptr);
+        QTreeWidgetItem* node = t->TreeTest->topLevelItem(0)->child(3);
+        const QRect at = t->TreeTest->visualItemRect(node);
+        ASSERT_TRUE(at.isValid());
+        QTest::mouseClick(t->TreeTest->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
+        ASSERT_EQ(t->TestItem(), 4);
+        ASSERT_EQ(t->SldDev->maximum(), 511);
 
-            QTest::mouseClick(t->CmdDev[0], Qt::LeftButton);  // Run
-            const auto idleIn = [t](int state) {
-              return [t, state] { return t->engine().TestState() == state && !t->engine().connectionOpen(); };
-            };
-            ASSERT_TRUE(waitUntil(idleIn(1), 5000));
-            EXPECT_EQ(t->SldDev->value(), 300);
-            EXPECT_EQ(t->TxtDev->text(), QStringLiteral("300"));
-            EXPECT_EQ(t->CmdDev[0]->text(), QStringLiteral("&OK"));
-            EXPECT_FALSE(t->TreeTest->isEnabled());
+        QTest::mouseClick(t->CmdDev[0], Qt::LeftButton);  // Run
+        const auto idleIn = [t](int state) {
+          return [t, state] { return t->engine().TestState() == state && !t->engine().connectionOpen(); };
+        };
+        ASSERT_TRUE(waitUntil(idleIn(1), 5000));
+        EXPECT_EQ(t->SldDev->value(), 300);
+        EXPECT_EQ(t->TxtDev->text(), QStringLiteral("300"));
+        EXPECT_EQ(t->CmdDev[0]->text(), QStringLiteral("&OK"));
+        EXPECT_FALSE(t->TreeTest->isEnabled());
 
-            t->TxtDev->setFocus();
-            t->TxtDev->selectAll();
-            QTest::keyClicks(t->TxtDev, QStringLiteral("310"));
-            QTest::keyClick(t->TxtDev, Qt::Key_Return);  // adjust
-            EXPECT_EQ(t->SldDev->value(), 310);
-            ASSERT_TRUE(waitUntil(
-                [&] {
-                  const auto f = fast->frames();
-                  return !f.empty() && f.back().kind == Cmd::Adjust && !t->engine().connectionOpen();
-                },
-                5000));
-            ASSERT_TRUE(waitUntil(idleIn(1), 5000));
+        t->TxtDev->setFocus();
+        t->TxtDev->selectAll();
+        QTest::keyClicks(t->TxtDev, QStringLiteral("310"));
+        QTest::keyClick(t->TxtDev, Qt::Key_Return);  // adjust
+        EXPECT_EQ(t->SldDev->value(), 310);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+              const auto f = fast->frames();
+              return !f.empty() && f.back().kind == Cmd::Adjust && !t->engine().connectionOpen();
+            },
+            5000));
+        ASSERT_TRUE(waitUntil(idleIn(1), 5000));
 
-            QTest::mouseClick(t->CmdDev[0], Qt::LeftButton);  // OK
-            ASSERT_TRUE(waitUntil(idleIn(0), 5000));
-            EXPECT_EQ(t->CmdDev[0]->text(), QStringLiteral("&Run"));
-            EXPECT_EQ(t->CmdDev[1]->text(), QStringLiteral("&Close"));
-            EXPECT_TRUE(t->TreeTest->isEnabled());
-            QTest::mouseClick(t->CmdDev[1], Qt::LeftButton);  // Close
-          },
-          20000);
+        QTest::mouseClick(t->CmdDev[0], Qt::LeftButton);  // OK
+        ASSERT_TRUE(waitUntil(idleIn(0), 5000));
+        EXPECT_EQ(t->CmdDev[0]->text(), QStringLiteral("&Run"));
+        EXPECT_EQ(t->CmdDev[1]->text(), QStringLiteral("&Close"));
+        EXPECT_TRUE(t->TreeTest->isEnabled());
+        QTest::mouseClick(t->CmdDev[1], Qt::LeftButton);  // Close
+      },
+      20000);
   const qint64 tuneMs = tuning.elapsed();
   fast->stop();
   EXPECT_TRUE(messages.shown.empty()) << boxes();
@@ -458,12 +465,8 @@ TEST_F(EndToEndPty, ReadEditWriteAndTuneThroughTheProgram) {
   std::vector<Bytes> sent;
   for (size_t i = framesBefore; i < radio.commands().size(); ++i) sent.push_back(radio.commands()[i].bytes);
   const std::vector<Bytes> wanted = {
-      {'V', 'O', 'S', 'K', 'E', 'L'},
-      {0x54, 0x03, 0x02, 0x00},
-      {0x41, 0x03, 0x19, 0x20},
-      {'d', 'o', 'n', 'e'},
-      {0x57, 0x02, 0xAE, 0xE6, 0x19, 0x20},
-      {'D', 'O', 'N', 'E'},
+      {'V', 'O', 'S', 'K', 'E', 'L'},       {0x54, 0x03, 0x02, 0x00}, {0x41, 0x03, 0x19, 0x20}, {'d', 'o', 'n', 'e'},
+      {0x57, 0x02, 0xAE, 0xE6, 0x19, 0x20}, {'D', 'O', 'N', 'E'},
   };
   EXPECT_EQ(sent, wanted);
   EXPECT_EQ(radio.liveValue(3), (std::array<std::uint8_t, 2>{0x19, 0x20}));
@@ -537,13 +540,14 @@ TEST_F(EndToEndPty, FloodWhileThePromptIsOpenKeepsMemoryFlatAndRetryReads) {
       waitUntil([] { return false; }, 50);
     }
   };
-  runTool("tlbAction", "miRead",
-          [&](QWidget* w) {
-            auto* window = qobject_cast<hw::frmClone*>(w);
-            ASSERT_NE(window, nullptr);
-            QTest::mouseClick(window->CmdBegin, Qt::LeftButton);
-          },
-          60000);
+  runTool(
+      "tlbAction", "miRead",
+      [&](QWidget* w) {
+        auto* window = qobject_cast<hw::frmClone*>(w);
+        ASSERT_NE(window, nullptr);
+        QTest::mouseClick(window->CmdBegin, Qt::LeftButton);
+      },
+      60000);
   messages.onShow = nullptr;
   EXPECT_EQ(prompts, 1);
   EXPECT_EQ(mostHeld, hw::kLinkInputBuffer);  // full, and no more

@@ -2,8 +2,8 @@
 // virtual clock.
 #include <QApplication>
 #include <QGroupBox>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -266,8 +266,9 @@ TEST_F(TestModeWindowTest, SplitterStopsBeforeAControlWouldLeaveTheWindow) {
   const auto drag = [&](int dx) {
     const QPoint from = w->ImgSplit->rect().center();
     QTest::mousePress(w->ImgSplit, Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(dx, 0)), w->ImgSplit->mapToGlobal(QPointF(from + QPoint(dx, 0))),
-                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(dx, 0)),
+                     w->ImgSplit->mapToGlobal(QPointF(from + QPoint(dx, 0))), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(w->ImgSplit, &move);
     EXPECT_TRUE(w->PicSplit->isVisible());
     QTest::mouseRelease(w->ImgSplit, Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0));
@@ -279,7 +280,8 @@ TEST_F(TestModeWindowTest, SplitterStopsBeforeAControlWouldLeaveTheWindow) {
     for (QWidget* c : std::initializer_list<QWidget*>{w->fraDev1, w->fraDev2, w->fraDev3, w->CmdDev[0], w->CmdDev[1],
                                                       w->SldDev, w->TxtDev, w->UdDev}) {
       const QRect r(c->mapTo(w.get(), QPoint(0, 0)), c->size());
-      EXPECT_TRUE(w->rect().contains(r)) << c->objectName().toStdString() << " right " << r.right() << " in " << w->width();
+      EXPECT_TRUE(w->rect().contains(r)) << c->objectName().toStdString() << " right " << r.right() << " in "
+                                         << w->width();
       controlsRight = std::max(controlsRight, r.right() + 1);
     }
   };

@@ -74,7 +74,9 @@ struct TuningRig {
     session.setHandlers({[this] { engine.OnReceive(); }, [this](platform::SerialError) { engine.OnPortError(); },
                          [this](hw::LinkTimer t) { engine.Tick(t); }, [this] { engine.OnLineState(); }});
   }
-  void settle() { clock.runUntil([this] { return !line.held() && !engine.connectionOpen(); }, clock.nowUs() + 5'000'000); }
+  void settle() {
+    clock.runUntil([this] { return !line.held() && !engine.connectionOpen(); }, clock.nowUs() + 5'000'000);
+  }
   void idleRun() { clock.advanceBy(3'000'000); }
   std::vector<Bytes> writes() const { return line.programWrites(); }
 };
@@ -112,7 +114,7 @@ TEST(TuningEngine, RunAdjustOkStateTable) {
   EXPECT_EQ(rig.radio.memory(0xAEE2), 200);
   const auto t = rig.line.programWriteTimes();
   EXPECT_EQ(rig.line.portEvents().back().atUs - t.back(), 100000);  // closed 100 ms after DONE
-  EXPECT_EQ(rig.radio.noise(), Bytes{0x00});  // the one-byte store frame's sixth byte
+  EXPECT_EQ(rig.radio.noise(), Bytes{0x00});                        // the one-byte store frame's sixth byte
 }
 
 TEST(TuningEngine, CancelAndFailures) {

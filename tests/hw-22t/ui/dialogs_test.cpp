@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include "hw-22t/link/frm_clone.h"
 #include "hw-22t/ui/frm_about.h"
 #include "hw-22t/ui/frm_model.h"
 #include "hw-22t/ui/frm_port.h"
 #include "hw-22t/ui/frm_preview.h"
 #include "hw-22t/ui/frm_show_hide.h"
-#include "hw-22t/link/frm_clone.h"
 #include "ui_fixture.h"
 
 namespace {

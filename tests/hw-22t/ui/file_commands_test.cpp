@@ -25,7 +25,9 @@ using platform::MsgResult;
 using testsupport::readAll;
 using testsupport::writeAll;
 
-QByteArray toBytes(const hw::Bytes& b) { return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size())); }
+QByteArray toBytes(const hw::Bytes& b) {
+  return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size()));
+}
 
 // A data file holding `image`.
 QByteArray dataFile(const hw::MemoryImage& image) { return toBytes(hw::PackDataFile(image)); }
@@ -108,7 +110,7 @@ TEST_F(FileFixture, CaptionShowsAFileNameWithTheModifiedMarkerAsItIs) {
   EXPECT_EQ(shown(), want);
   main->setWindowModified(false);
   messages.answers = {MsgResult::No};  // the data was modified: not saved again
-  open(name);  // the band read after a load
+  open(name);                          // the band read after a load
   EXPECT_EQ(QString::fromStdString(core().DataFileName), name);
   EXPECT_EQ(shown(), want);
 }

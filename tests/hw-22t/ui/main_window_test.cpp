@@ -24,8 +24,8 @@
 
 #include "hw-22t/app_windows.h"
 #include "hw-22t/core/freq_codec.h"
-#include "hw-22t/ui/frm_show_hide.h"
 #include "hw-22t/editors/channel_form.h"
+#include "hw-22t/ui/frm_show_hide.h"
 #include "tests/support/file_faults.h"
 #include "ui_fixture.h"
 
@@ -137,6 +137,7 @@ TEST_F(MainFixture, EveryBandAndKeyExistsByName) {
   EXPECT_EQ(action("miFile", "miNothing"), nullptr);
 }
 
+// clang-format off
 // Which keys store the grid before their command.
 TEST_F(MainFixture, DispatcherCommitsThenStoresForExactlyTheNineKeys) {
   struct Case {
@@ -170,6 +171,7 @@ TEST_F(MainFixture, DispatcherCommitsThenStoresForExactlyTheNineKeys) {
     EXPECT_EQ(log.count(QStringLiteral("SaveCHData")), c.stores ? 1 : 0) << c.key;
   }
   EXPECT_EQ(modalRuns, (QStringList{"clone 0", "clone 1", "testMode"}));
+  // clang-format on
 
   // miExit closes the window, asking nothing.
   messages.clear();
@@ -203,8 +205,8 @@ TEST_F(MainFixture, ChannelMarkFollowsTheWindowThroughRealActions) {
 
 TEST_F(MainFixture, FunctionSetAndBatchMarksOpenAndCloseTheirWindows) {
   for (const char* key : {"miFunctionSet", "miBatchEdit"}) {
-    const QString kind = QString::fromLatin1(key) == QLatin1String("miFunctionSet") ? hw::kinds::FunctionSet
-                                                                                     : hw::kinds::Batch;
+    const QString kind =
+        QString::fromLatin1(key) == QLatin1String("miFunctionSet") ? hw::kinds::FunctionSet : hw::kinds::Batch;
     click("miProgram", key);
     EXPECT_TRUE(mark(key)) << key;
     ASSERT_TRUE(main->host().isOpen(kind)) << key;
@@ -273,7 +275,8 @@ void login(const QString& code, bool ok = true) {
 }
 
 void shiftRightPress(MainFixture& f) {
-  QTest::mousePress(f.main->statusBarWidget(), Qt::RightButton, Qt::KeyboardModifiers(Qt::ShiftModifier), QPoint(20, 5));
+  QTest::mousePress(f.main->statusBarWidget(), Qt::RightButton, Qt::KeyboardModifiers(Qt::ShiftModifier),
+                    QPoint(20, 5));
 }
 
 TEST_F(MainFixture, LoginAddsTheHiddenBandAndAGivenUpBandReturnsToBandZero) {

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <gtest/gtest.h>
 
 #include "hw-22t/ui/ini_settings.h"
 #include "hw-22t/ui/mdi_form.h"

@@ -56,6 +56,7 @@ TEST_F(EditModel, ShowingAChannel) {
   EXPECT_EQ(shown.power, 0);  // High
 }
 
+// clang-format off
 TEST_F(EditModel, ReceiveEntries) {
   struct Case {
     const char* name;
@@ -95,6 +96,7 @@ TEST_F(EditModel, ReceiveEntries) {
   EXPECT_EQ(core.Radio_Data.get(23, 14), 0x80);
   EXPECT_EQ(core.Radio_Data.get(23, 15), 0x01);
 }
+// clang-format on
 
 TEST_F(EditModel, ARefusedClampWritesNothing) {
   core.Range_Low = 1665;

@@ -63,6 +63,7 @@ struct GridModel : ::testing::Test {
   }
 };
 
+// clang-format off
 TEST_F(GridModel, FrequencyCommitsByEnterAndByLeaving) {
   struct Case {
     const char* name;
@@ -158,6 +159,7 @@ TEST_F(GridModel, FrequencyCommitsByEnterAndByLeaving) {
     EXPECT_EQ(row(3), std::vector<std::string>(shown.begin(), shown.end()));
   }
 }
+// clang-format on
 
 TEST_F(GridModel, NewChannelByEnterShowsTheDefaultsAndOpensTheTransmitCell) {
   type(5, 1, "446.00625");
@@ -326,10 +328,16 @@ TEST_F(GridModel, AnEditorOverAReplacedImageClosesWithoutACommit) {
   const Route routes[] = {
       {"text box, then activation", 1, nullptr, [&] { EXPECT_TRUE(grid.activate()); }},
       {"typed text, then activation", 1, "447", [&] { EXPECT_TRUE(grid.activate()); }},
-      {"text box, then leaving it", 1, "447", [&] { grid.leaveCell({1, 1}); }},
+      {"text box, then leaving it", 1, "447",
+       [&] {
+         grid.leaveCell({1, 1});
+       }},
       {"text box, then Enter", 2, "447", [&] { EXPECT_EQ(grid.textBoxEnter(), std::nullopt); }},
       {"list, then activation", 3, nullptr, [&] { EXPECT_TRUE(grid.activate()); }},
-      {"list, then leaving it", 3, nullptr, [&] { grid.leaveCell({1, 3}); }},
+      {"list, then leaving it", 3, nullptr,
+       [&] {
+         grid.leaveCell({1, 3});
+       }},
   };
   for (const Route& route : routes) {
     SCOPED_TRACE(route.name);

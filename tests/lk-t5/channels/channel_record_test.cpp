@@ -59,20 +59,20 @@ TEST(ChannelRecord, ListChoicesWriteTheirBitsAndKeepTheRest) {
     return b;
   };
   const Case cases[] = {
-      {3, 156, base, with(8, 0x01, 9, 0x33)},   // D023I
-      {3, 51, base, with(8, 0x00, 9, 0x33)},    // D023N
-      {3, 0, with(8, 1, 9, 7), base},           // OFF
-      {3, 260, base, with(8, 0x01, 9, 0x9B)},   // the last inverted code
-      {4, 1, base, with(10, 0x00, 11, 0x01)},   // 67.0 as encode tone
-      {5, 2, base, with(12, 0x7F)},             // QT/DQT
-      {5, 1, with(12, 0x7F), with(12, 0x6F)},   // carrier
-      {5, 0, with(12, 0x7F), base},             // off
-      {6, 0, with(12, 0x60), with(12, 0xE0)},   // low
-      {6, 1, with(12, 0xE0), with(12, 0x60)},   // high
-      {7, 0, with(12, 0x60), with(12, 0x20)},   // narrow
-      {7, 1, with(12, 0x20), with(12, 0x60)},   // wide
-      {8, 0, with(12, 0x40), with(12, 0x60)},   // scan yes
-      {8, 1, with(12, 0x60), with(12, 0x40)},   // scan no
+      {3, 156, base, with(8, 0x01, 9, 0x33)},  // D023I
+      {3, 51, base, with(8, 0x00, 9, 0x33)},   // D023N
+      {3, 0, with(8, 1, 9, 7), base},          // OFF
+      {3, 260, base, with(8, 0x01, 9, 0x9B)},  // the last inverted code
+      {4, 1, base, with(10, 0x00, 11, 0x01)},  // 67.0 as encode tone
+      {5, 2, base, with(12, 0x7F)},            // QT/DQT
+      {5, 1, with(12, 0x7F), with(12, 0x6F)},  // carrier
+      {5, 0, with(12, 0x7F), base},            // off
+      {6, 0, with(12, 0x60), with(12, 0xE0)},  // low
+      {6, 1, with(12, 0xE0), with(12, 0x60)},  // high
+      {7, 0, with(12, 0x60), with(12, 0x20)},  // narrow
+      {7, 1, with(12, 0x20), with(12, 0x60)},  // wide
+      {8, 0, with(12, 0x40), with(12, 0x60)},  // scan yes
+      {8, 1, with(12, 0x60), with(12, 0x40)},  // scan no
   };
   for (const Case& c : cases) {
     lk::RadioImage image;
@@ -107,15 +107,14 @@ TEST(ChannelRecord, GridListsAndHeaders) {
   using H = std::array<std::string, 9>;
   EXPECT_EQ(lk::gridHeaders(true), (H{" 信道号 ", "接收频率(MHZ)", "发射频率(MHZ)", "QT/DQT 解码", "QT/DQT 编码",
                                       "繁忙锁定", "发射功率", "信道带宽", "扫描添加"}));
-  EXPECT_EQ(lk::gridHeaders(false), (H{" Channel ", "RX Frequency", "TX Frequency", "CTCSS/DCS Dec",
-                                       "CTCSS/DCS Enc", "Busy Lock", " TX Power", " W/N ", "Scan/Add"}));
+  EXPECT_EQ(lk::gridHeaders(false), (H{" Channel ", "RX Frequency", "TX Frequency", "CTCSS/DCS Dec", "CTCSS/DCS Enc",
+                                       "Busy Lock", " TX Power", " W/N ", "Scan/Add"}));
 }
 
 TEST(ChannelRecord, FrequencyTextFormAndClamps) {
   const std::pair<const char*, const char*> forms[] = {
-      {"146", "146.00000"},   {"146.5", "146.50000"},     {"50", "50.00000"},
-      {"146.525001", "146.525001"}, {"446.00625", "446.00625"}, {"5", "5.000000"},
-      {"", "00000000"},
+      {"146", "146.00000"},       {"146.5", "146.50000"}, {"50", "50.00000"}, {"146.525001", "146.525001"},
+      {"446.00625", "446.00625"}, {"5", "5.000000"},      {"", "00000000"},
   };
   for (const auto& [in, out] : forms) EXPECT_EQ(lk::freqTextForm(in), out) << in;
   EXPECT_EQ(lk::gridClampText(400), "400.00000");
@@ -143,8 +142,8 @@ TEST(ChannelRecord, SingleChannelWindowCodes) {
   EXPECT_EQ(lk::editWidthItems(true), (std::vector<std::string>{"窄带", "宽带"}));
 
   const std::pair<std::pair<int, int>, int> positions[] = {
-      {{0xFF, 0x12}, 0}, {{0, 0}, 0}, {{0, 51}, 51}, {{1, 51}, 156}, {{1, 100}, 205},
-      {{1, 101}, -1},    {{0, 200}, -1}, {{1, 0}, -1},
+      {{0xFF, 0x12}, 0}, {{0, 0}, 0},    {{0, 51}, 51},  {{1, 51}, 156},
+      {{1, 100}, 205},   {{1, 101}, -1}, {{0, 200}, -1}, {{1, 0}, -1},
   };
   for (const auto& [code, position] : positions) {
     EXPECT_EQ(lk::editTonePosition(static_cast<std::uint8_t>(code.first), static_cast<std::uint8_t>(code.second)),
@@ -156,8 +155,8 @@ TEST(ChannelRecord, SingleChannelWindowCodes) {
   lk::setEditChannelDefaults(image, 8);
   lk::setEditChannelDefaults(image, 9);
   lk::setEditChannelDefaults(image, 16);
-  EXPECT_EQ(hex(image.block(8)), hex(rec({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                          0x40, 0xBF, 0xB0, 0xF8})));
+  EXPECT_EQ(hex(image.block(8)),
+            hex(rec({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x40, 0xBF, 0xB0, 0xF8})));
   // The bits were 1 already in the erased block; clear them to see them set.
   image.set(23, 14, 0);
   image.set(23, 15, 0);

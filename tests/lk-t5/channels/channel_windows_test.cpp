@@ -331,7 +331,8 @@ TEST_F(Windows, EveryListEditorShowsItsLongestEntryWholeInsideTheGrid) {
       // A line edit keeps two pixels either side of its text.
       const int room = line->contentsRect().width() - line->textMargins().left() - line->textMargins().right() - 4;
       for (int i = 0; i < g->Combo_edit->count(); ++i) {
-        EXPECT_GE(room, line->fontMetrics().horizontalAdvance(g->Combo_edit->itemText(i))) << g->Combo_edit->itemText(i).toStdString();
+        EXPECT_GE(room, line->fontMetrics().horizontalAdvance(g->Combo_edit->itemText(i)))
+            << g->Combo_edit->itemText(i).toStdString();
       }
       const QRect cell = g->cellRect(2, c);
       const QRect view(g->MSF_Chann->viewport()->mapTo(g, QPoint(0, 0)), g->MSF_Chann->viewport()->size());
@@ -410,38 +411,38 @@ TEST_F(Windows, SpaceAfterLoadsClicksAndClearLeavesTheRecords) {
     QTest::mouseClick(open->Command_enter, Qt::LeftButton);
     main.host().area()->setActiveSubWindow(g->frame());
   };
-  const Route routes[] = {
-      {"file load with the text box focused",
-       [&](FrmChann* g) {
-         click(g, 2, 1);
-         loadFile(g);
-       }},
-      {"file load from a button",
-       [&](FrmChann* g) {
-         tabOntoClear(g);
-         loadFile(g);
-       }},
-      {"click outside a control",
-       [&](FrmChann* g) {
-         tabOntoClear(g);
-         QTest::mouseClick(g, Qt::LeftButton, {}, QPoint(8, g->Command_Clear->geometry().center().y()));
-       }},
-      {"Clear with the text box open",
-       [&](FrmChann* g) {
-         click(g, 3, 1);
-         retype(g, "450");
-         QTest::mouseClick(g->Command_Clear, Qt::LeftButton);
-       }},
-      {"Clear with the list open",
-       [&](FrmChann* g) {
-         click(g, 4, 6);
-         ASSERT_TRUE(g->Combo_edit->isVisible());
-         QTest::mouseClick(g->Command_Clear, Qt::LeftButton);
-       }},
-      {"language switch", [&](FrmChann* g) {
-         tabOntoClear(g);
-         main.command(main.core.chinese() ? "Language_eng" : "Language_chn");
-       }}};
+  const Route routes[] = {{"file load with the text box focused",
+                           [&](FrmChann* g) {
+                             click(g, 2, 1);
+                             loadFile(g);
+                           }},
+                          {"file load from a button",
+                           [&](FrmChann* g) {
+                             tabOntoClear(g);
+                             loadFile(g);
+                           }},
+                          {"click outside a control",
+                           [&](FrmChann* g) {
+                             tabOntoClear(g);
+                             QTest::mouseClick(g, Qt::LeftButton, {},
+                                               QPoint(8, g->Command_Clear->geometry().center().y()));
+                           }},
+                          {"Clear with the text box open",
+                           [&](FrmChann* g) {
+                             click(g, 3, 1);
+                             retype(g, "450");
+                             QTest::mouseClick(g->Command_Clear, Qt::LeftButton);
+                           }},
+                          {"Clear with the list open",
+                           [&](FrmChann* g) {
+                             click(g, 4, 6);
+                             ASSERT_TRUE(g->Combo_edit->isVisible());
+                             QTest::mouseClick(g->Command_Clear, Qt::LeftButton);
+                           }},
+                          {"language switch", [&](FrmChann* g) {
+                             tabOntoClear(g);
+                             main.command(main.core.chinese() ? "Language_eng" : "Language_chn");
+                           }}};
   for (const Route& route : routes) {
     SCOPED_TRACE(route.name);
     for (int ch = 1; ch <= 16; ++ch) put(ch, kProgrammed);
@@ -677,8 +678,8 @@ TEST_F(Windows, SingleChannelWindowThroughTheHiddenEditButton) {
   QTest::keyClicks(e->Text_RX_Freq, "446.5x,");
   EXPECT_EQ(e->Text_RX_Freq->text(), QStringLiteral("446.5"));
   e->Text_CHN->setFocus();
-  EXPECT_EQ(bytes(1), hex(rec({0x00, 0x00, 0x65, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x40, 0xBF,
-                               0xB0, 0xF8})));
+  EXPECT_EQ(bytes(1),
+            hex(rec({0x00, 0x00, 0x65, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x40, 0xBF, 0xB0, 0xF8})));
   EXPECT_EQ(main.core.Radio_Data.get(23, 14), 0x01);
   EXPECT_EQ(e->Text_RX_Freq->text(), QStringLiteral("446.50000"));
   EXPECT_TRUE(e->Text_TX_Freq->isEnabled());
@@ -731,26 +732,25 @@ TEST_F(Windows, TheSingleChannelWindowWritesIntoTheChannelItShows) {
     std::function<void(FormChannEdit*)> run;
     lk::Block ch5After;
   };
-  const Route routes[] = {
-      {"grid closed by its close box, then the receive box clicked",
-       [&](FormChannEdit* e) {
-         grid()->frame()->close();
-         e->Text_CHN->setFocus();
-         QTest::mouseClick(e->Text_RX_Freq, Qt::LeftButton);
-       },
-       ch5},
-      {"language switch with 450 typed",
-       [&](FormChannEdit* e) {
-         type450(e);
-         main.command(main.core.chinese() ? "Language_eng" : "Language_chn");
-       },
-       typed},
-      {"Channel Information from the menu with 450 typed",
-       [&](FormChannEdit* e) {
-         type450(e);
-         main.command("Channel_edit");
-       },
-       typed}};
+  const Route routes[] = {{"grid closed by its close box, then the receive box clicked",
+                           [&](FormChannEdit* e) {
+                             grid()->frame()->close();
+                             e->Text_CHN->setFocus();
+                             QTest::mouseClick(e->Text_RX_Freq, Qt::LeftButton);
+                           },
+                           ch5},
+                          {"language switch with 450 typed",
+                           [&](FormChannEdit* e) {
+                             type450(e);
+                             main.command(main.core.chinese() ? "Language_eng" : "Language_chn");
+                           },
+                           typed},
+                          {"Channel Information from the menu with 450 typed",
+                           [&](FormChannEdit* e) {
+                             type450(e);
+                             main.command("Channel_edit");
+                           },
+                           typed}};
   for (const Route& route : routes) {
     SCOPED_TRACE(route.name);
     put(1, kProgrammed);
@@ -768,8 +768,9 @@ TEST_F(Windows, TheSingleChannelWindowWritesIntoTheChannelItShows) {
     const int n = main.core.Cur_Chann;
     EXPECT_EQ(e->Text_CHN->text(), QString::number(n));
     EXPECT_EQ(e->VScroll1->value(), n);
-    const QString shown = n == 1 ? QStringLiteral("446.00000")
-                                 : route.ch5After == typed ? QStringLiteral("450.00000") : QStringLiteral("445.00000");
+    const QString shown = n == 1                    ? QStringLiteral("446.00000")
+                          : route.ch5After == typed ? QStringLiteral("450.00000")
+                                                    : QStringLiteral("445.00000");
     EXPECT_EQ(e->Text_RX_Freq->text(), shown);
     // An entry now goes into the channel the boxes show.
     e->Text_RX_Freq->setFocus();

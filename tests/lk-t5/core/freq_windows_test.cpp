@@ -29,22 +29,22 @@ TEST(FreqWindows, FlagsAllSixteenChannels) {
     std::uint8_t oldFlags;
     std::uint8_t flags;
   } channels[kChannels] = {
-      {{0x00, 0x00, 0x40, 0x40}, kNone, 0xFF, 0x01},                      // 1: 404.00000
+      {{0x00, 0x00, 0x40, 0x40}, kNone, 0xFF, 0x01},                     // 1: 404.00000
       {{0x00, 0x00, 0x50, 0x40}, {0x00, 0x10, 0x40, 0x40}, 0xFF, 0x02},  // 2: tx 404.01000
       {{0x00, 0x90, 0x39, 0x40}, {0x00, 0x10, 0x80, 0x46}, 0xFF, 0x03},  // 3: 403.99 / 468.01
       {{0x00, 0x05, 0x40, 0x42}, {0x25, 0x06, 0x40, 0x42}, 0xFF, 0x00},  // 4: window 6 ends at 424.00
-      {{0x00, 0x00, 0x40, 0x42}, kNone, 0xFF, 0x01},                      // 5: 424.00000
-      {{0x50, 0x12, 0x00, 0x40}, kNone, 0xBF, 0x00},                      // 6: 400.01250, cleared
-      {{0x00, 0x95, 0x99, 0x39}, kNone, 0xFF, 0x00},                      // 7: 399.99500
-      {kNone, kNone, 0xFF, 0xFF},                                          // 8: empty
-      {kNone, {0x00, 0x00, 0x96, 0x40}, 0x40, 0x42},                      // 9: rx absent, tx 409.60
+      {{0x00, 0x00, 0x40, 0x42}, kNone, 0xFF, 0x01},                     // 5: 424.00000
+      {{0x50, 0x12, 0x00, 0x40}, kNone, 0xBF, 0x00},                     // 6: 400.01250, cleared
+      {{0x00, 0x95, 0x99, 0x39}, kNone, 0xFF, 0x00},                     // 7: 399.99500
+      {kNone, kNone, 0xFF, 0xFF},                                        // 8: empty
+      {kNone, {0x00, 0x00, 0x96, 0x40}, 0x40, 0x42},                     // 9: rx absent, tx 409.60
       {{0x00, 0x05, 0x40, 0x40}, {0x25, 0x06, 0x40, 0x40}, 0x00, 0x03},  // 10: 404.005 / 404.00625
       {{0x00, 0x00, 0x00, 0x40}, {0x00, 0x10, 0x00, 0x40}, 0x00, 0x03},  // 11: 400.00 / 400.01
-      {{0xFF, 0x00, 0x40, 0x40}, kNone, 0x24, 0x24},                      // 12: one FF byte
+      {{0xFF, 0x00, 0x40, 0x40}, kNone, 0x24, 0x24},                     // 12: one FF byte
       {{0x00, 0x00, 0x40, 0x40}, {0x00, 0x00, 0x40, 0xFF}, 0x00, 0x01},  // 13: tx has an FF byte
       {{0x00, 0x00, 0x00, 0x47}, {0x00, 0x00, 0x00, 0x47}, 0x83, 0x00},  // 14: 470, no window
-      {{0x00, 0x10, 0x96, 0x40}, kNone, 0xFF, 0x01},                      // 15: 409.61000
-      {{0x00, 0x00, 0x40, 0x00}, kNone, 0xFF, 0x00},                      // 16: degenerate 4 MHz
+      {{0x00, 0x10, 0x96, 0x40}, kNone, 0xFF, 0x01},                     // 15: 409.61000
+      {{0x00, 0x00, 0x40, 0x00}, kNone, 0xFF, 0x00},                     // 16: degenerate 4 MHz
   };
   RadioImage image;
   for (int n = 0; n < kChannels; ++n) {
@@ -56,8 +56,7 @@ TEST(FreqWindows, FlagsAllSixteenChannels) {
   for (int n = 0; n < kChannels; ++n) expected.set(n + 1, 13, channels[n].flags);
 
   Flag_Window_Channels(image);
-  for (int n = 0; n < kChannels; ++n)
-    EXPECT_EQ(image.get(n + 1, 13), channels[n].flags) << "channel " << n + 1;
+  for (int n = 0; n < kChannels; ++n) EXPECT_EQ(image.get(n + 1, 13), channels[n].flags) << "channel " << n + 1;
   EXPECT_EQ(image, expected);  // nothing else changed
 }
 
@@ -76,22 +75,26 @@ TEST(FindChannOutOfRange, Cases) {
   const Bytes r400_470 = {0x00, 0x40, 0x00, 0x47};
   const Bytes f446 = {0x00, 0x00, 0x60, 0x44};
   const RangeCase cases[] = {
-      {"6.25 kHz point outside", r400_470,
-       {{1, f446, f446}, {2, {0x25, 0x06, 0x00, 0x48}, kNone}, {0, {}, {}}}, 2},
+      {"6.25 kHz point outside", r400_470, {{1, f446, f446}, {2, {0x25, 0x06, 0x00, 0x48}, kNone}, {0, {}, {}}}, 2},
       {"470.99375 inside", r400_470, {{1, {0x75, 0x93, 0x09, 0x47}, kNone}, {0, {}, {}}, {0, {}, {}}}, 0},
       {"471.00000 outside", r400_470, {{1, {0x00, 0x00, 0x10, 0x47}, kNone}, {0, {}, {}}, {0, {}, {}}}, 1},
       {"400.00000 inside", r400_470, {{1, {0x00, 0x00, 0x00, 0x40}, kNone}, {0, {}, {}}, {0, {}, {}}}, 0},
       {"transmit outside", r400_470, {{1, f446, {0x00, 0x95, 0x99, 0x39}}, {0, {}, {}}, {0, {}, {}}}, 1},
-      {"transmit with an FF byte", r400_470,
-       {{1, f446, {0x00, 0x00, 0x00, 0xFF}}, {0, {}, {}}, {0, {}, {}}}, 0},
-      {"empty channel passed over", r400_470,
-       {{1, {0xFF, 0x00, 0x00, 0x10}, {0x00, 0x00, 0x00, 0x10}}, {0, {}, {}}, {0, {}, {}}}, 0},
+      {"transmit with an FF byte", r400_470, {{1, f446, {0x00, 0x00, 0x00, 0xFF}}, {0, {}, {}}, {0, {}, {}}}, 0},
+      {"empty channel passed over",
+       r400_470,
+       {{1, {0xFF, 0x00, 0x00, 0x10}, {0x00, 0x00, 0x00, 0x10}}, {0, {}, {}}, {0, {}, {}}},
+       0},
       {"all empty", r400_470, {{0, {}, {}}, {0, {}, {}}, {0, {}, {}}}, 0},
       {"erased range", kNone, {{3, f446, kNone}, {5, f446, kNone}, {0, {}, {}}}, 3},
-      {"first of two", r400_470,
-       {{4, {0x00, 0x00, 0x60, 0x13}, kNone}, {9, {0x00, 0x00, 0x00, 0x50}, kNone}, {0, {}, {}}}, 4},
-      {"100 kHz digit of the limits ignored", {0x05, 0x40, 0x05, 0x47},
-       {{16, {0x00, 0x00, 0x09, 0x47}, {0x00, 0x00, 0x00, 0x40}}, {0, {}, {}}, {0, {}, {}}}, 0},
+      {"first of two",
+       r400_470,
+       {{4, {0x00, 0x00, 0x60, 0x13}, kNone}, {9, {0x00, 0x00, 0x00, 0x50}, kNone}, {0, {}, {}}},
+       4},
+      {"100 kHz digit of the limits ignored",
+       {0x05, 0x40, 0x05, 0x47},
+       {{16, {0x00, 0x00, 0x09, 0x47}, {0x00, 0x00, 0x00, 0x40}}, {0, {}, {}}, {0, {}, {}}},
+       0},
   };
   for (const RangeCase& c : cases) {
     RadioImage image;

@@ -29,8 +29,9 @@ Block row(std::initializer_list<int> first, int rest = 0xFF) {
 // ---- options: lists and byte 3
 
 TEST(OptionBytes, ListClampsToTheLastEntry) {
-  const struct { int code, last, index; } cases[] = {
-      {0, 9, 0}, {9, 9, 9}, {10, 9, 9}, {255, 9, 9}, {2, 2, 2}, {3, 2, 2}, {255, 2, 2}};
+  const struct {
+    int code, last, index;
+  } cases[] = {{0, 9, 0}, {9, 9, 9}, {10, 9, 9}, {255, 9, 9}, {2, 2, 2}, {3, 2, 2}, {255, 2, 2}};
   for (const auto& c : cases) {
     EXPECT_EQ(clampedIndex(static_cast<std::uint8_t>(c.code), c.last), c.index) << c.code << "/" << c.last;
   }
@@ -69,7 +70,10 @@ TEST(OptionBytes, EachControlChangesOnlyItsOwnBitsOfByte3) {
 // ---- read password
 
 TEST(Password, ShownDigitsCloseUpAndSkipNonDigits) {
-  const struct { Block ident; const char* shown; } cases[] = {
+  const struct {
+    Block ident;
+    const char* shown;
+  } cases[] = {
       {row({0, 0, 0, 0, 0, 0, 1, 0xFF, 2, 0xFF, 0xFF, 0xFF}), "12"},
       {row({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), "000000"},
       {row({0, 0, 0, 0, 0, 0, 9, 10, 16, 3, 0xFF, 7}), "937"},
@@ -83,7 +87,10 @@ TEST(Password, ShownDigitsCloseUpAndSkipNonDigits) {
 }
 
 TEST(Password, StoreWritesBytes6To11Only) {
-  const struct { const char* text; Block ident; } cases[] = {
+  const struct {
+    const char* text;
+    Block ident;
+  } cases[] = {
       {"12", row({0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 1, 2, 0xFF, 0xFF, 0xFF, 0xFF, 0xAA, 0xAA, 0xAA, 0xAA})},
       {"000000", row({0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0, 0, 0, 0, 0, 0, 0xAA, 0xAA, 0xAA, 0xAA})},
       {"", row({0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xAA, 0xAA, 0xAA, 0xAA})},
@@ -102,6 +109,7 @@ TEST(Password, StoreWritesBytes6To11Only) {
   EXPECT_EQ(filterPassword(" 1-2 3456789"), "123456");
 }
 
+// clang-format off
 TEST(Password, KeyFilter) {
   const struct { const char* current; char32_t key; char32_t result; } cases[] = {
       {"", U'5', U'5'},           {"12345", U'0', U'0'},     {"123456", U'7', kRefused},
@@ -112,6 +120,7 @@ TEST(Password, KeyFilter) {
     EXPECT_EQ(passwordKey(c.current, c.key), c.result) << c.current << " " << static_cast<int>(c.key);
   }
 }
+// clang-format on
 
 // ---- ANI
 
@@ -127,18 +136,22 @@ TEST(Ani, ShownAndStored) {
 }
 
 TEST(Ani, PasteIsFilteredAndCutAndStaysInItsBytes) {
-  const struct { const char* text; const char* kept; } cases[] = {
-      {"ab", "AB"}, {"1g2", "12"}, {"0123456789abcdefABCDEF", "01234567"}, {" 1 2 ", "12"}, {"", ""}};
+  const struct {
+    const char* text;
+    const char* kept;
+  } cases[] = {{"ab", "AB"}, {"1g2", "12"}, {"0123456789abcdefABCDEF", "01234567"}, {" 1 2 ", "12"}, {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(filterAni(c.text), c.kept) << c.text;
 
   RadioImage image;
   image.setBlock(lk::kAniBlock, row({}, 0x55));
   image.setBlock(lk::kTxpBlock, row({}, 0x66));
   storeAni(image, "FEDCBA9876543210FEDC");
-  EXPECT_EQ(image.block(lk::kAniBlock), row({15, 14, 13, 12, 11, 10, 9, 8, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}));
+  EXPECT_EQ(image.block(lk::kAniBlock),
+            row({15, 14, 13, 12, 11, 10, 9, 8, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}));
   EXPECT_EQ(image.block(lk::kTxpBlock), row({}, 0x66));
 }
 
+// clang-format off
 TEST(Ani, KeyFilter) {
   const struct { const char* current; char32_t key; char32_t result; } cases[] = {
       {"", U'a', U'A'},   {"", U'f', U'F'},          {"", U'G', kRefused},     {"", U'g', kRefused},
@@ -147,6 +160,7 @@ TEST(Ani, KeyFilter) {
   };
   for (const auto& c : cases) EXPECT_EQ(aniKey(c.current, c.key), c.result) << c.current;
 }
+// clang-format on
 
 // ---- working range
 
@@ -268,7 +282,10 @@ TEST(SideKeys, CodesWithoutAnEntryShowEntry0) {
 // ---- embedded message
 
 TEST(Message, ShownCharacters) {
-  const struct { Block first; const char* shown; } cases[] = {
+  const struct {
+    Block first;
+    const char* shown;
+  } cases[] = {
       {row({0x41, 0xFF, 0x42}), "AB"},
       {row({0x41, 0x20, 0x42}), "A B"},
       {row({0x41, 0x80, 0x42, 0x1F, 0xFE}), "AB"},
@@ -283,6 +300,7 @@ TEST(Message, ShownCharacters) {
   }
 }
 
+// clang-format off
 TEST(Message, StoredLines) {
   const struct { int line; const char* text; Block first, second; } cases[] = {
       {0, "HELLO", row({0x48, 0x45, 0x4C, 0x4C, 0x4F}), row({})},
@@ -313,7 +331,9 @@ TEST(Message, StoredLines) {
   EXPECT_EQ(filterMessage(" " + std::string(40, 'x') + " "), std::string(32, 'x'));
   EXPECT_EQ(filterMessage("a b "), "a b ");
 }
+// clang-format on
 
+// clang-format off
 TEST(Message, KeyFilter) {
   const std::string full(32, 'x');
   const std::string almost = std::string(31, 'x') + "  ";
@@ -324,6 +344,7 @@ TEST(Message, KeyFilter) {
   };
   for (const auto& c : cases) EXPECT_EQ(messageKey(c.current, c.key), c.result) << c.current;
 }
+// clang-format on
 
 // ---- scan
 
@@ -341,9 +362,11 @@ TEST(Scan, LookBackEntriesAndCodes) {
 }
 
 TEST(Scan, RevertListByMode) {
-  const struct { int code, mode, index; } cases[] = {
-      {0, 0, 0}, {1, 0, 1}, {3, 0, 1}, {255, 0, 1}, {0, 1, 0}, {3, 1, 3}, {4, 1, 3},
-      {0, 2, 0}, {1, 2, 1}, {2, 2, 0}, {3, 2, 1}, {255, 2, 1},
+  const struct {
+    int code, mode, index;
+  } cases[] = {
+      {0, 0, 0}, {1, 0, 1}, {3, 0, 1}, {255, 0, 1}, {0, 1, 0}, {3, 1, 3},
+      {4, 1, 3}, {0, 2, 0}, {1, 2, 1}, {2, 2, 0},   {3, 2, 1}, {255, 2, 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(revertIndex(static_cast<std::uint8_t>(c.code), c.mode), c.index) << c.code << " in " << c.mode;
@@ -373,10 +396,13 @@ TEST(Scan, ModesAndDelays) {
 }
 
 TEST(Scan, PriorityChannelText) {
-  const struct { const char* text; bool warn; int code; } cases[] = {
-      {"", false, 255}, {"  ", false, 255}, {"1", false, 1},  {"12", false, 12}, {"16", false, 16},
-      {"17", true, 0},  {"0", true, 0},     {"2.5", false, 2}, {"3.5", false, 4}, {"abc", true, 0},
-      {"99999", true, 0},
+  const struct {
+    const char* text;
+    bool warn;
+    int code;
+  } cases[] = {
+      {"", false, 255}, {"  ", false, 255}, {"1", false, 1},   {"12", false, 12}, {"16", false, 16},  {"17", true, 0},
+      {"0", true, 0},   {"2.5", false, 2},  {"3.5", false, 4}, {"abc", true, 0},  {"99999", true, 0},
   };
   for (const auto& c : cases) {
     const PriorityChange change = priorityChannelChange(c.text);
@@ -404,14 +430,18 @@ TEST(Fm, EveryCodeRoundTripsThroughItsText) {
 }
 
 TEST(Fm, CellTextsStored) {
-  const struct { const char* text; int code; } cases[] = {
-      {"87", 0},       {"87.0", 0},   {"88.1", 11},   {"88.15", 11},  {"88.19", 11},  {"99.9", 129},
-      {"100", 130},    {"100.0", 130}, {"108", 210},  {"108.0", 210}, {"108.00", 210}, {"108.01", 255},
-      {"86.99", 255},  {"", 255},     {"  ", 255},    {"abc", 255},   {" 9 0.5", 35},  {"-90", 255},
+  const struct {
+    const char* text;
+    int code;
+  } cases[] = {
+      {"87", 0},      {"87.0", 0},    {"88.1", 11}, {"88.15", 11},  {"88.19", 11},   {"99.9", 129},
+      {"100", 130},   {"100.0", 130}, {"108", 210}, {"108.0", 210}, {"108.00", 210}, {"108.01", 255},
+      {"86.99", 255}, {"", 255},      {"  ", 255},  {"abc", 255},   {" 9 0.5", 35},  {"-90", 255},
   };
   for (const auto& c : cases) EXPECT_EQ(fmCode(c.text), c.code) << c.text;
 }
 
+// clang-format off
 TEST(Fm, LeavingAnEditedCell) {
   const struct { const char* editor; bool warn; const char* cell; } cases[] = {
       {"88", false, "88.0"},    {"100", false, "100.0"}, {"88.", false, "88.0"}, {"100.", false, "100.0"},
@@ -425,12 +455,16 @@ TEST(Fm, LeavingAnEditedCell) {
     EXPECT_EQ(leave.cell, c.cell) << c.editor;
   }
 }
+// clang-format on
 
 // ---- where the windows open
 
 TEST(Geometry, FactorsAndTops) {
   const double w = 8000, h = 6000;
-  const struct { FeatureWindow window; double width, height, top; } cases[] = {
+  const struct {
+    FeatureWindow window;
+    double width, height, top;
+  } cases[] = {
       {FeatureWindow::Option, w / 1.2, h / 1.5, 0},
       {FeatureWindow::Dtmf, w / 1.2, h / 1.5, 0},
       {FeatureWindow::Key, w / 1.5, h / 1.4, 200},

@@ -1,19 +1,17 @@
 // The feature windows driven as a user would: list choices, check boxes,
 // typing and pasting, focus leaving the range texts, activation, language.
 #include <QAction>
-#include <QComboBox>
-#include <QPushButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "lk-t5/ui/core_windows.h"
-#include "lk-t5/ui/mdi_main.h"
 #include "lk-t5/features/feature_windows.h"
 #include "lk-t5/features/form_edit_key.h"
 #include "lk-t5/features/form_edit_message.h"
@@ -22,6 +20,8 @@
 #include "lk-t5/features/frm_dtmf.h"
 #include "lk-t5/features/frm_option.h"
 #include "lk-t5/features/side_key_picture.h"
+#include "lk-t5/ui/core_windows.h"
+#include "lk-t5/ui/mdi_main.h"
 #include "platform/message_box.h"
 #include "tests/support/user_input.h"
 
@@ -194,7 +194,8 @@ TEST_F(FeatureFixture, AniTakesHexDigitsUpperCaseAndStaysInItsBytes) {
   auto* w = open<lk5::FrmOption>("Optional_edit", kinds::Option);
   QLineEdit* a = w->Text_ANI;
   EXPECT_EQ(a->text(), "AB");
-  const Block tail = row({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77});
+  const Block tail =
+      row({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77});
   Block expected = tail;
   expected[0] = 0x0A;
   expected[1] = 0x0B;
@@ -247,8 +248,8 @@ TEST_F(FeatureFixture, TypingIntoAListMeansItsFirstEntryButTheVoiceListTakesNoTy
 
 struct RangeExitCase {
   const char* note;
-  Block range;  // block 59 before opening
-  bool upper;   // which text is left
+  Block range;        // block 59 before opening
+  bool upper;         // which text is left
   const char* typed;  // nullptr: left without typing
   QStringList shown;  // messages
   Block stored;
@@ -331,10 +332,9 @@ TEST_F(FeatureFixture, ChannelsOutsideTheRangeAreReportedAtEveryExit) {
     messages.clear();
     loseFocus(w->Text_pvfo_d0);
     loseFocus(w->Text_pvfo_d1);
-    const QStringList expected =
-        c.reported ? QStringList{prefix + QString::number(c.reported) + suffix,
-                                 prefix + QString::number(c.reported) + suffix}
-                   : QStringList{};
+    const QStringList expected = c.reported ? QStringList{prefix + QString::number(c.reported) + suffix,
+                                                          prefix + QString::number(c.reported) + suffix}
+                                            : QStringList{};
     EXPECT_EQ(texts(), expected) << c.note;
     EXPECT_EQ(block(1), c.ch1) << c.note;
   }
@@ -356,8 +356,7 @@ TEST_F(FeatureFixture, ARefusalBringsTheFocusBackWithOneMessageOfEachKind) {
   QTest::keyClick(w->Text_pvfo_d0, Qt::Key_Tab);
   settle();
   ASSERT_EQ(messages.shown.size(), 2u);
-  EXPECT_EQ(messages.shown[0].text,
-            "frequency of lower limit can't less than the lowest of work frequency. ");
+  EXPECT_EQ(messages.shown[0].text, "frequency of lower limit can't less than the lowest of work frequency. ");
   EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::Exclamation);
   EXPECT_EQ(messages.shown[1].text.left(9), "Channel 3");
   EXPECT_EQ(QApplication::focusWidget(), w->Text_pvfo_d0);
@@ -834,15 +833,19 @@ TEST_F(FmFixture, AnEntryGoesToItsCellWhenLeftAndToTheImageWhenTheGridLosesTheFo
   click(0, 1);
   ASSERT_TRUE(f->Text_Edit->isVisibleTo(f));
   const QRect cell = f->MSF_chann->visualRect(f->MSF_chann->model()->index(0, 1));
-  EXPECT_EQ(f->Text_Edit->geometry(),
-            QRect(f->MSF_chann->viewport()->mapTo(f, cell.topLeft()), cell.size()));
+  EXPECT_EQ(f->Text_Edit->geometry(), QRect(f->MSF_chann->viewport()->mapTo(f, cell.topLeft()), cell.size()));
   EXPECT_EQ(QApplication::focusWidget(), f->Text_Edit);
   QTest::keyClicks(f->Text_Edit, "88");
   EXPECT_EQ(code(0), 0xFF);
 
-  const struct { const char* typed; const char* cell; int code; bool warned; } entries[] = {
+  const struct {
+    const char* typed;
+    const char* cell;
+    int code;
+    bool warned;
+  } entries[] = {
       {"100", "100.0", 130, false}, {"88.", "88.0", 10, false}, {"88.15", "88.15", 11, false},
-      {"86", "87", 0, true},        {"abc", "87", 0, true},    {"", "", 255, false},
+      {"86", "87", 0, true},        {"abc", "87", 0, true},     {"", "", 255, false},
   };
   click(1, 1);
   EXPECT_EQ(cellText(0), "88.0");

@@ -229,10 +229,10 @@ TEST(LinkTxp, ClosingByTheCloseBoxSendsNothing) {
 // ---- faults ---------------------------------------------------------------------
 
 enum class Outcome {
-  Completed,         // read or write done, window closed
-  LinkFailure,       // four attempts, then the failure box
-  PasswordRefused,   // "PassWord Error, Reading Stop", no retry
-  PortError,         // a retry cannot open the port
+  Completed,             // read or write done, window closed
+  LinkFailure,           // four attempts, then the failure box
+  PasswordRefused,       // "PassWord Error, Reading Stop", no retry
+  PortError,             // a retry cannot open the port
   TxpClosedWithExit,     // test window closed with 62 sent
   TxpClosedWithoutExit,  // test window closed, no 62
   TxpLinked,             // test window linked and acknowledged
@@ -263,9 +263,7 @@ void storePassword(Rig& rig, std::array<std::uint8_t, 6> p) {
   for (int i = 0; i < 6; ++i) rig.core.Radio_Data.set(61, 6 + i, p[static_cast<std::size_t>(i)]);
 }
 
-std::string toString(LinkKind k) {
-  return k == LinkKind::Read ? "read" : k == LinkKind::Write ? "write" : "test";
-}
+std::string toString(LinkKind k) { return k == LinkKind::Read ? "read" : k == LinkKind::Write ? "write" : "test"; }
 
 class LinkFaults : public ::testing::TestWithParam<FaultCase> {};
 
@@ -363,6 +361,7 @@ TEST_P(LinkFaults, EndsWithTheOutcomeOfItsRow) {
 
 const Bytes kFF6{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, LinkFaults,
     ::testing::Values(
@@ -457,6 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"txp_duplicate_ack", LinkKind::Txp, {always(Fault::extra(Stage::Power, {0x06}))},
                   Outcome::TxpLinked}),
     [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
+// clang-format on
 
 TEST(LinkTxp, IdentAtOffset1TakesTheTuningFromReplyBytes7And8) {
   Rig rig;
@@ -557,8 +557,7 @@ TEST(LinkTimings, NoRadioRetriesThreeTimesThenReportsAt24060Ms) {
   auto w = rig.open(LinkKind::Read);
   w->engine().Command_Start();
   ASSERT_TRUE(rig.runUntil([&] { return !w->view.messages.empty(); }));
-  EXPECT_EQ(lk5test::entryTimes(rig.line),
-            (std::vector<std::int64_t>{15 * kMs, 6030 * kMs, 12045 * kMs, 18060 * kMs}));
+  EXPECT_EQ(lk5test::entryTimes(rig.line), (std::vector<std::int64_t>{15 * kMs, 6030 * kMs, 12045 * kMs, 18060 * kMs}));
   EXPECT_EQ(w->view.messages[0].atUs, 24060 * kMs);
   // The port is closed 1000 ms after each Entry_Frame.
   const auto& ev = rig.line.portEvents();
@@ -679,8 +678,7 @@ TEST(LinkWindow, TwoWindowsOnOnePort) {
   rig.runFor(100 * kMs);
   write->engine().Command_Start();
   ASSERT_EQ(write->view.messages.size(), 1u);
-  EXPECT_EQ(write->view.messages[0].text,
-            "Communication port is error, please setting right communication port . ！");
+  EXPECT_EQ(write->view.messages[0].text, "Communication port is error, please setting right communication port . ！");
   EXPECT_EQ(rig.core.Port_Error, -1);
   ASSERT_TRUE(rig.runUntil([&] { return read->view.closed; }));
   EXPECT_TRUE(read->view.messages.empty());

@@ -13,8 +13,8 @@ TEST(LinkFrames, AddressesAndFrames) {
     int block;
     std::uint8_t hi, lo;
   };
-  for (Case c : {Case{0, 0x00, 0x00}, Case{1, 0x00, 0x10}, Case{16, 0x01, 0x00}, Case{62, 0x03, 0xE0},
-                 Case{63, 0x03, 0xF0}}) {
+  for (Case c :
+       {Case{0, 0x00, 0x00}, Case{1, 0x00, 0x10}, Case{16, 0x01, 0x00}, Case{62, 0x03, 0xE0}, Case{63, 0x03, 0xF0}}) {
     auto a = lk::blockAddress(c.block);
     EXPECT_EQ(a.hi, c.hi) << c.block;
     EXPECT_EQ(a.lo, c.lo) << c.block;
@@ -68,7 +68,8 @@ TEST(LinkFrames, HandshakeSearchAndAcceptance) {
     if (k < 10) {
       // Aligned: the ident first, then the reply's remaining bytes, then zeros.
       EXPECT_EQ(Bytes(rx.begin(), rx.begin() + 5), (Bytes{0x4C, 0x4B, 0x35, 0x30, 0x38}));
-      for (int j = 5; j < 9 - k; ++j) EXPECT_EQ(rx[static_cast<std::size_t>(j)], c.reply[static_cast<std::size_t>(j + k)]);
+      for (int j = 5; j < 9 - k; ++j)
+        EXPECT_EQ(rx[static_cast<std::size_t>(j)], c.reply[static_cast<std::size_t>(j + k)]);
       for (int j = 9 - k; j < 25; ++j) EXPECT_EQ(rx[static_cast<std::size_t>(j)], 0);
     }
   }
@@ -112,7 +113,8 @@ TEST(LinkFrames, StoreReadDataFillsBlocks0To63Only) {
   image.set(253, 15, 0x22);
   lk::Read_Table table{};
   for (int k = 1; k <= 64; ++k)
-    for (int c = 0; c < 21; ++c) table[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(k * 3 + c);
+    for (int c = 0; c < 21; ++c)
+      table[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(k * 3 + c);
   lk::Store_Read_Data(table, image);
   for (int b = 0; b < 64; ++b)
     for (int i = 0; i < 16; ++i) EXPECT_EQ(image.get(b, i), static_cast<std::uint8_t>((b + 1) * 3 + i + 5));

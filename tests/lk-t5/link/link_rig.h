@@ -50,8 +50,9 @@ struct RecordingView : lk::LinkView {
 // One window on the shared line; several can exist on one rig.
 struct Window {
   Window(lk::LinkKind kind, lk::LkCore& core, lk5sim::SimLine& line, platform::VirtualClock& clock)
-      : view(clock), session(std::make_unique<lk::LinkSession>(
-                         kind, core, view, [&line] { return line.makePort(); }, clock)) {}
+      : view(clock),
+        session(std::make_unique<lk::LinkSession>(
+            kind, core, view, [&line] { return line.makePort(); }, clock)) {}
   lk::Link_Engine& engine() { return session->engine(); }
 
   RecordingView view;

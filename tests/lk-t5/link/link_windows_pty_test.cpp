@@ -9,9 +9,9 @@
 #include <cstdlib>
 
 #include "lk-t5/app_windows.h"
-#include "lk-t5/ui/mdi_main.h"
 #include "lk-t5/link/form_adjust_txp.h"
 #include "lk-t5/link/form_comm.h"
+#include "lk-t5/ui/mdi_main.h"
 #include "platform/message_box.h"
 #include "tests/support/live_line.h"
 #include "tools/lk5_sim/pty_radio.h"
@@ -61,9 +61,11 @@ TEST(LinkWindowsOverPty, TheProgramReadsWritesAndTestsTheRadio) {
     t->HScroll_H->setValue(100);
     // Sent 15 ms later, then acknowledged: the sender and the reply time-out stop.
     EXPECT_TRUE(t->engine()->timerRunning(lk::LinkTimer::Timer1));
-    EXPECT_TRUE(waitUntil([&] {
-      return !t->engine()->timerRunning(lk::LinkTimer::Timer1) && !t->engine()->timerRunning(lk::LinkTimer::Timer2);
-    }, 3000));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+          return !t->engine()->timerRunning(lk::LinkTimer::Timer1) && !t->engine()->timerRunning(lk::LinkTimer::Timer2);
+        },
+        3000));
     QTest::mouseClick(t->Command_Close, Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return !main.host().isOpen(kinds::Txp); }, 3000));
     waitUntil([] { return false; }, 50);  // the 62 crosses the line

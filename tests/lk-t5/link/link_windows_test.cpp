@@ -17,11 +17,11 @@
 
 #include "lk-t5/app_windows.h"
 #include "lk-t5/channels/frm_chann.h"
-#include "lk-t5/ui/mdi_main.h"
 #include "lk-t5/link/form_adjust_txp.h"
 #include "lk-t5/link/form_comm.h"
 #include "lk-t5/link/link_frames.h"
 #include "lk-t5/link/link_windows.h"
+#include "lk-t5/ui/mdi_main.h"
 #include "platform/message_box.h"
 #include "platform/timer_service.h"
 #include "platform/twips.h"
@@ -204,7 +204,8 @@ TEST_F(LinkWindows, AReadClosesTheGridsOpenEditorWithoutACommit) {
                              Route{"decode list", 3, nullptr}}) {
     SCOPED_TRACE(route.name);
     // 400.51250 MHz, decode off, in the image before the read.
-    main.core.Radio_Data.setBlock(1, {0x50, 0x12, 0x05, 0x40, 0x50, 0x12, 0x05, 0x40, 0, 0, 0, 0, 0x60, 0xFF, 0xFF, 0xFF});
+    main.core.Radio_Data.setBlock(1,
+                                  {0x50, 0x12, 0x05, 0x40, 0x50, 0x12, 0x05, 0x40, 0, 0, 0, 0, 0x60, 0xFF, 0xFF, 0xFF});
     auto* grid = openByMenu<lk5::FrmChann>("Channel_edit", kinds::Chann);
     ASSERT_NE(grid, nullptr);
     const QRect cell = grid->MSF_Chann->visualRect(grid->MSF_Chann->model()->index(0, route.col));
@@ -354,11 +355,11 @@ TEST_F(LinkWindows, TestModeBarsByKeyboardAndByASlowDrag) {
     int step;
     int frameByte;  // 5 low value, 6 high value
   };
-  const Press presses[] = {{w->HScroll_L, Qt::Key_Right, +1, 5},   {w->HScroll_L, Qt::Key_Left, -1, 5},
-                           {w->HScroll_L, Qt::Key_PageUp, -1, 5},  {w->HScroll_L, Qt::Key_PageDown, +1, 5},
-                           {w->HScroll_H, Qt::Key_Right, +1, 6},   {w->HScroll_H, Qt::Key_PageUp, -1, 6},
-                           {w->HScroll_L, Qt::Key_Home, 0, 5},     {w->HScroll_L, Qt::Key_End, 0, 5},
-                           {w->HScroll_H, Qt::Key_Home, 0, 6},     {w->HScroll_H, Qt::Key_End, 0, 6}};
+  const Press presses[] = {{w->HScroll_L, Qt::Key_Right, +1, 5},  {w->HScroll_L, Qt::Key_Left, -1, 5},
+                           {w->HScroll_L, Qt::Key_PageUp, -1, 5}, {w->HScroll_L, Qt::Key_PageDown, +1, 5},
+                           {w->HScroll_H, Qt::Key_Right, +1, 6},  {w->HScroll_H, Qt::Key_PageUp, -1, 6},
+                           {w->HScroll_L, Qt::Key_Home, 0, 5},    {w->HScroll_L, Qt::Key_End, 0, 5},
+                           {w->HScroll_H, Qt::Key_Home, 0, 6},    {w->HScroll_H, Qt::Key_End, 0, 6}};
   for (const Press& p : presses) {
     SCOPED_TRACE(QTest::toString(p.key));
     p.bar->setFocus(Qt::TabFocusReason);
@@ -429,7 +430,7 @@ TEST_F(LinkWindows, TestModeWheelMovesOnlyTheFocusedBarWhichIsFramed) {
   const QImage plain = look(w->HScroll_L);
   EXPECT_EQ(look(w->HScroll_H), plain);
   const std::pair<QScrollBar*, Qt::FocusReason> focused[] = {{w->HScroll_L, Qt::MouseFocusReason},
-                                                            {w->HScroll_H, Qt::TabFocusReason}};
+                                                             {w->HScroll_H, Qt::TabFocusReason}};
   for (const auto& [bar, reason] : focused) {
     bar->setFocus(reason);
     ASSERT_TRUE(bar->hasFocus());
@@ -463,19 +464,20 @@ struct WindowFault {
   const char* name;
   QString kind;
   std::function<void(LinkWindows&)> setup;
-  QStringList messages;   // texts of the boxes, in order
-  QString title;          // of the last box, when there is one
-  bool closed;            // the window has closed itself
-  int progress;           // -1: not checked (window closed)
-  QString label;          // read/write windows, when open
-  int entries;            // entry frames the radio saw
-  int lastByte;           // the program's last byte on the line, -1 none
+  QStringList messages;  // texts of the boxes, in order
+  QString title;         // of the last box, when there is one
+  bool closed;           // the window has closed itself
+  int progress;          // -1: not checked (window closed)
+  QString label;         // read/write windows, when open
+  int entries;           // entry frames the radio saw
+  int lastByte;          // the program's last byte on the line, -1 none
 };
 
 std::ostream& operator<<(std::ostream& os, const WindowFault& f) { return os << f.name; }
 
 const char* kPortError = "Communication port is error, please setting right communication port . ！";
 
+// clang-format off
 const WindowFault kFaults[] = {
     {"read_no_radio", kinds::Read,
      [](LinkWindows& t) { t.radio.addFault([] { auto f = Fault::silence(Stage::Handshake); f.times = -1; return f; }()); },
@@ -519,6 +521,7 @@ const WindowFault kFaults[] = {
     {"test_port_missing", kinds::Txp, [](LinkWindows& t) { t.main.core.Com_Port = 2; }, {kPortError}, "Operate prompt",
      true, -1, "", 0, -1},
 };
+// clang-format on
 
 class LinkWindowFaults : public LinkWindows, public ::testing::WithParamInterface<WindowFault> {};
 
@@ -559,8 +562,7 @@ TEST_P(LinkWindowFaults, EndAsTheWindowsShouldTell) {
   // A read changes the image only when it completed.
   if (c.kind == kinds::Read) {
     const bool completed = c.closed;
-    for (int b = 0; b < 64; ++b)
-      EXPECT_EQ(block(b), completed ? radio.block(b) : before.block(b)) << b;
+    for (int b = 0; b < 64; ++b) EXPECT_EQ(block(b), completed ? radio.block(b) : before.block(b)) << b;
   }
 }
 
@@ -661,7 +663,7 @@ TEST_F(LinkWindows, ReopeningFromTheMenuCutsTheTransfer) {
   // The read stored nothing; the write's preparation stays.
   for (int b = 0; b < 64; ++b) {
     if (b >= 1 && b <= 16) continue;  // byte 13: the frequency-window flags
-    if (b == 61) continue;             // ident and band
+    if (b == 61) continue;            // ident and band
     EXPECT_EQ(block(b), before.block(b)) << b;
   }
   // The reopened window starts at once.

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "lk-t5/app_windows.h"
-#include "lk-t5/ui/mdi_main.h"
 #include "lk-t5/link/link_windows.h"
+#include "lk-t5/ui/mdi_main.h"
 #include "platform/message_box.h"
 #include "platform/timer_service.h"
 #include "tools/lk5_sim/radio_core.h"

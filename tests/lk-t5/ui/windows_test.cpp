@@ -170,9 +170,9 @@ TEST_F(MainFixture, LanguageSwitchReopensOpenWindowsInFlagOrder) {
   for (const QString& k : {kinds::Txp, kinds::Chann, kinds::About, kinds::Read, kinds::Scan}) main.host().openFresh(k);
   log.clear();
   main.command("Language_eng");
-  EXPECT_EQ(log, (QStringList{"unload frmAbout", "frmAbout:en", "unload frm_chann", "frm_chann:en",
-                              "unload Form_Comm_Read", "Form_Comm_Read:en", "unload Form_Adjust_Txp",
-                              "Form_Adjust_Txp:en"}));
+  EXPECT_EQ(log,
+            (QStringList{"unload frmAbout", "frmAbout:en", "unload frm_chann", "frm_chann:en", "unload Form_Comm_Read",
+                         "Form_Comm_Read:en", "unload Form_Adjust_Txp", "Form_Adjust_Txp:en"}));
   log.clear();
   main.host().closeIfOpen(kinds::Chann);
   main.command("Language_eng");  // the same language still reopens
@@ -183,11 +183,11 @@ TEST_F(MainFixture, LanguageSwitchReopensOpenWindowsInFlagOrder) {
 
 TEST_F(MainFixture, CommandsAndToolKeysOpenTheirWindows) {
   const std::pair<const char*, QString> table[] = {
-      {"File_Open", kinds::OpenChann}, {"open", kinds::OpenChann}, {"File_save", kinds::SaveChann},
+      {"File_Open", kinds::OpenChann},   {"open", kinds::OpenChann}, {"File_save", kinds::SaveChann},
       {"File_saveas", kinds::SaveChann}, {"save", kinds::SaveChann}, {"Channel_edit", kinds::Chann},
-      {"edit_chann", kinds::Chann}, {"Prog_read", kinds::Read}, {"read", kinds::Read},
-      {"Prog_write", kinds::Write}, {"write", kinds::Write}, {"Prog_test", kinds::Txp},
-      {"Optional_edit", kinds::Option}, {"key_edit", kinds::Key}, {"Dtmf_edit", kinds::Dtmf},
+      {"edit_chann", kinds::Chann},      {"Prog_read", kinds::Read}, {"read", kinds::Read},
+      {"Prog_write", kinds::Write},      {"write", kinds::Write},    {"Prog_test", kinds::Txp},
+      {"Optional_edit", kinds::Option},  {"key_edit", kinds::Key},   {"Dtmf_edit", kinds::Dtmf},
   };
   for (const auto& [command, kind] : table) fake(kind);
   for (const auto& [command, kind] : table) {
@@ -391,7 +391,8 @@ TEST_F(MainFixture, AboutBoxTakesTheFocusAndClosesOnEnterAndEsc) {
   const struct {
     Qt::Key key;
     Qt::KeyboardModifiers mods;
-  } closing[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Escape, Qt::NoModifier}};
+  } closing[] = {
+      {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Escape, Qt::NoModifier}};
   for (const auto& c : closing) {
     main.command("Menu_About");
     auto* w = dynamic_cast<lk5::FrmAbout*>(main.host().window(kinds::About));

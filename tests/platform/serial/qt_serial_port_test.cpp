@@ -85,7 +85,8 @@ TEST(QtSerialPort, AppliesTheSettingsWithoutFlowControl) {
     speed_t speed;
     bool twoStops;
   };
-  for (Case c : {Case{"9600,N,8,1", B9600, false}, Case{"2400,N,8,2", B2400, true}, Case{"19200,N,8,1", B19200, false}}) {
+  for (Case c :
+       {Case{"9600,N,8,1", B9600, false}, Case{"2400,N,8,2", B2400, true}, Case{"19200,N,8,1", B19200, false}}) {
     ASSERT_TRUE(port.open(11, c.settings)) << port.lastErrorText();
     termios t = pty.settings();
     EXPECT_EQ(::cfgetospeed(&t), c.speed) << c.settings;

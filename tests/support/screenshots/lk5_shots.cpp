@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "lk-t5/channels/frm_chann.h"
-#include "lk-t5/ui/core_windows.h"
 #include "lk-t5/link/form_adjust_txp.h"
 #include "lk-t5/link/form_comm.h"
+#include "lk-t5/ui/core_windows.h"
 #include "tests/lk-t5/channels/records.h"
 #include "tests/lk-t5/link/linked_main.h"
 #include "tests/support/screenshots/shots.h"
@@ -91,7 +91,8 @@ TEST_F(Lk5Pictures, FeatureWindows) {
       for (const char* lang : {"Language_chn", "Language_eng"}) {
         main.command(lang);
         main.command(QString::fromLatin1(w.command));
-        shoot(QStringLiteral("%1-%2%3").arg(w.kind, language(lang), size.isValid() ? QStringLiteral("-large") : QString()));
+        shoot(QStringLiteral("%1-%2%3").arg(w.kind, language(lang),
+                                            size.isValid() ? QStringLiteral("-large") : QString()));
         main.host().closeIfOpen(w.kind);
       }
     }
