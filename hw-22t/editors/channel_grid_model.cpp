@@ -71,7 +71,9 @@ ChannelGridModel::Editor ChannelGridModel::EditorFor(int col) {
 int ChannelGridModel::TextLimit(int col) { return col == kColAlias ? 5 : 9; }
 
 void ChannelGridModel::setListIndex(int index) {
-  if (editor_ != Editor::None && editor_ != Editor::Text) listIndex_ = index;
+  if (editor_ == Editor::None || editor_ == Editor::Text) return;
+  listIndex_ = index;
+  if (editor_ == Editor::ThreeWords) threeWordsIndex_ = index;
 }
 
 void ChannelGridModel::stepList(int delta) {
@@ -82,6 +84,7 @@ void ChannelGridModel::stepList(int delta) {
 void ChannelGridModel::openEditor(Editor editor) {
   editor_ = editor;
   editCell_ = core_.CurCell;
+  if (editor == Editor::ThreeWords) threeWordsIndex_ = listIndex_;
   ++openings_;
 }
 
@@ -102,7 +105,15 @@ ChannelGridModel::Editor ChannelGridModel::BeginCellEdit() {
       items_ = ColumnChoices(at.col, core_.LangCode);
     }
     const auto it = std::find(items_.begin(), items_.end(), text);
-    listIndex_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    if (it != items_.end()) {
+      listIndex_ = static_cast<int>(it - items_.begin());
+    } else if (editor == Editor::TwoWords) {
+      listIndex_ = 1;  // a two-word list shows its second word for a text it does not hold
+    } else if (editor == Editor::ThreeWords) {
+      listIndex_ = threeWordsIndex_;  // the three-word list keeps what it last showed
+    } else {
+      listIndex_ = -1;
+    }
   }
   openEditor(editor);
   return editor_;

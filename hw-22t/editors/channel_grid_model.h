@@ -117,6 +117,7 @@ class ChannelGridModel : public ChannelGridCells {
   std::string oldText_;
   std::vector<std::string> items_;
   int listIndex_ = -1;
+  int threeWordsIndex_ = -1;  // the three-word list's choice when it last closed
 };
 
 }  // namespace hw

@@ -171,12 +171,13 @@ TEST_F(EditorsFixture, ListEditorsCommitTheChoiceAndMoveOn) {
   key(Qt::Key_Return);
   EXPECT_EQ(cell(1, 3), "D754I");
   EXPECT_EQ(core().CurCell.col, 5);
-  // A cell text that no entry matches shows no selection and stays.
+  // A cell text that no entry of a two-word list matches shows the list's
+  // second word, which Enter then stores.
   channel->setCellText(1, 9, "Yes");
   clickCell(1, 9);
-  EXPECT_EQ(channel->CboChannel[1]->currentIndex(), -1);
+  EXPECT_EQ(channel->CboChannel[1]->currentIndex(), 1);
   key(Qt::Key_Return);
-  EXPECT_EQ(cell(1, 9), "Yes");
+  EXPECT_EQ(cell(1, 9), channel->CboChannel[1]->itemText(1));
   EXPECT_EQ(core().CurCell.col, 10);
 }
 

@@ -78,6 +78,32 @@ TEST_F(GridModel, EachColumnOpensItsEditorWithTheCellsText) {
   EXPECT_EQ(grid.listItems()[0], "无");
 }
 
+// A word cell whose text its list does not hold: a two-word list shows its
+// second word, a three-word list what it showed when it last closed.
+TEST_F(GridModel, AWordListOverATextItDoesNotHoldShowsItsFallback) {
+  RowTexts odd = kFull;
+  for (int c : {hw::kColTxPower, hw::kColWideNarrow, hw::kColBeatShift, hw::kColVox}) odd[static_cast<size_t>(c)] = "?";
+  grid.setRowTexts(4, odd);
+  EXPECT_EQ(openAt(4, hw::kColWideNarrow), Editor::TwoWords);
+  EXPECT_EQ(grid.listIndex(), 1);
+  grid.closeEditor();
+  EXPECT_EQ(openAt(4, hw::kColVox), Editor::TwoWords);
+  EXPECT_EQ(grid.listIndex(), 1);
+  grid.closeEditor();
+
+  EXPECT_EQ(openAt(4, hw::kColTxPower), Editor::ThreeWords);
+  EXPECT_EQ(grid.listIndex(), -1);  // never shown before: nothing chosen
+  grid.closeEditor();
+  openAt(2, hw::kColOption);  // row 2 holds its list's second word
+  grid.stepList(1);           // and the user steps on to the third
+  grid.commitList();
+  EXPECT_EQ(openAt(4, hw::kColBeatShift), Editor::ThreeWords);
+  EXPECT_EQ(grid.listIndex(), 2);
+  grid.closeEditor();
+  EXPECT_EQ(openAt(4, hw::kColTxPower), Editor::ThreeWords);
+  EXPECT_EQ(grid.listIndex(), 2);
+}
+
 TEST_F(GridModel, EnterAndClickOpenTheCellThatMustBeFilledFirst) {
   struct Case {
     int row, col;
