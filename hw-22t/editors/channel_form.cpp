@@ -131,6 +131,9 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app), model_(app.core, 
 ChannelForm::~ChannelForm() = default;
 
 void ChannelForm::load() {
+  // The captions come first: the column headers are among the texts that
+  // decide the grid's width, and so the frame's.
+  RefreshChannel();
   if (QMdiSubWindow* f = frame()) {
     if (QMdiArea* area = f->mdiArea()) {
       connect(area, &QMdiArea::subWindowActivated, this, &ChannelForm::onSubWindowActivated);
@@ -140,7 +143,6 @@ void ChannelForm::load() {
     f->resize(width, app().channelWindowHeight());
     f->move(0, 0);
   }
-  RefreshChannel();
 }
 
 bool ChannelForm::isMemoryMapGesture(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {

@@ -86,7 +86,9 @@ bool checkChannelWindow(Program& p) {
   }
 
   const bool held = table->viewport()->width() < table->horizontalHeader()->length();
+  // Only a main window that already spans the screen holds its grid.
   if (held) {
+    EXPECT_EQ(outer.width(), available.width()) << "grid held in a main window the screen could widen";
     EXPECT_TRUE(table->horizontalScrollBar()->isVisibleTo(&grid));
     table->setFocus();
     for (int c = 1; c < table->columnCount() - 1; ++c) QTest::keyClick(table, Qt::Key_Right);
