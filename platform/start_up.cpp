@@ -1,15 +1,8 @@
 #include "platform/start_up.h"
 
-#include "platform/desktop.h"
 #include "platform/fonts.h"
 
 namespace platform {
-
-std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
-  auto app = std::make_unique<QApplication>(argc, argv);
-  installDesktopKeys(*app);
-  return app;
-}
 
 int runProgram(int& argc, char** argv, const QString& name,
                const std::function<std::unique_ptr<QWidget>()>& openMainWindow) {

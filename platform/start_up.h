@@ -7,11 +7,19 @@
 #include <functional>
 #include <memory>
 
+#include "platform/desktop.h"
+
 namespace platform {
 
-// The application under the desktop's key rules (installDesktopKeys). `argc`
-// and `argv` must outlive it, as for any QApplication.
-std::unique_ptr<QApplication> makeApplication(int& argc, char** argv);
+// The application under the desktop's key rules (installDesktopKeys), of the
+// class `App` (a QApplication or a class derived from it). `argc` and `argv`
+// must outlive it, as for any QApplication.
+template <class App = QApplication>
+std::unique_ptr<App> makeApplication(int& argc, char** argv) {
+  auto app = std::make_unique<App>(argc, argv);
+  installDesktopKeys(*app);
+  return app;
+}
 
 // Runs the program `name`: its application (makeApplication) with the CJK
 // fallback fonts and Qt's own translation for the system's language; then

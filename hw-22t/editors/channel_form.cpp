@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
@@ -38,6 +39,19 @@ const QString kMemoryMapKind = QStringLiteral("frmMemoryMap");
 double twipsOfPx(int px) { return px * 1440.0 / platform::logicalDpi(); }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// An editor's focus-out commits only when the focus goes to another control:
+// not to the editor's own list popup, and not when the main window loses the
+// desktop's focus (to another program, or to a popup the window system
+// activates).
+bool leavesForAnotherControl(const QWidget* editor, const QEvent* event) {
+  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+  if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+  for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    if (w == editor) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -84,7 +98,9 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app), model_(app.core, 
   txtChannel->setAlignment(Qt::AlignCenter);
   txtChannel->hide();
   txtChannel->installEventFilter(this);
-  connect(txtChannel, &QLineEdit::textChanged, this, [this](const QString& text) {
+  // The model owns the editor's text; the widget hands it only what the user
+  // typed (it is filled with its signals blocked).
+  connect(txtChannel, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (model_.editor() == ChannelGridModel::Editor::Text) model_.setEditText(text.toStdString());
   });
   for (int i = 0; i < 3; ++i) {
@@ -94,7 +110,8 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app), model_(app.core, 
     list->hide();
     list->installEventFilter(this);
     CboChannel[static_cast<size_t>(i)] = list;
-    connect(list, &QComboBox::currentIndexChanged, this, [this, list](int index) {
+    // Only a choice the user made: by a key, the wheel or the popup.
+    connect(list, &QComboBox::activated, this, [this, list](int index) {
       if (widgetFor(model_.editor()) == list) model_.setListIndex(index);
     });
   }
@@ -299,6 +316,8 @@ void ChannelForm::showEditor() {
   if (!editor || (!editor->isHidden() && shownOpening_ == model_.openings())) return;
   shownOpening_ = model_.openings();
   const int col = model_.editorCell().col;
+  // The editor is configured and filled from the model without telling it.
+  const QSignalBlocker blocker(editor);
   if (editor == txtChannel) {
     delete txtChannel->validator();
     const int limit = ChannelGridModel::TextLimit(col);
@@ -483,6 +502,7 @@ void ChannelForm::listEnter() {
 
 void ChannelForm::stepList(QComboBox* list, int delta) {
   model_.stepList(delta);
+  const QSignalBlocker blocker(list);
   list->setCurrentIndex(model_.listIndex());
 }
 
@@ -546,7 +566,7 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     } else if (type == QEvent::FocusOut) {
-      if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) commitText();
+      if (leavesForAnotherControl(txtChannel, event)) commitText();
     }
     return false;
   }
@@ -565,7 +585,7 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     } else if (type == QEvent::FocusOut) {
-      if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) commitList(i);
+      if (leavesForAnotherControl(list, event)) commitList(i);
     }
     return false;
   }

@@ -41,6 +41,11 @@ class ChannelForm : public ChannelWindowBase {
   // Opens the editor that fits the current cell's column.
   void BeginCellEdit();
 
+  // What the window shows.
+  const ChannelGridModel& model() const { return model_; }
+  // The widget of a model editor (nullptr for none).
+  QWidget* widgetFor(ChannelGridModel::Editor editor) const;
+
   // The hidden gesture on the Close button: right button with exactly
   // Shift, Ctrl and Alt.
   static bool isMemoryMapGesture(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -73,8 +78,6 @@ class ChannelForm : public ChannelWindowBase {
   void escapeText();
   void placeEditor();
   QWidget* openEditor() const;
-  // The widget of a model editor (nullptr for none).
-  QWidget* widgetFor(ChannelGridModel::Editor editor) const;
   // The list editor of a column (nullptr for the text columns).
   QComboBox* listFor(int col) const;
   void gridEnter();

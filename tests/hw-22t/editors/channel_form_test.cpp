@@ -157,7 +157,7 @@ TEST_F(EditorsFixture, ListEditorsCommitTheChoiceAndMoveOn) {
   ASSERT_FALSE(three->isHidden());
   EXPECT_EQ(three->currentText(), "High");
   EXPECT_EQ(three->itemText(1), "Mid");
-  three->setCurrentIndex(2);
+  choose(three, QStringLiteral("Low"));
   key(Qt::Key_Return);
   EXPECT_EQ(cell(1, 5), "Low");
   EXPECT_EQ(core().CurCell.col, 6);
@@ -167,7 +167,7 @@ TEST_F(EditorsFixture, ListEditorsCommitTheChoiceAndMoveOn) {
   QComboBox* tones = channel->CboChannel[0];
   ASSERT_FALSE(tones->isHidden());
   EXPECT_EQ(tones->count(), 265);
-  tones->setCurrentIndex(tones->findText("D754I"));
+  choose(tones, QStringLiteral("D754I"));
   key(Qt::Key_Return);
   EXPECT_EQ(cell(1, 3), "D754I");
   EXPECT_EQ(core().CurCell.col, 5);
@@ -582,3 +582,123 @@ TEST_F(EditorsFixture, ColumnsGrowOnlyAsFarAsTheirTextsNeed) {
 }
 
 }  // namespace
+
+namespace editor_after_editor {
+
+enum class Route { Click, Enter, Typed };
+enum class Ending { Enter, Escape, ClickAway };
+
+const char* name(Route r) { return r == Route::Click ? "click" : r == Route::Enter ? "Enter" : "typed"; }
+const char* name(Ending e) { return e == Ending::Enter ? "Enter" : e == Ending::Escape ? "Esc" : "click away"; }
+
+}  // namespace editor_after_editor
+
+// Every editor opens on its own cell's text, whichever editor the shared
+// widgets showed before it, and ends as its keys and the click away say.
+TEST_F(EditorsFixture, EachEditorOpensOnItsOwnCellAfterAnyOther) {
+  using editor_after_editor::Ending;
+  using editor_after_editor::Route;
+  const int row = 5;
+  hw::RowTexts base{};
+  base[1] = "146.52000";
+  base[2] = "147.12000";
+  base[3] = "None";
+  base[4] = "None";
+  base[5] = "High";
+  base[6] = "Wide";
+  base[7] = "Yes";
+  base[8] = "Off";
+  base[9] = "Off";
+  base[10] = "Off";
+  base[11] = "Off";
+  base[12] = "AB";
+  // What the user types into a text editor after it opened: replacing the
+  // text on a click or Enter, after the first character on a typed one.
+  const auto typedText = [](int col) { return col == 12 ? QStringLiteral("cd") : QStringLiteral("150.5"); };
+  const auto committed = [](int col) { return col == 12 ? QStringLiteral("CD") : QStringLiteral("150.50000"); };
+  const int firsts[] = {1, 12, 6};
+  const int seconds[] = {1, 12, 6, 8, 3};
+  for (int first : firsts) {
+    for (const bool firstByEnter : {true, false}) {
+      for (int second : seconds) {
+        if (second == first) continue;
+        const bool text = second == 1 || second == 12;
+        for (const Route route : {Route::Click, Route::Enter, Route::Typed}) {
+          if (route == Route::Typed && !text) continue;
+          for (const Ending ending : {Ending::Enter, Ending::Escape, Ending::ClickAway}) {
+            SCOPED_TRACE(testing::Message() << "first " << first << (firstByEnter ? " by Enter" : " by Esc")
+                                            << ", then " << second << " by " << editor_after_editor::name(route)
+                                            << ", ended by " << editor_after_editor::name(ending));
+            channel->writeRow(row, base);
+            // The first editor: a long text typed (or a list stepped), then
+            // Enter or Esc.
+            clickCell(row, first);
+            if (first == 6) {
+              key(Qt::Key_Down);
+              key(Qt::Key_Return);
+            } else {
+              channel->txtChannel->selectAll();
+              type(first == 12 ? QStringLiteral("WXYZ5") : QStringLiteral("146.52125"));
+              key(firstByEnter ? Qt::Key_Return : Qt::Key_Escape);
+            }
+            ASSERT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::None);
+            const QString before = cell(row, second);
+            // The second editor, by a click, by Enter or by a typed character
+            // on its cell.
+            if (route == Route::Click) {
+              clickCell(row, second);
+            } else {
+              for (int r = channel->model().current().row; r != row; r += r < row ? 1 : -1) {
+                key(r < row ? Qt::Key_Down : Qt::Key_Up);
+              }
+              for (int c = channel->model().current().col; c != second; c += c < second ? 1 : -1) {
+                key(c < second ? Qt::Key_Right : Qt::Key_Left);
+              }
+              ASSERT_EQ(channel->model().current(), (hw::GridCell{row, second}));
+              if (route == Route::Enter) {
+                key(Qt::Key_Return);
+              } else {
+                type(typedText(second).left(1));
+              }
+            }
+            QString after = before;
+            if (text) {
+              ASSERT_FALSE(channel->txtChannel->isHidden());
+              if (route == Route::Typed) {
+                EXPECT_EQ(channel->txtChannel->text().toStdString(), typedText(second).left(1).toUpper().toStdString());
+                type(typedText(second).mid(1));
+              } else {
+                EXPECT_EQ(channel->txtChannel->text().toStdString(), before.toStdString());
+                type(typedText(second));
+              }
+              if (ending != Ending::Escape) after = committed(second);
+            } else {
+              auto* list = qobject_cast<QComboBox*>(channel->widgetFor(channel->model().editor()));
+              ASSERT_NE(list, nullptr);
+              EXPECT_EQ(list->currentText().toStdString(), before.toStdString());
+              key(Qt::Key_Down);
+              after = list->currentText();
+              EXPECT_NE(after, before);
+            }
+            switch (ending) {
+              case Ending::Enter: key(Qt::Key_Return); break;
+              case Ending::Escape: key(Qt::Key_Escape); break;
+              case Ending::ClickAway: clickCell(9, 1); break;
+            }
+            // Esc is the list's own key: the list stays open with its choice
+            // until a commit.
+            if (!text && ending == Ending::Escape) {
+              EXPECT_FALSE(channel->widgetFor(channel->model().editor())->isHidden());
+              EXPECT_EQ(cell(row, second).toStdString(), before.toStdString());
+              channel->TransferFocus();
+            }
+            EXPECT_EQ(cell(row, second).toStdString(), after.toStdString());
+            if (ending == Ending::ClickAway) key(Qt::Key_Escape);
+            ASSERT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::None);
+            if (HasFailure()) return;
+          }
+        }
+      }
+    }
+  }
+}

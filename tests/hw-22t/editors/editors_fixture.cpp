@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -38,11 +39,76 @@ void EditorsFixture::SetUp() {
   main->startUp();
   main->activateWindow();
   settle();
+  viewCheck = std::make_unique<testsupport::AfterInput>([this] { expectViewShowsModel(); });
 }
 
 void EditorsFixture::TearDown() {
+  expectViewShowsModel();
+  viewCheck.reset();
   if (main) main->close();
   main.reset();
+}
+
+void EditorsFixture::expectViewShowsModel() {
+  if (!channel || viewFaultSeen) return;
+  using Editor = hw::ChannelGridModel::Editor;
+  const hw::ChannelGridModel& model = channel->model();
+  QTableWidget* grid = channel->ChannelGrid;
+  QString fault;
+  for (int r = 1; r <= model.rowCount() && fault.isEmpty(); ++r) {
+    for (int c = 1; c < hw::kGridCols; ++c) {
+      const QString shown = grid->item(r - 1, c)->text();
+      if (shown != QString::fromStdString(model.cellText(r, c))) {
+        fault = QStringLiteral("cell %1,%2 shows \"%3\", the model holds \"%4\"")
+                    .arg(r)
+                    .arg(c)
+                    .arg(shown, QString::fromStdString(model.cellText(r, c)));
+        break;
+      }
+    }
+  }
+  const hw::GridCell at = model.current();
+  if (fault.isEmpty() && (grid->currentRow() != at.row - 1 || grid->currentColumn() != at.col)) {
+    fault = QStringLiteral("the grid's current cell is %1,%2, the model's %3,%4")
+                .arg(grid->currentRow() + 1)
+                .arg(grid->currentColumn())
+                .arg(at.row)
+                .arg(at.col);
+  }
+  QWidget* open = nullptr;
+  const QWidget* editors[] = {channel->txtChannel, channel->CboChannel[0], channel->CboChannel[1],
+                              channel->CboChannel[2]};
+  for (const QWidget* w : editors) {
+    if (!w->isHidden()) open = const_cast<QWidget*>(w);
+  }
+  QWidget* expected = channel->widgetFor(model.editor());
+  if (fault.isEmpty() && open != expected) {
+    fault = QStringLiteral("the editor shown is %1, the model's %2")
+                .arg(open ? open->objectName() : QStringLiteral("none"),
+                     expected ? expected->objectName() : QStringLiteral("none"));
+  }
+  if (fault.isEmpty() && model.editor() == Editor::Text &&
+      channel->txtChannel->text() != QString::fromStdString(model.editText())) {
+    fault = QStringLiteral("the text editor shows \"%1\", the model holds \"%2\"")
+                .arg(channel->txtChannel->text(), QString::fromStdString(model.editText()));
+  }
+  if (auto* list = qobject_cast<QComboBox*>(expected); fault.isEmpty() && list) {
+    if (list->currentIndex() != model.listIndex()) {
+      fault = QStringLiteral("the list shows entry %1, the model's choice is %2")
+                  .arg(list->currentIndex())
+                  .arg(model.listIndex());
+    }
+    const std::vector<std::string>& items = model.listItems();
+    for (int k = 0; fault.isEmpty() && k < list->count() && k < static_cast<int>(items.size()); ++k) {
+      if (list->itemText(k) != QString::fromStdString(items[static_cast<size_t>(k)])) {
+        fault = QStringLiteral("list entry %1 shows \"%2\"").arg(k).arg(list->itemText(k));
+      }
+    }
+  }
+  if (!fault.isEmpty()) {
+    viewFaultSeen = true;
+    ADD_FAILURE() << "the channel window does not show its model: " << fault.toStdString();
+  }
 }
 
 void EditorsFixture::settle() {
@@ -76,6 +142,18 @@ int EditorsFixture::popupRows(QComboBox* list, bool* scrolls) {
   list->hidePopup();
   settle();
   return rows;
+}
+
+void EditorsFixture::choose(QComboBox* list, const QString& text) {
+  const int index = list->findText(text);
+  ASSERT_GE(index, 0) << text.toStdString();
+  QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+  settle();
+  QAbstractItemView* view = list->view();
+  ASSERT_TRUE(view->isVisible());
+  view->setCurrentIndex(view->model()->index(index, list->modelColumn(), view->rootIndex()));
+  QTest::keyClick(view, Qt::Key_Return);
+  settle();
 }
 
 void EditorsFixture::enterReceive(int row, const QString& rx) {

@@ -11,6 +11,7 @@
 #include "hw-22t/ui/ini_settings.h"
 #include "hw-22t/ui/mdi_form.h"
 #include "platform/message_box.h"
+#include "tests/support/after_input.h"
 
 class QComboBox;
 class QWidget;
@@ -39,6 +40,9 @@ struct EditorsFixture : ::testing::Test {
   std::unique_ptr<hw::MDIForm1> main;
   hw::ChannelForm* channel = nullptr;
   std::deque<int> draws;  // the batch window's random tones, front first (0 when empty)
+  // After every event the test gives, the grid must show its model.
+  std::unique_ptr<testsupport::AfterInput> viewCheck;
+  bool viewFaultSeen = false;
 
   void SetUp() override;
   void TearDown() override;
@@ -52,6 +56,9 @@ struct EditorsFixture : ::testing::Test {
   void doubleClickCell(int row, int col);
   // The rows a list's popup shows at once, and whether it scrolls.
   static int popupRows(QComboBox* list, bool* scrolls);
+  // Chooses the entry `text` of an open list through its popup: Alt+Down,
+  // the entry highlighted, Enter.
+  void choose(QComboBox* list, const QString& text);
   // Clicks the receive cell of `row`, types `rx` and commits it with Enter.
   void enterReceive(int row, const QString& rx);
   // Types text into the widget with the focus.
@@ -59,6 +66,9 @@ struct EditorsFixture : ::testing::Test {
   void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
   QString cell(int row, int col) { return QString::fromStdString(channel->cellText(row, col)); }
   std::vector<int> record(int n);
+  // Fails the test (once) when a grid cell, the current cell or the open
+  // editor differs from the model's.
+  void expectViewShowsModel();
   // Lets the window system catch up.
   static void settle();
 };
