@@ -158,6 +158,11 @@ FrmChann::FrmChann(AppContext& ctx)
     model_->chooseItem(index);
   });
   connect(Combo_edit->lineEdit(), &QLineEdit::textEdited, this, &FrmChann::onComboTyped);
+  // The model owns the text box's text; the widget hands it what the user
+  // typed, and is filled from the model with its signals blocked.
+  connect(Text_Edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (!unloading_ && model_->editor() == Editor::Text) model_->setTextBoxText(text.toStdString());
+  });
   connect(Command_Clear, &QPushButton::clicked, this, &FrmChann::Command_Clear_Click);
   connect(Command_Close, &QPushButton::clicked, this, &FrmChann::Command_Close_Click);
   connect(Command_Edit, &QPushButton::clicked, this, &FrmChann::Command_Edit_Click);
@@ -291,8 +296,9 @@ void FrmChann::prompt(lk::GridPrompt which) {
                         qs(lk::gridPromptText(which, ctx_.core.chinese())));
 }
 
-void FrmChann::pushTextBox() {
-  if (model_->editor() == Editor::Text) model_->setTextBoxText(Text_Edit->text().toStdString());
+void FrmChann::showTextBox() {
+  const QSignalBlocker block(Text_Edit);
+  Text_Edit->setText(qs(model_->textBoxText()));
 }
 
 void FrmChann::openEditor(GridCell cell) {
@@ -300,7 +306,7 @@ void FrmChann::openEditor(GridCell cell) {
   const QRect rect = cellRect(cell.row, cell.col);
   if (editor == Editor::Text && model_->editorCell() == cell) {
     hideEditor(Combo_edit);
-    Text_Edit->setText(qs(model_->textBoxText()));
+    showTextBox();
     Text_Edit->setGeometry(rect);
     Text_Edit->show();
     Text_Edit->raise();
@@ -353,7 +359,6 @@ void FrmChann::onCellPressed(int row, int col) {
 
 void FrmChann::onCurrentCellChanged(int, int, int prevRow, int prevCol) {
   if (unloading_) return;
-  pushTextBox();
   hideEditor(Text_Edit);
   if (prevRow >= 0 && prevCol >= 0) model_->leaveCell(GridCell{prevRow + 1, prevCol});
   if (unloading_) return;
@@ -362,13 +367,12 @@ void FrmChann::onCurrentCellChanged(int, int, int prevRow, int prevCol) {
 }
 
 void FrmChann::onTextEnter() {
-  pushTextBox();
   if (!model_->textKeyPasses(false)) return;
   hideEditor(Text_Edit);
   const std::optional<GridCell> target = model_->textBoxEnter();
   if (unloading_) return;
   syncCells();
-  Text_Edit->setText(qs(model_->textBoxText()));
+  showTextBox();
   if (target) moveTo(*target);
 }
 
@@ -388,7 +392,6 @@ bool FrmChann::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Text_Edit && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (!deliversCharacter(key)) return false;
-    pushTextBox();
     if (!model_->textKeyPasses(key->key() == Qt::Key_Backspace)) return true;
     if (isEnter(key)) {
       onTextEnter();

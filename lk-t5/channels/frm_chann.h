@@ -61,7 +61,8 @@ class FrmChann : public platform::ChildWindow {
   void onTextEnter();
   void onComboEnter();
   void onComboTyped();
-  void pushTextBox();
+  // Fills the text box from the model.
+  void showTextBox();
   void prompt(lk::GridPrompt which);
 
   AppContext& ctx_;

@@ -22,7 +22,9 @@
 #include "lk-t5/ui/core_windows.h"
 #include "lk-t5/ui/mdi_main.h"
 #include "platform/message_box.h"
+#include "tests/lk-t5/channels/grid_view_check.h"
 #include "tests/lk-t5/channels/records.h"
+#include "tests/support/after_input.h"
 
 namespace {
 
@@ -39,12 +41,24 @@ using testrec::rec;
 struct Windows : ::testing::Test {
   platform::RecordingMessages messages;
   MDImain main;
+  // After every event the test gives, an open grid must show its model.
+  bool viewFaultSeen = false;
+  testsupport::AfterInput viewCheck{[this] { expectGridShowsModel(); }};
 
   void SetUp() override {
     lk5::registerCoreWindows(main);
     lk5::registerChannelWindows(main);
     main.startUp();
     QApplication::setActiveWindow(&main);
+  }
+  void TearDown() override { expectGridShowsModel(); }
+  void expectGridShowsModel() {
+    FrmChann* g = grid();
+    if (!g || viewFaultSeen) return;
+    const QString fault = lktest::gridViewFault(g);
+    if (fault.isEmpty()) return;
+    viewFaultSeen = true;
+    ADD_FAILURE() << "the channel grid does not show its model: " << fault.toStdString();
   }
   FrmChann* grid() { return dynamic_cast<FrmChann*>(main.host().window(kinds::Chann)); }
   FormChannEdit* single() { return dynamic_cast<FormChannEdit*>(main.host().window(kinds::ChannEdit)); }
@@ -289,9 +303,13 @@ TEST_F(Windows, ListChoicesAndTypingIntoTheList) {
   click(g, 1, 3);
   ASSERT_TRUE(g->Combo_edit->isVisible());
   EXPECT_EQ(g->Combo_edit->currentIndex(), 0);
-  g->Combo_edit->setCurrentIndex(155);  // the list scrolled to D754N, not yet chosen
+  // The popup scrolled to D754N and that entry highlighted: nothing is chosen.
+  g->Combo_edit->showPopup();
+  QAbstractItemView* popup = g->Combo_edit->view();
+  popup->setCurrentIndex(popup->model()->index(155, 0));
   EXPECT_EQ(main.core.Radio_Data.get(1, 9), 0);
-  QTest::keyClick(g->Combo_edit, Qt::Key_Down);  // the arrow key chooses D023I
+  QTest::keyClick(popup, Qt::Key_Down);  // the arrow key goes on to D023I, Enter chooses it
+  QTest::keyClick(popup, Qt::Key_Return);
   EXPECT_EQ(main.core.Radio_Data.get(1, 8), 1);
   EXPECT_EQ(main.core.Radio_Data.get(1, 9), 51);
   QTest::keyClicks(g->Combo_edit, "xy");
