@@ -232,19 +232,4 @@ QTranslator* loadQtTranslation(QApplication& app, const QLocale& locale) {
   return translator.release();
 }
 
-void hideChild(QMdiSubWindow* frame) {
-  if (!frame) return;
-  QMdiArea* area = frame->mdiArea();
-  const bool wasActive = area && area->activeSubWindow() == frame;
-  frame->hide();
-  if (!wasActive) return;
-  const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
-  for (auto it = history.crbegin(); it != history.crend(); ++it) {
-    if (*it != frame && !(*it)->isHidden()) {
-      area->setActiveSubWindow(*it);
-      return;
-    }
-  }
-}
-
 }  // namespace platform

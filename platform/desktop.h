@@ -34,8 +34,4 @@ void installDesktopKeys(QApplication& app);
 // it), or nullptr, changing nothing, when no such file is installed.
 QTranslator* loadQtTranslation(QApplication& app, const QLocale& locale = QLocale::system());
 
-// Hides a child frame and, when it was the active one, makes the child that
-// was active before it active again.
-void hideChild(QMdiSubWindow* frame);
-
 }  // namespace platform

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -60,7 +62,73 @@ int clampInto(int pos, int size, int room) {
   return std::clamp(pos, 0, room - size);
 }
 
+// Whether `w` lies inside `frame`, also through the popups its controls own.
+bool insideFrame(const QWidget* w, const QWidget* frame) {
+  for (; w; w = w->parentWidget()) {
+    if (w == frame) return true;
+  }
+  return false;
+}
+
+void closePopupsOf(QMdiSubWindow* frame) {
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    if (!insideFrame(popup, frame)) return;
+    QComboBox* list = nullptr;
+    for (QWidget* w = popup; w && !list; w = w->parentWidget()) list = qobject_cast<QComboBox*>(w);
+    if (list) {
+      list->hidePopup();
+    }
+    if (QApplication::activePopupWidget() == popup) popup->close();
+    if (QApplication::activePopupWidget() == popup) return;
+  }
+}
+
+// Gives the focus to the control of `frame` that had it last, or else to its
+// first control that takes the focus, or else to the frame itself.
+void focusInto(QMdiSubWindow* frame) {
+  QWidget* content = frame->widget();
+  QWidget* last = content ? content->focusWidget() : nullptr;
+  if (last && last->isVisible() && last->isEnabled() && last->focusPolicy() != Qt::NoFocus) {
+    last->setFocus(Qt::ActiveWindowFocusReason);
+    return;
+  }
+  for (QWidget* w = frame->nextInFocusChain(); w && w != frame; w = w->nextInFocusChain()) {
+    if (frame->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+      w->setFocus(Qt::ActiveWindowFocusReason);
+      return;
+    }
+  }
+  frame->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 }  // namespace
+
+void hideChild(QMdiSubWindow* frame) {
+  if (!frame || frame->isHidden()) return;
+  closePopupsOf(frame);
+  QMdiArea* area = frame->mdiArea();
+  const bool wasActive = area && area->activeSubWindow() == frame;
+  frame->hide();
+  if (wasActive) {
+    const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+      if (*it != frame && !(*it)->isHidden()) {
+        area->setActiveSubWindow(*it);
+        break;
+      }
+    }
+  }
+  // The main window keeps the control that had its focus while the control
+  // is hidden, and would go on handing it the keys.
+  QWidget* top = frame->window();
+  if (!insideFrame(top->focusWidget(), frame)) return;
+  QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
+  if (active && active != frame && active->isVisible()) {
+    focusInto(active);
+  } else {
+    top->setFocus(Qt::OtherFocusReason);
+  }
+}
 
 QMdiSubWindow* newChildFrame(QWidget* child, Qt::WindowFlags flags, const QIcon& icon) {
   auto* frame = new QMdiSubWindow(nullptr, flags);
@@ -178,7 +246,7 @@ void WindowHost::finishClose(const QString& kind) {
   if (sub) {
     if (lastActive_ == sub) lastActive_ = nullptr;
     sub->removeEventFilter(this);
-    sub->hide();
+    hideChild(sub);
     area_->removeSubWindow(sub);
     sub->deleteLater();
   } else if (child) {

@@ -71,6 +71,13 @@ QMdiSubWindow* newChildFrame(QWidget* child, Qt::WindowFlags flags, const QIcon&
 // title bar stays in reach (the area's scroll bars reach the rest).
 void placeInClientArea(QMdiArea* area, QMdiSubWindow* frame, bool keepPosition);
 
+// Hides a child frame by any route. A list popup open in it closes first.
+// When it was the active child, the child that was active before it becomes
+// active again. The keyboard focus leaves it for the child that is now
+// active, or for the main window when none is, so that no key, typed
+// character, Enter or Space reaches a hidden control.
+void hideChild(QMdiSubWindow* frame);
+
 class WindowHost : public QObject {
   Q_OBJECT
  public:

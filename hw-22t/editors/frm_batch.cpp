@@ -191,7 +191,7 @@ void FrmBatch::build() {
   }
   connect(Command1[0], &QPushButton::clicked, this, &FrmBatch::ApplyBatch);
   connect(Command1[1], &QPushButton::clicked, this, [this] {
-    if (QMdiSubWindow* f = frame()) f->hide();
+    platform::hideChild(frame());
     QThread::msleep(5);
     closeWindow();
   });

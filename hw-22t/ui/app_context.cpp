@@ -9,7 +9,6 @@
 #include "hw-22t/core/string_table.h"
 #include "hw-22t/ui/program_icon.h"
 #include "hw-22t/ui/tool_layer.h"
-#include "platform/desktop.h"
 #include "platform/twips.h"
 #include "platform/window_host.h"
 
