@@ -1,5 +1,7 @@
 #include "platform/message_box.h"
 
+#include <QAbstractButton>
+#include <QKeySequence>
 #include <QMessageBox>
 
 namespace platform {
@@ -52,10 +54,34 @@ MsgResult firstButton(MsgButtons b) {
   return MsgResult::Ok;
 }
 
+// The access key the desktop's message boxes give a button: Retry, Yes, No,
+// Abort and Ignore have one, OK and Cancel none.
+QChar accessKey(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Retry: return u'R';
+    case QMessageBox::Yes: return u'Y';
+    case QMessageBox::No: return u'N';
+    case QMessageBox::Abort: return u'A';
+    case QMessageBox::Ignore: return u'I';
+    default: return {};
+  }
+}
+
+// Each button of `box` with an access key answers Alt and that key. A text
+// from Qt's translation that marks a key of its own keeps it; Qt's English
+// texts mark none for Retry, Abort and Ignore, nor do some translations.
+void giveAccessKeys(QMessageBox& box) {
+  for (QAbstractButton* button : box.buttons()) {
+    const QChar key = accessKey(box.standardButton(button));
+    if (!key.isNull()) button->setText(withAccessKey(button->text(), key));
+  }
+}
+
 class QtMessages : public MessageService {
  public:
   MsgResult show(QWidget* parent, const Message& m) override {
     QMessageBox box(qtIcon(m.icon), m.title, m.text, qtButtons(m.buttons), parent);
+    giveAccessKeys(box);
     return fromQt(box.exec());
   }
 };
@@ -68,6 +94,16 @@ QtMessages& qtMessages() {
 MessageService* current = nullptr;
 
 }  // namespace
+
+QString withAccessKey(const QString& text, QChar key) {
+  if (!QKeySequence::mnemonic(text).isEmpty()) return text;
+  QString marked = text;
+  // Any "&" left in the text is a doubled, shown one; a mark before a letter
+  // that follows it still marks that letter.
+  const qsizetype letter = text.indexOf(key, 0, Qt::CaseInsensitive);
+  if (letter >= 0) return marked.insert(letter, u'&');
+  return marked + u'(' + u'&' + key.toUpper() + u')';
+}
 
 MessageService& messages() { return current ? *current : qtMessages(); }
 

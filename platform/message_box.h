@@ -24,7 +24,9 @@ class MessageService {
   virtual MsgResult show(QWidget* parent, const Message& message) = 0;
 };
 
-// The service in use (a QMessageBox one unless replaced).
+// The service in use (a QMessageBox one unless replaced, whose Retry, Yes,
+// No, Abort and Ignore buttons answer Alt+R, Y, N, A and I in the language of
+// Qt's own texts; OK and Cancel carry no access key).
 MessageService& messages();
 // Replaces the service; nullptr restores the QMessageBox one. The caller
 // keeps ownership.
@@ -33,6 +35,13 @@ void setMessageService(MessageService* service);
 // Shorthand for messages().show(...).
 MsgResult showMessage(QWidget* parent, MsgIcon icon, const QString& title, const QString& text,
                       MsgButtons buttons = MsgButtons::Ok);
+
+// `text`, the caption of a message-box button, carrying the access key `key`
+// the way its language shows one: a text that marks a key already keeps it;
+// one that holds the letter marks its first occurrence ("Retry" gives
+// "&Retry"); one without it, as in Chinese, takes the key in parentheses
+// after it ("重试" gives "重试(&R)").
+QString withAccessKey(const QString& text, QChar key);
 
 // Records every box and answers from a script (Ok, or the first button,
 // when the script is empty). Installs itself while it lives.

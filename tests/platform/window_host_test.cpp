@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/twips.h"
 #include "platform/window_host.h"
+#include "tests/support/user_input.h"
 
 namespace {
 
@@ -176,6 +177,68 @@ TEST(Messages, RecorderAnswersFromItsScript) {
   EXPECT_EQ(rec.shown[1].text, "y");
 }
 
+TEST(Messages, AccessKeyIsMarkedInTheWordOrAddedAfterIt) {
+  struct Case {
+    QString text;
+    char key;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"Retry", 'R', "&Retry"},  {"Ignore", 'I', "&Ignore"}, {"abort", 'A', "&abort"},
+      {"重试", 'R', "重试(&R)"}, {"忽略", 'I', "忽略(&I)"},  {"是(&Y)", 'Y', "是(&Y)"},  // Qt's own key stays
+      {"&Ja", 'Y', "&Ja"},       {"R&&D", 'D', "R&&&D"},                                 // a shown "&" is no key
+      {"&&", 'N', "&&(&N)"},     {"", 'R', "(&R)"},
+  };
+  for (const Case& c : cases) {
+    const QString shown = platform::withAccessKey(c.text, QChar::fromLatin1(c.key));
+    EXPECT_EQ(shown, c.shown) << c.text.toStdString();
+    EXPECT_FALSE(QKeySequence::mnemonic(shown).isEmpty()) << c.text.toStdString();
+  }
+}
+
+// Alt with a button's key answers a real box with that button.
+void expectAccessKeysAnswer(const QStringList& expectedTexts) {
+  using platform::MsgButtons;
+  using platform::MsgResult;
+  struct Case {
+    MsgButtons buttons;
+    Qt::Key key;
+    MsgResult answer;
+  };
+  const Case cases[] = {
+      {MsgButtons::RetryCancel, Qt::Key_R, MsgResult::Retry},
+      {MsgButtons::YesNo, Qt::Key_Y, MsgResult::Yes},
+      {MsgButtons::YesNo, Qt::Key_N, MsgResult::No},
+      {MsgButtons::YesNoCancel, Qt::Key_N, MsgResult::No},
+      {MsgButtons::AbortRetryIgnore, Qt::Key_A, MsgResult::Abort},
+      {MsgButtons::AbortRetryIgnore, Qt::Key_R, MsgResult::Retry},
+      {MsgButtons::AbortRetryIgnore, Qt::Key_I, MsgResult::Ignore},
+  };
+  QStringList texts;
+  for (const Case& c : cases) {
+    testsupport::MessageBoxKeys user{QKeyCombination(Qt::AltModifier, c.key)};
+    EXPECT_EQ(platform::showMessage(nullptr, platform::MsgIcon::Question, "t", "x", c.buttons), c.answer)
+        << QKeySequence(c.key).toString().toStdString();
+    for (const QStringList& box : user.buttons) texts << box;
+  }
+  texts.removeDuplicates();
+  texts.sort();
+  QStringList expected = expectedTexts;
+  expected.sort();
+  EXPECT_EQ(texts.join(" | ").toStdString(), expected.join(" | ").toStdString());
+}
+
+TEST(Messages, RealBoxesAnswerAltWithAButtonsKeyInEnglish) {
+  expectAccessKeysAnswer({"&Retry", "Cancel", "&Yes", "&No", "&Abort", "&Ignore"});
+}
+
+TEST(Messages, RealBoxesAnswerAltWithAButtonsKeyInChinese) {
+  QTranslator* chinese = platform::loadQtTranslation(*qApp, QLocale(QLocale::Chinese, QLocale::China));
+  if (!chinese) GTEST_SKIP() << "Qt's Chinese translation (qtbase_zh_CN.qm) is not installed";
+  expectAccessKeysAnswer({"重试(&R)", "取消", "是(&Y)", "否(&N)", "中止(&A)", "忽略(&I)"});
+  delete chinese;
+}
+
 TEST(Messages, StandardButtonsSpeakTheSystemsLanguage) {
   QTranslator* chinese = platform::loadQtTranslation(*qApp, QLocale(QLocale::Chinese, QLocale::China));
   if (!chinese) GTEST_SKIP() << "Qt's Chinese translation (qtbase_zh_CN.qm) is not installed";
@@ -195,7 +258,7 @@ TEST(Messages, StandardButtonsSpeakTheSystemsLanguage) {
   }
   delete chinese;
   texts.sort();
-  QStringList expected{"确定", "取消", "重试", "取消", "是(&Y)", "否(&N)"};
+  QStringList expected{"确定", "取消", "重试(&R)", "取消", "是(&Y)", "否(&N)"};
   expected.sort();
   EXPECT_EQ(texts, expected);
 }

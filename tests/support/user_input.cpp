@@ -1,10 +1,14 @@
 #include "user_input.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeySequence>
+#include <QMessageBox>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtTest/qtestspontaneevent.h>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -21,6 +25,44 @@ void turnWheel(QWidget* widget, int notches, QPoint at) {
   QSpontaneKeyEvent::setSpontaneous(&wheel);
   qApp->notify(target, &wheel);
   QApplication::processEvents();
+}
+
+MessageBoxKeys::MessageBoxKeys(std::initializer_list<QKeyCombination> keys) : keys_(keys) {
+  timer_.setInterval(5);
+  connect(&timer_, &QTimer::timeout, this, &MessageBoxKeys::poll);
+  timer_.start();
+}
+
+MessageBoxKeys::~MessageBoxKeys() {
+  if (!keys_.empty()) ADD_FAILURE() << keys_.size() << " key(s) met no message box";
+}
+
+void MessageBoxKeys::poll() {
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (!box || box == answered_ || !box->isVisible() || keys_.empty()) return;
+  if (!box->isActiveWindow()) {
+    if (box != waiting_) {
+      waiting_ = box;
+      waitingSince_.start();
+    } else if (waitingSince_.elapsed() > 2000) {
+      ADD_FAILURE() << "the message box never became the active window";
+      answered_ = box;
+      keys_.pop_front();
+      box->reject();
+    }
+    return;
+  }
+  answered_ = box;
+  const QKeyCombination key = keys_.front();
+  keys_.pop_front();
+  QStringList texts;
+  for (QAbstractButton* b : box->buttons()) texts << b->text();
+  buttons.push_back(texts);
+  QTest::keyClick(box, key.key(), key.keyboardModifiers());
+  QTimer::singleShot(2000, box, [box, key] {
+    ADD_FAILURE() << QKeySequence(key).toString().toStdString() << " left the message box open";
+    box->reject();
+  });
 }
 
 }  // namespace testsupport

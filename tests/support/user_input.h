@@ -1,7 +1,17 @@
 #pragma once
 // Input a user gives that QTest has no helper for.
+#include <QElapsedTimer>
+#include <QKeyCombination>
+#include <QObject>
 #include <QPoint>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+#include <initializer_list>
+#include <vector>
 
+class QMessageBox;
 class QWidget;
 
 namespace testsupport {
@@ -11,5 +21,26 @@ namespace testsupport {
 // delivers it: to the widget under the pointer, as a spontaneous event, so
 // that focus rules and propagation to the parents apply.
 void turnWheel(QWidget* widget, int notches, QPoint at = QPoint(-1, -1));
+
+// Answers the real message boxes shown while it lives, the next one with the
+// next of `keys`, pressed once the box is the active window, as a user does.
+// A box that does not become active, or that its key leaves open, fails the
+// test and is closed after two seconds; a key that no box took fails it too.
+class MessageBoxKeys : public QObject {
+ public:
+  explicit MessageBoxKeys(std::initializer_list<QKeyCombination> keys);
+  ~MessageBoxKeys() override;
+
+  std::vector<QStringList> buttons;  // the button texts of each box answered
+
+ private:
+  void poll();
+
+  std::deque<QKeyCombination> keys_;
+  QPointer<QMessageBox> answered_;
+  QPointer<QMessageBox> waiting_;
+  QElapsedTimer waitingSince_;
+  QTimer timer_;
+};
 
 }  // namespace testsupport

@@ -7,6 +7,7 @@
 
 #include "../ui/ui_fixture.h"
 #include "hw-22t/link/frm_clone.h"
+#include "tests/support/user_input.h"
 #include "tools/hw22_sim/sim_line.h"
 
 namespace {
@@ -24,6 +25,14 @@ struct CloneWindowTest : hwtest::MainFixture {
     auto w = std::make_unique<hw::frmClone>(*main, services, main.get());
     w->show();
     return w;
+  }
+  // The radio gives no answer to the next `times` reads.
+  void leaveReadsUnanswered(int times) {
+    hw22sim::Fault f;
+    f.command = Cmd::Read;
+    f.silent = true;
+    f.times = times;
+    radio.addFault(f);
   }
   bool runUntilClosed(hw::frmClone& w, std::int64_t limitMs = 60000) {
     return clock.runUntil([&] { return w.engine().closed(); }, clock.nowUs() + limitMs * 1000);
@@ -73,11 +82,7 @@ TEST_F(CloneWindowTest, ReadShowsProgressThenCompletesAndRefreshesTheGrid) {
 }
 
 TEST_F(CloneWindowTest, FailurePromptRetryAndCancel) {
-  hw22sim::Fault f;
-  f.command = Cmd::Read;
-  f.silent = true;
-  f.times = 2;
-  radio.addFault(f);
+  leaveReadsUnanswered(2);
   messages.answers = {platform::MsgResult::Retry, platform::MsgResult::Cancel};
   const hw::MemoryImage before = core().RadioMemory;
   auto w = openClone(hw::kCloneRead);
@@ -94,6 +99,22 @@ TEST_F(CloneWindowTest, FailurePromptRetryAndCancel) {
   EXPECT_EQ(radio.count(Cmd::End), 1);
   EXPECT_EQ(core().RadioMemory, before);
   EXPECT_FALSE(log.contains(QStringLiteral("RefreshChannel")));
+}
+
+TEST_F(CloneWindowTest, FailurePromptRetriesOnAltRAndCancelsOnEsc) {
+  leaveReadsUnanswered(2);
+  platform::setMessageService(nullptr);
+  auto w = openClone(hw::kCloneRead);
+  {
+    testsupport::MessageBoxKeys user{QKeyCombination(Qt::AltModifier, Qt::Key_R), QKeyCombination(Qt::Key_Escape)};
+    QTest::mouseClick(w->CmdBegin, Qt::LeftButton);
+    EXPECT_TRUE(runUntilClosed(*w));
+    const QStringList prompt{"&Retry", "Cancel"};
+    EXPECT_EQ(user.buttons, (std::vector<QStringList>{prompt, prompt}));
+  }
+  platform::setMessageService(&messages);
+  EXPECT_EQ(radio.count(Cmd::Entry), 2);
+  EXPECT_EQ(radio.count(Cmd::End), 1);
 }
 
 TEST_F(CloneWindowTest, PortErrorAtStartKeepsTheWindowReady) {
