@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include "lk-t5/ui/chann_file_dialog.h"
 #include "lk-t5/ui/mdi_main.h"
 #include "platform/message_box.h"
+#include "tests/support/user_input.h"
 
 namespace {
 
@@ -129,3 +132,70 @@ TEST(AppFlow, AfterTheOpenDialogClosesTheGridIsActiveAgainAndShowsTheFile) {
 }
 
 }  // namespace
+
+// However a child window is closed, what is typed afterwards reaches none of
+// its controls: digits, Enter and Space change no byte and open nothing.
+TEST(AppFlow, KeysTypedAfterAChildWindowClosesReachNothingOfIt) {
+  Program p;
+  const QString windows[] = {kinds::Option,   kinds::Dtmf,      kinds::Key,       kinds::Message, kinds::Scan,
+                             kinds::EditTest, kinds::Chann,     kinds::ChannEdit, kinds::About,   kinds::Setup,
+                             kinds::Type,     kinds::OpenChann, kinds::SaveChann, kinds::Read,    kinds::Write};
+  enum Route { CloseBox, CtrlF4, CloseButtonClick, CloseButtonSpace };
+  const char* const routeNames[] = {"close box", "Ctrl+F4", "Close clicked", "Space on Close"};
+  // Channel 1 programmed, so that a grid key or a button that reached a
+  // closed window would show in the image.
+  lk::RadioImage image;
+  image.setBlock(1, lk::Block{0x25, 0x60, 0x44, 0x00, 0x25, 0x60, 0x44, 0x00, 0, 0, 0, 0, 0x08, 0xFF, 0xFF, 0xFF});
+  p.main.core.Radio_Data = image;
+  for (const QString& kind : windows) {
+    for (int route = CloseBox; route <= CloseButtonSpace; ++route) {
+      if (route >= CloseButtonClick && kind != kinds::Chann) continue;
+      SCOPED_TRACE(kind.toStdString() + " by " + routeNames[route]);
+      platform::ChildWindow* w = p.main.host().openFresh(kind);
+      ASSERT_NE(w, nullptr);
+      // No other child window is open, so the keys have nowhere else to go.
+      for (const QString& other : windows) {
+        if (other != kind) p.main.host().closeIfOpen(other);
+      }
+      QApplication::processEvents();
+      ASSERT_TRUE(p.main.host().isOpen(kind));
+      // The user works in the window: its first control that takes the focus.
+      for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain()) {
+        if (w->isAncestorOf(c) && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+          c->setFocus(Qt::TabFocusReason);
+          break;
+        }
+      }
+      auto* grid = dynamic_cast<lk5::FrmChann*>(w);
+      const QPointer<QMdiSubWindow> frame = w->frame();
+      switch (route) {
+        case CloseBox: testsupport::clickCloseBox(frame); break;
+        case CtrlF4: QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); break;
+        case CloseButtonClick: QTest::mouseClick(grid->Command_Close, Qt::LeftButton); break;
+        case CloseButtonSpace:
+          grid->Command_Close->setFocus(Qt::TabFocusReason);
+          QTest::keyClick(grid->Command_Close, Qt::Key_Space);
+          break;
+      }
+      ASSERT_FALSE(p.main.host().isOpen(kind));
+      // Closing the single-channel window captions the grid, which opens
+      // it: the keys are the grid's now.
+      QMdiSubWindow* active = p.main.mdiArea()->activeSubWindow();
+      if (active && active->isVisible()) {
+        EXPECT_TRUE(active->isAncestorOf(p.main.focusWidget()));
+        continue;
+      }
+      const lk::RadioImage before = p.main.core.Radio_Data;
+      // Typed at once, before the window's widgets are gone.
+      testsupport::typeIntoWindow(
+          &p.main, {Qt::Key_1, Qt::Key_5, Qt::Key_0, Qt::Key_Return, Qt::Key_Space, Qt::Key_Return, Qt::Key_Space});
+      QWidget* focus = p.main.focusWidget();
+      EXPECT_TRUE(focus == nullptr || focus == &p.main || focus->isVisible())
+          << "the focus rests on the hidden " << focus->metaObject()->className();
+      for (const QString& other : windows) EXPECT_FALSE(p.main.host().isOpen(other)) << other.toStdString();
+      EXPECT_TRUE(p.main.core.Radio_Data == before);
+      EXPECT_TRUE(p.messages.shown.empty());
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+}

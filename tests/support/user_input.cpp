@@ -3,7 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeySequence>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
@@ -11,6 +15,35 @@
 #include <gtest/gtest.h>
 
 namespace testsupport {
+
+void clickCloseBox(QMdiSubWindow* frame) {
+  ASSERT_NE(frame, nullptr);
+  QStyleOptionTitleBar option;
+  option.initFrom(frame);
+  option.subControls = QStyle::SC_All;
+  option.titleBarFlags = frame->windowFlags();
+  option.titleBarState = frame->isActiveWindow() ? QStyle::State_Active : QStyle::State_None;
+  option.text = frame->windowTitle();
+  const int titleHeight = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame);
+  option.rect = QRect(0, 0, frame->width(), titleHeight);
+  const QRect box = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, frame);
+  ASSERT_TRUE(box.isValid());
+  // The frame presses the control the pointer hovers, which it learns from
+  // the pointer's moves.
+  const QPoint at = box.center();
+  QMouseEvent move(QEvent::MouseMove, at, frame->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(frame, &move);
+  QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void typeIntoWindow(QWidget* widget, std::initializer_list<QKeyCombination> keys) {
+  QWidget* top = widget->window();
+  ASSERT_NE(top->windowHandle(), nullptr);
+  for (const QKeyCombination k : keys) {
+    QTest::keyClick(top->windowHandle(), k.key(), k.keyboardModifiers());
+    QApplication::processEvents();
+  }
+}
 
 void turnWheel(QWidget* widget, int notches, QPoint at) {
   QWidget* top = widget->window();

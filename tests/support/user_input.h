@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QMdiSubWindow;
 class QMessageBox;
 class QWidget;
 
@@ -21,6 +22,15 @@ namespace testsupport {
 // delivers it: to the widget under the pointer, as a spontaneous event, so
 // that focus rules and propagation to the parents apply.
 void turnWheel(QWidget* widget, int notches, QPoint at = QPoint(-1, -1));
+
+// Clicks the close box in the title bar of a child window, where the style
+// draws it.
+void clickCloseBox(QMdiSubWindow* frame);
+
+// Types `keys` into the top-level window of `widget` as the keyboard does:
+// each goes to whatever control that window hands the keys to (its focus),
+// shown or not.
+void typeIntoWindow(QWidget* widget, std::initializer_list<QKeyCombination> keys);
 
 // Answers the real message boxes shown while it lives, the next one with the
 // next of `keys`, pressed once the box is the active window, as a user does.

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -15,6 +16,7 @@
 
 #include "editors_fixture.h"
 #include "hw-22t/editors/frm_batch.h"
+#include "hw-22t/editors/frm_memory_map.h"
 #include "hw-22t/editors/frm_set.h"
 #include "hw-22t/ui/tool_layer.h"
 #include "tests/support/user_input.h"
@@ -185,6 +187,93 @@ TEST_F(ChildKeys, WheelScrollsTheGridAndAnOpenPopup) {
   EXPECT_GT(view->verticalScrollBar()->value(), shown);
   EXPECT_EQ(tones->currentIndex(), chosen);
   tones->hidePopup();
+}
+
+// However a child window goes (hidden or closed), what is typed afterwards
+// reaches none of its controls: digits, Enter and Space change no cell and
+// no byte, and press no button.
+TEST_F(ChildKeys, KeysTypedAfterAChildWindowGoesReachNothingOfIt) {
+  struct Window {
+    const char* name;
+    QMdiSubWindow* frame;
+    QPushButton* close;  // its Close or Cancel button
+    QWidget* focus;      // where the user was working in it
+  };
+  const std::function<Window()> opens[] = {
+      [this] {
+        // Rx Freq of row 2 (a channel, so that a row button's press would
+        // show) opened and left with Esc, the grid focused.
+        hw::RowTexts two{};
+        two[hw::kColRxFreq] = two[hw::kColTxFreq] = "146.52000";
+        channel->writeRow(2, two);
+        clickCell(2, 1);
+        key(Qt::Key_Escape);
+        return Window{"channel window", channel->frame(), channel->Command1, channel->ChannelGrid};
+      },
+      [this] {
+        hw::frmSet* set = openSet();
+        return Window{"function settings", set->frame(), set->Command1[1], set->CboSet[0]};
+      },
+      [this] {
+        hw::FrmBatch* batch = openBatch();
+        return Window{"batch window", batch->frame(), batch->Command1[1], batch->findChild<QLineEdit*>()};
+      },
+      [this] {
+        QTest::mouseClick(channel->Command1, Qt::RightButton,
+                          Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        settle();
+        auto* map = qobject_cast<hw::frmMemoryMap*>(main->host().window(QStringLiteral("frmMemoryMap")));
+        return Window{"memory map", map->frame(), map->cmdCancel, map->cmdOK};
+      }};
+  enum Route { CloseBox, CtrlF4, ButtonClick, ButtonSpace, ButtonEnter, AccessKey, Menu };
+  const char* const routeNames[] = {"close box",           "Ctrl+F4", "button click", "Space on the button",
+                                    "Enter on the button", "Alt+C",   "menu"};
+  for (int w = 0; w < 4; ++w) {
+    for (int route = CloseBox; route <= Menu; ++route) {
+      if (route == Menu && w != 0) continue;  // only the channel window has a menu entry that hides it
+      if (!channel->isShown()) main->ToolClick(hw::kChannelToolKey);
+      settle();
+      const Window window = opens[w]();
+      ASSERT_NE(window.frame, nullptr) << window.name;
+      SCOPED_TRACE(std::string(window.name) + " by " + routeNames[route]);
+      const QPointer<QMdiSubWindow> frame = window.frame;
+      // No other child window is shown, so the keys have nowhere else to go.
+      if (w != 0) main->ToolClick(hw::kChannelToolKey);
+      main->mdiArea()->setActiveSubWindow(window.frame);
+      window.focus->setFocus(Qt::MouseFocusReason);
+      settle();
+      switch (route) {
+        case CloseBox: testsupport::clickCloseBox(window.frame); break;
+        case CtrlF4: key(Qt::Key_F4, Qt::ControlModifier); break;
+        case ButtonClick: QTest::mouseClick(window.close, Qt::LeftButton); break;
+        case ButtonSpace:
+        case ButtonEnter:
+          window.close->setFocus(Qt::TabFocusReason);
+          key(route == ButtonSpace ? Qt::Key_Space : Qt::Key_Return);
+          break;
+        case AccessKey: key(Qt::Key_C, Qt::AltModifier); break;
+        case Menu: main->ToolClick(hw::kChannelToolKey); break;
+      }
+      settle();
+      ASSERT_TRUE(!frame || frame->isHidden());
+      const hw::MemoryImage image = core().RadioMemory;
+      std::vector<hw::RowTexts> rows;
+      for (int r = 1; r <= channel->model().rowCount(); ++r) rows.push_back(channel->model().rowTexts(r));
+      testsupport::typeIntoWindow(
+          main.get(), {Qt::Key_1, Qt::Key_5, Qt::Key_0, Qt::Key_Return, Qt::Key_Space, Qt::Key_Return, Qt::Key_Space});
+      settle();
+      QWidget* focus = main->focusWidget();
+      EXPECT_TRUE(focus == nullptr || focus == main.get() || focus->isVisible())
+          << "the focus rests on the hidden " << focus->metaObject()->className();
+      EXPECT_FALSE(channel->isShown());
+      for (int r = 1; r <= channel->model().rowCount(); ++r) {
+        ASSERT_EQ(channel->model().rowTexts(r), rows[static_cast<size_t>(r - 1)]) << "row " << r;
+      }
+      EXPECT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::None);
+      EXPECT_EQ(core().RadioMemory, image);
+      if (HasFailure()) return;
+    }
+  }
 }
 
 }  // namespace
