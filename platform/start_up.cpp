@@ -1,5 +1,7 @@
 #include "platform/start_up.h"
 
+#include <csignal>
+
 #include "platform/desktop.h"
 #include "platform/fonts.h"
 
@@ -13,6 +15,10 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
 
 int runProgram(int& argc, char** argv, const QString& name,
                const std::function<std::unique_ptr<QWidget>()>& openMainWindow) {
+  // A write past the process's file-size limit would otherwise end the
+  // program with every unsaved edit; ignored, the write fails with EFBIG and
+  // the save reports it like a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::unique_ptr<QApplication> app = makeApplication(argc, argv);
   QApplication::setApplicationName(name);
   installCjkFallback();

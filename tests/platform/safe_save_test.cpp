@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -23,8 +24,8 @@ std::string entries(const QString& dir) {
       .toStdString();
 }
 
-// The disk takes only `cap` bytes of each file. Qt buffers 16 KiB before it
-// writes, so the sizes go both sides of that.
+// The disk takes only `cap` bytes of each file; the save says why it failed.
+// The sizes go both sides of 16 KiB, the size of Qt's write buffer.
 TEST(SafeSave, AWriteThatDoesNotReachTheDiskKeepsTheOldFileAndMakesNoNewOne) {
   struct Case {
     qsizetype size;
@@ -44,7 +45,7 @@ TEST(SafeSave, AWriteThatDoesNotReachTheDiskKeepsTheOldFileAndMakesNoNewOne) {
       fresh = platform::saveWholeFile(dir.filePath("new.dat"), bytes);
     }
     EXPECT_FALSE(over.saved) << c.size << " " << c.cap;
-    EXPECT_FALSE(over.error.isEmpty());
+    EXPECT_EQ(over.error, qt_error_string(EFBIG)) << c.size << " " << c.cap;
     EXPECT_FALSE(fresh.saved) << c.size << " " << c.cap;
     EXPECT_TRUE(readAll(old) == oldBytes) << c.size << " " << c.cap;
     EXPECT_EQ(entries(dir.path()), "old.dat") << c.size << " " << c.cap;
