@@ -9,6 +9,8 @@ namespace platform {
 
 namespace {
 
+DiskFlush diskFlush = &::fdatasync;
+
 // Writes every byte to `fd`; 0, or the error that stopped the writing.
 int writeAll(int fd, QByteArrayView bytes) {
   const char* next = bytes.data();
@@ -24,6 +26,12 @@ int writeAll(int fd, QByteArrayView bytes) {
 }
 
 }  // namespace
+
+DiskFlush replaceDiskFlush(DiskFlush flush) {
+  const DiskFlush previous = diskFlush;
+  diskFlush = flush;
+  return previous;
+}
 
 bool isNonRegularFile(const QString& path) {
   const QFileInfo info(path);
@@ -50,6 +58,14 @@ SaveResult saveWholeFile(const QString& path, QByteArrayView bytes) {
   if (error != 0) {
     result.error = qt_error_string(error);
     file.cancelWriting();  // the temporary file goes when `file` does
+    return result;
+  }
+  // commit() flushes the data to the disk as well but ignores the outcome;
+  // a disk that failed to store it must not get the new file in place of
+  // the old one.
+  if (diskFlush(file.handle()) != 0) {
+    result.error = qt_error_string(errno);
+    file.cancelWriting();
     return result;
   }
   if (!file.commit()) {

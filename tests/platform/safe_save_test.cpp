@@ -52,6 +52,27 @@ TEST(SafeSave, AWriteThatDoesNotReachTheDiskKeepsTheOldFileAndMakesNoNewOne) {
   }
 }
 
+// Every byte was written, but the disk reports that it could not store them.
+TEST(SafeSave, AFailedFlushToTheDiskKeepsTheOldFileAndMakesNoNewOne) {
+  for (const int error : {EIO, ENOSPC, EDQUOT}) {
+    QTemporaryDir dir;
+    const QString old = dir.filePath("old.dat");
+    writeAll(old, "the old file");
+    platform::SaveResult over, fresh;
+    {
+      testsupport::FailingDiskFlush disk(error);
+      over = platform::saveWholeFile(old, QByteArray(20000, 'n'));
+      fresh = platform::saveWholeFile(dir.filePath("new.dat"), "new");
+      EXPECT_EQ(disk.flushes(), 2);
+    }
+    EXPECT_FALSE(over.saved) << error;
+    EXPECT_EQ(over.error, qt_error_string(error));
+    EXPECT_FALSE(fresh.saved) << error;
+    EXPECT_EQ(readAll(old), "the old file") << error;
+    EXPECT_EQ(entries(dir.path()), "old.dat") << error;
+  }
+}
+
 TEST(SafeSave, SavesReplaceTheWholeFileAndFollowLinksToRegularFiles) {
   QTemporaryDir dir;
   const QString target = dir.filePath("real.dat");
