@@ -2,8 +2,36 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+DiskFlush diskFlush = &::fdatasync;
+
+// Writes every byte to `fd`; 0, or the error that stopped the writing.
+int writeAll(int fd, QByteArrayView bytes) {
+  const char* next = bytes.data();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, next, static_cast<size_t>(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    next += n;
+    left -= n;
+  }
+  return 0;
+}
+
+}  // namespace
+
+DiskFlush replaceDiskFlush(DiskFlush flush) {
+  const DiskFlush previous = diskFlush;
+  diskFlush = flush;
+  return previous;
+}
 
 bool isNonRegularFile(const QString& path) {
   const QFileInfo info(path);
@@ -23,12 +51,21 @@ SaveResult saveWholeFile(const QString& path, QByteArrayView bytes) {
     result.error = file.errorString();
     return result;
   }
-  // The flush is checked on its own: commit() flushes the write buffer too,
-  // but does not see a failure there and would put a short file in place.
-  const bool written = file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();
-  if (!written) {
-    result.error = file.errorString();
+  // The bytes go to the descriptor directly: Qt's buffered write reports a
+  // write that stops short (a full disk, the file-size limit) without the
+  // reason, and commit() would not see a failed flush of its buffer.
+  const int error = writeAll(file.handle(), bytes);
+  if (error != 0) {
+    result.error = qt_error_string(error);
     file.cancelWriting();  // the temporary file goes when `file` does
+    return result;
+  }
+  // commit() flushes the data to the disk as well but ignores the outcome;
+  // a disk that failed to store it must not get the new file in place of
+  // the old one.
+  if (diskFlush(file.handle()) != 0) {
+    result.error = qt_error_string(errno);
+    file.cancelWriting();
     return result;
   }
   if (!file.commit()) {

@@ -23,7 +23,14 @@ struct SaveResult {
 // names and stays a link. A name at which something other than a regular
 // file exists is refused before anything is written. Whenever the result is
 // not saved, the file at `path` is byte for byte as it was, and a new name
-// has no file.
+// has no file. A save counts only once the disk has reported the bytes
+// safely stored: a failure to flush them there fails the save.
 SaveResult saveWholeFile(const QString& path, QByteArrayView bytes);
+
+// The step that flushes a written file's data to the disk: fdatasync(2) on
+// its descriptor, 0 on success, -1 with errno set on failure. Tests put a
+// failing disk in its place; returns the step it replaces.
+using DiskFlush = int (*)(int fd);
+DiskFlush replaceDiskFlush(DiskFlush flush);
 
 }  // namespace platform

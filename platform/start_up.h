@@ -22,7 +22,9 @@ std::unique_ptr<App> makeApplication(int& argc, char** argv) {
 }
 
 // Runs the program `name`: its application (makeApplication) with the CJK
-// fallback fonts and Qt's own translation for the system's language; then
+// fallback fonts and Qt's own translation for the system's language, in a
+// process where a file that cannot grow past the size limit fails the write
+// instead of ending the process; then
 // `openMainWindow` builds and shows the main window, which lives until the
 // event loop ends. Returns the event loop's exit code.
 int runProgram(int& argc, char** argv, const QString& name,

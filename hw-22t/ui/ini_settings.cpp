@@ -1,5 +1,6 @@
 #include "hw-22t/ui/ini_settings.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
@@ -12,17 +13,28 @@ namespace {
 
 QString qName(std::string_view name) { return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())); }
 
+// The program writes two short values; a file many times that size was not
+// written by it, and QSettings would read all of it, hold it in memory and
+// write it out again.
+constexpr qint64 kMaxSettingsBytes = 64 * 1024;
+
+// Whether the name is free or holds a regular file of a size the program
+// could have written. QSettings reads its file as it is made, and a pipe
+// there would block it until a writer came; the name is looked at first,
+// without opening it.
+bool mayHoldSettings(const QString& path) {
+  return !platform::isNonRegularFile(path) && QFileInfo(path).size() <= kMaxSettingsBytes;
+}
+
 }  // namespace
 
 IniSettingsStore::IniSettingsStore()
     : IniSettingsStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                        QStringLiteral("/HW-22T/HW-22T.ini")) {}
 
-// QSettings reads its file as it is made, and a pipe there would block it
-// until a writer came; it is looked at first, without opening it.
 IniSettingsStore::IniSettingsStore(const QString& path)
     : path_(path),
-      settings_(platform::isNonRegularFile(path) ? nullptr : std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+      settings_(mayHoldSettings(path) ? std::make_unique<QSettings>(path, QSettings::IniFormat) : nullptr) {}
 
 IniSettingsStore::~IniSettingsStore() = default;
 
@@ -48,8 +60,8 @@ std::optional<std::string> IniSettingsStore::read(std::string_view name) const {
 
 bool IniSettingsStore::write(std::string_view name, std::string_view text) {
   // Writing re-reads the file and then puts a new one in its place: neither
-  // is done to what has become something other than a regular file.
-  if (!settings_ || platform::isNonRegularFile(path_)) return false;
+  // is done to what can no longer hold the settings.
+  if (!settings_ || !mayHoldSettings(path_)) return false;
   const QString wanted = qName(name);
   for (const QString& key : settings_->childKeys()) {
     if (key != wanted && key.compare(wanted, Qt::CaseInsensitive) == 0) settings_->remove(key);

@@ -1,7 +1,8 @@
 #pragma once
 // The settings kept between runs, in a per-user INI file. Something at the
-// file's name that is not a regular file (a pipe, a device, a directory)
-// counts as no settings: nothing is read from it and nothing written to it.
+// file's name that is not a regular file (a pipe, a device, a directory), or
+// a file larger than the program ever writes (over 64 KiB), counts as no
+// settings: nothing is read from it and nothing written to it.
 #include <QString>
 #include <memory>
 
@@ -23,7 +24,8 @@ class IniSettingsStore : public SettingsStore {
   // nor a number (a byte array, a list) reads as missing.
   std::optional<std::string> read(std::string_view name) const override;
   // Replaces every value whose name differs only in case; false when the
-  // file could not be written or its name no longer holds a regular file.
+  // file could not be written or its name no longer holds one the store
+  // would read.
   bool write(std::string_view name, std::string_view text) override;
 
   QString fileName() const;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -23,8 +24,8 @@ std::string entries(const QString& dir) {
       .toStdString();
 }
 
-// The disk takes only `cap` bytes of each file. Qt buffers 16 KiB before it
-// writes, so the sizes go both sides of that.
+// The disk takes only `cap` bytes of each file; the save says why it failed.
+// The sizes go both sides of 16 KiB, the size of Qt's write buffer.
 TEST(SafeSave, AWriteThatDoesNotReachTheDiskKeepsTheOldFileAndMakesNoNewOne) {
   struct Case {
     qsizetype size;
@@ -44,10 +45,31 @@ TEST(SafeSave, AWriteThatDoesNotReachTheDiskKeepsTheOldFileAndMakesNoNewOne) {
       fresh = platform::saveWholeFile(dir.filePath("new.dat"), bytes);
     }
     EXPECT_FALSE(over.saved) << c.size << " " << c.cap;
-    EXPECT_FALSE(over.error.isEmpty());
+    EXPECT_EQ(over.error, qt_error_string(EFBIG)) << c.size << " " << c.cap;
     EXPECT_FALSE(fresh.saved) << c.size << " " << c.cap;
     EXPECT_TRUE(readAll(old) == oldBytes) << c.size << " " << c.cap;
     EXPECT_EQ(entries(dir.path()), "old.dat") << c.size << " " << c.cap;
+  }
+}
+
+// Every byte was written, but the disk reports that it could not store them.
+TEST(SafeSave, AFailedFlushToTheDiskKeepsTheOldFileAndMakesNoNewOne) {
+  for (const int error : {EIO, ENOSPC, EDQUOT}) {
+    QTemporaryDir dir;
+    const QString old = dir.filePath("old.dat");
+    writeAll(old, "the old file");
+    platform::SaveResult over, fresh;
+    {
+      testsupport::FailingDiskFlush disk(error);
+      over = platform::saveWholeFile(old, QByteArray(20000, 'n'));
+      fresh = platform::saveWholeFile(dir.filePath("new.dat"), "new");
+      EXPECT_EQ(disk.flushes(), 2);
+    }
+    EXPECT_FALSE(over.saved) << error;
+    EXPECT_EQ(over.error, qt_error_string(error));
+    EXPECT_FALSE(fresh.saved) << error;
+    EXPECT_EQ(readAll(old), "the old file") << error;
+    EXPECT_EQ(entries(dir.path()), "old.dat") << error;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -35,6 +36,29 @@ FileSizeCap::~FileSizeCap() {
   ::setrlimit(RLIMIT_FSIZE, &old_);
   std::signal(SIGXFSZ, oldHandler_);
 }
+
+namespace {
+
+int flushError = 0;
+int failedFlushes = 0;
+
+int failFlush(int) {
+  ++failedFlushes;
+  errno = flushError;
+  return -1;
+}
+
+}  // namespace
+
+FailingDiskFlush::FailingDiskFlush(int error) {
+  flushError = error;
+  failedFlushes = 0;
+  old_ = platform::replaceDiskFlush(&failFlush);
+}
+
+FailingDiskFlush::~FailingDiskFlush() { platform::replaceDiskFlush(old_); }
+
+int FailingDiskFlush::flushes() const { return failedFlushes; }
 
 FifoGuard::FifoGuard(const QString& path) {
   thread_ = std::thread([this, name = QFile::encodeName(path)] {

@@ -1,13 +1,15 @@
 #pragma once
 // Files for tests: whole-file reads and writes, a cap on the size of the
-// files the process writes (a write past it fails as on a full disk), a guard
-// that keeps a pipe from ever blocking a test, and a device node that links
-// may point at.
+// files the process writes (a write past it fails as on a full disk), a disk
+// that fails to store what was written to it, a guard that keeps a pipe from
+// ever blocking a test, and a device node that links may point at.
 #include <QByteArray>
 #include <QString>
 #include <atomic>
 #include <sys/resource.h>
 #include <thread>
+
+#include "platform/safe_save.h"
 
 namespace testsupport {
 
@@ -29,6 +31,20 @@ class FileSizeCap {
  private:
   rlimit old_{};
   void (*oldHandler_)(int) = nullptr;
+};
+
+// While it lives every flush of a saved file's data to the disk fails with
+// the error `error` (EIO: the disk could not store it).
+class FailingDiskFlush {
+ public:
+  explicit FailingDiskFlush(int error);
+  ~FailingDiskFlush();
+  FailingDiskFlush(const FailingDiskFlush&) = delete;
+  FailingDiskFlush& operator=(const FailingDiskFlush&) = delete;
+  int flushes() const;  // how many flushes failed meanwhile
+
+ private:
+  platform::DiskFlush old_ = nullptr;
 };
 
 // Watches the pipe at `path` while it lives. Whenever the test's process has

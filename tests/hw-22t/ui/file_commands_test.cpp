@@ -8,6 +8,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QWindow>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -283,6 +284,25 @@ TEST_F(FileFixture, ASaveTheDiskCannotHoldKeepsTheOldFile) {
   EXPECT_TRUE(messages.shown[0].text.startsWith(path("old.dat") + "\n")) << messages.shown[0].text.toStdString();
   EXPECT_TRUE(messages.shown[1].text.startsWith(path("new.dat") + "\n"));
   EXPECT_EQ(title(), caption);
+  EXPECT_EQ(readAll(path("old.dat")), old);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "old.dat");
+}
+
+// Every byte reaches the disk, which then fails to store them: Ctrl+S says
+// so in the system's words and the old file stays.
+TEST_F(FileFixture, ASaveTheDiskFailsToStoreKeepsTheOldFile) {
+  writeAll(path("old.dat"), dataFile(defaults(0x24)));
+  const QByteArray old = readAll(path("old.dat"));
+  open(path("old.dat"));
+  core().RadioMemory[0x20] = 0x33;
+  QApplication::setActiveWindow(main.get());
+  {
+    testsupport::FailingDiskFlush disk(EIO);
+    QTest::keyClick(main.get(), Qt::Key_S, Qt::ControlModifier);
+  }
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(messages.shown[0].text, path("old.dat") + "\n" + qt_error_string(EIO));
   EXPECT_EQ(readAll(path("old.dat")), old);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "old.dat");
 }

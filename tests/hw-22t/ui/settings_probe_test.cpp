@@ -82,6 +82,45 @@ TEST(IniSettings, APipeAtTheFilesNameIsNoSettings) {
   ASSERT_TRUE(QFile::remove(userFile));
 }
 
+// A file larger than any the program writes is not read, however big (a
+// sparse one costs no disk), and stays byte for byte as it was; one just
+// within the size reads as usual.
+TEST(IniSettings, AFileLargerThanTheProgramEverWritesIsNoSettings) {
+  struct Case {
+    qint64 size;
+    bool read;
+  };
+  const Case cases[] = {{64 * 1024, true}, {64 * 1024 + 1, false}, {qint64(1) << 28, false}};
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    const QByteArray head = "[General]\nLanguage=1\nPad=";
+    testsupport::writeAll(path, head + QByteArray(qMin<qint64>(c.size, 64 * 1024) - head.size(), 'x'));
+    ASSERT_TRUE(QFile::resize(path, c.size));
+    hw::IniSettingsStore store(path);
+    EXPECT_EQ(store.read("Language"), c.read ? std::optional<std::string>("1") : std::nullopt) << c.size;
+    EXPECT_EQ(store.write("language", "0"), c.read) << c.size;
+    if (c.read) continue;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), c.size);
+    EXPECT_EQ(f.read(head.size()), head);
+  }
+}
+
+// A file that grows past the size after it was read is not written either.
+TEST(IniSettings, AFileThatOutgrowsTheSizeIsLeftAsItIs) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("s.ini"));
+  hw::IniSettingsStore store(path);
+  EXPECT_TRUE(store.write("language", "1"));
+  const QByteArray written = testsupport::readAll(path);
+  ASSERT_TRUE(QFile::resize(path, 1 << 20));
+  EXPECT_FALSE(store.write("language", "0"));
+  EXPECT_EQ(QFileInfo(path).size(), 1 << 20);
+  EXPECT_TRUE(testsupport::readAll(path).startsWith(written));
+}
+
 // A serial line that records what the probe did to it.
 class RecordingSerial : public platform::SerialPort {
  public:

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -720,6 +721,22 @@ TEST_F(FileFixture, ASaveTheDiskCannotHoldKeepsTheOldFile) {
     }
   }
   EXPECT_EQ(read(dir.filePath("old.chann")), oldBytes);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "old.chann");
+}
+
+// Every byte reaches the disk, which then fails to store them: the save
+// is reported as failed, not as done, and the old file stays.
+TEST_F(FileFixture, ASaveTheDiskFailsToStoreIsNotReportedAsSaved) {
+  testsupport::writeAll(dir.filePath("old.chann"), "the old file");
+  auto* d = dialog(kinds::SaveChann);
+  {
+    testsupport::FailingDiskFlush disk(EIO);
+    confirmName(d, "old.chann");
+  }
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, QStringLiteral("信道参数保存失败 ！"));
+  EXPECT_TRUE(main.host().isOpen(kinds::SaveChann));
+  EXPECT_EQ(read(dir.filePath("old.chann")), "the old file");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "old.chann");
 }
 
