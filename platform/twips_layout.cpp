@@ -87,6 +87,15 @@ bool endsInText(const QWidget* w) {
   return label && label->pixmap().isNull() && !textAtRight(w);
 }
 
+// A label, check box or option button that shows a line of text beside
+// other controls.
+bool isCaption(const QWidget* w) {
+  if (const auto* label = qobject_cast<const QLabel*>(w)) {
+    return label->pixmap().isNull() && !label->text().isEmpty() && !label->wordWrap();
+  }
+  return endsInText(w) && !static_cast<const QAbstractButton*>(w)->text().isEmpty();
+}
+
 // The window or frame size to lay out against, and what grows it.
 QSize clientSize(const QWidget* window) {
   if (const auto* sub = qobject_cast<const QMdiSubWindow*>(window->parentWidget()); sub && sub->widget() == window) {
@@ -131,6 +140,7 @@ std::vector<BoxExtent> fitContainer(QWidget* container) {
   std::vector<QRect> design;
   std::vector<QSize> need;
   std::vector<bool> growsLeft;
+  std::vector<int> spaces;
   std::vector<std::vector<BoxExtent>> inner;
   std::vector<BoxExtent> extents;
   for (QObject* o : container->children()) {
@@ -150,10 +160,6 @@ std::vector<BoxExtent> fitContainer(QWidget* container) {
     }
     const QRect d = designRect(w);
     QSize n = textNeed(w);
-    // A text that outgrows its box keeps a space's width before whatever
-    // stands on its right, as the design's wider box did, instead of
-    // touching it.
-    if (n.width() > d.width() && endsInText(w)) n.rwidth() += w->fontMetrics().horizontalAdvance(QLatin1Char(' '));
     std::vector<BoxExtent> held;
     if (holdsPlaced(w)) {
       held = fitContainer(w);
@@ -163,9 +169,10 @@ std::vector<BoxExtent> fitContainer(QWidget* container) {
     design.push_back(d);
     need.push_back(n);
     growsLeft.push_back(textAtRight(w));
+    spaces.push_back(isCaption(w) ? w->fontMetrics().horizontalAdvance(QLatin1Char(' ')) : 0);
     inner.push_back(std::move(held));
   }
-  const std::vector<QRect> rects = fitBoxes(design, need, growsLeft);
+  const std::vector<QRect> rects = fitBoxes(design, need, growsLeft, spaces);
   for (std::size_t i = 0; i < controls.size(); ++i) {
     QWidget* w = controls[i];
     w->setGeometry(rects[i]);
@@ -246,20 +253,23 @@ void placeListOverCell(QComboBox* list, QRect at, QRect bounds) {
 }
 
 std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<QSize>& need,
-                            const std::vector<bool>& growsLeft) {
+                            const std::vector<bool>& growsLeft, const std::vector<int>& captionSpace) {
   const std::size_t n = design.size();
   std::vector<QRect> rects = design;
   for (std::size_t i = 0; i < n && i < need.size(); ++i) rects[i].setSize(design[i].size().expandedTo(need[i]));
   const auto text = [&](std::size_t i) { return i < need.size() ? need[i] : QSize(); };
+  const auto space = [&](std::size_t i) { return i < captionSpace.size() ? std::max(0, captionSpace[i]) : 0; };
   const auto sharesRows = [](const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); };
   const auto sharesColumns = [](const QRect& a, const QRect& b) {
     return a.left() <= b.right() && b.left() <= a.right();
   };
+  const auto right = [](const QRect& r) { return r.x() + r.width(); };
 
   // A control whose text stands at its right edge grows to the left first,
-  // as far as its left neighbour's design edge or the window's own margin
-  // (the design's leftmost control) lets it; the rest of its growth goes to
-  // the right.
+  // as far as the window's own margin (the design's leftmost control) lets
+  // it; the rest of its growth goes to the right. A left neighbour in its
+  // row stops it at that neighbour's design edge, or, for a caption, at its
+  // own, so that it keeps the design's gap.
   int margin = 0;
   for (std::size_t i = 0; i < n; ++i) margin = i == 0 ? design[i].x() : std::min(margin, design[i].x());
   for (std::size_t i = 0; i < n && i < growsLeft.size(); ++i) {
@@ -268,10 +278,36 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
     int floor = margin;
     for (std::size_t a = 0; a < n; ++a) {
       if (a == i || design[a].x() >= design[i].x() || !sharesRows(rects[a], rects[i])) continue;
-      floor = std::max(floor, std::min(design[i].x(), design[a].x() + design[a].width()));
+      floor = std::max(floor, space(i) > 0 ? design[i].x() : std::min(design[i].x(), right(design[a])));
     }
     rects[i].moveLeft(design[i].x() - std::min(extra, std::max(0, design[i].x() - floor)));
   }
+
+  // Neighbours in a row: b stands directly right of a when they share a row
+  // in the design and no control of that row starts between them.
+  std::vector<std::vector<bool>> beside(n, std::vector<bool>(n, false));
+  for (std::size_t a = 0; a < n; ++a) {
+    for (std::size_t b = 0; b < n; ++b) {
+      if (design[a].x() >= design[b].x() || !sharesRows(design[a], design[b])) continue;
+      bool between = false;
+      for (std::size_t c = 0; c < n && !between; ++c) {
+        between = design[c].x() > design[a].x() && design[c].x() < design[b].x() && sharesRows(design[c], design[a]) &&
+                  sharesRows(design[c], design[b]);
+      }
+      beside[a][b] = !between;
+    }
+  }
+  // How far b must stand right of where a now ends. A caption keeps the
+  // design's gap to the controls directly beside it, and where its text or
+  // its left neighbour grew into a gap smaller than a space, a space.
+  // Elsewhere a grown control may take up the gap.
+  const auto keep = [&](std::size_t a, std::size_t b, bool overlapped) {
+    if (!beside[a][b] || (space(a) == 0 && space(b) == 0)) return 0;
+    const int gap = std::max(0, design[b].x() - right(design[a]));
+    const bool grew =
+        overlapped ? text(a).width() > design[b].x() - design[a].x() : rects[a].width() > design[a].width();
+    return grew ? std::max({gap, space(a), space(b)}) : gap;
+  };
 
   // The design's columns: controls that share their left edge, and controls
   // that share their right edge.
@@ -307,8 +343,9 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
       for (std::size_t b : column) {
         for (std::size_t a = 0; a < n; ++a) {
           if (design[a].x() >= design[b].x() || !sharesRows(rects[a], rects[b])) continue;
-          const bool overlapped = design[a].x() + design[a].width() > design[b].x();
-          shift = std::max(shift, rects[a].x() + (overlapped ? text(a).width() : rects[a].width()) - rects[b].x());
+          const bool overlapped = right(design[a]) > design[b].x();
+          const int edge = rects[a].x() + (overlapped ? text(a).width() : rects[a].width());
+          shift = std::max(shift, edge + keep(a, b, overlapped) - rects[b].x());
         }
       }
       if (shift <= 0) continue;

@@ -11,11 +11,13 @@
 // the left where there is room. A control that now reaches into its right or
 // lower neighbour pushes that neighbour away by the overlap, and so on along
 // the row or column; controls lined up on one left (or right) edge in the
-// design stay lined up. A frame holding placed
-// controls is laid out first, as a window of its own. The window keeps its
-// size unless a control now reaches past its edge; it then grows so that
-// the controls keep the margin the outermost one had in the design. fitTwips()
-// can run again whenever texts change.
+// design stay lined up. A caption (a label, check box or option button)
+// keeps the design's gap to the controls beside it in its row, and at least
+// a space's width where it or its neighbour grew into a smaller gap. A frame
+// holding placed controls is laid out first, as a window of its own. The
+// window keeps its size unless a control now reaches past its edge; it then
+// grows so that the controls keep the margin the outermost one had in the
+// design. fitTwips() can run again whenever texts change.
 #include <QRect>
 #include <QSize>
 #include <vector>
@@ -66,9 +68,13 @@ void widenPopup(QComboBox* list);
 // `growsLeft` (a right-aligned label) takes its growth on the left first,
 // where the design leaves room. Controls that share a left edge in the
 // design keep sharing it (a pushed column moves as one), and so do controls
-// that share a right edge.
+// that share a right edge. A control with a positive `captionSpace` is a
+// caption: it keeps its design gap to the controls directly beside it in its
+// row, on both sides, and at least that many pixels (its font's space) where
+// its text, or the neighbour on its left, grew into a smaller gap; other
+// controls may take up the gaps between them as they grow.
 std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<QSize>& need,
-                            const std::vector<bool>& growsLeft = {});
+                            const std::vector<bool>& growsLeft = {}, const std::vector<int>& captionSpace = {});
 
 // A control as it was designed and as it is now, in its window's
 // coordinates; `counts` when it can make the window grow (it is shown and

@@ -136,6 +136,7 @@ TEST_P(Screens, EveryWindowIsWithinReachAndShowsItsTexts) {
     EXPECT_EQ(testsupport::outOfReach(area, c.frame), "");
     EXPECT_EQ(testsupport::cutText(c.frame->widget()), "");
     EXPECT_EQ(testsupport::brokenColumn(c.frame->widget()), "");
+    EXPECT_EQ(testsupport::crampedCaption(c.frame->widget()), "");
   }
 
   // The modal windows, each closed by its close box once it is shown.
@@ -156,6 +157,7 @@ TEST_P(Screens, EveryWindowIsWithinReachAndShowsItsTexts) {
       EXPECT_TRUE(desktop.contains(w->frameGeometry()));
       EXPECT_EQ(testsupport::cutText(w), "");
       EXPECT_EQ(testsupport::brokenColumn(w), "");
+      EXPECT_EQ(testsupport::crampedCaption(w), "");
       w->close();
     });
     open();

@@ -53,6 +53,7 @@ TEST_P(Screens, EveryMenuWindowIsWithinReachAndShowsItsTexts) {
       EXPECT_EQ(testsupport::outOfReach(main.findChild<QMdiArea*>(), window->frame()), "");
       EXPECT_EQ(testsupport::cutText(window), "");
       EXPECT_EQ(testsupport::brokenColumn(window), "");
+      EXPECT_EQ(testsupport::crampedCaption(window), "");
       // Every frame carries the program's icon, not the toolkit's.
       EXPECT_TRUE(window->frame()->testAttribute(Qt::WA_SetWindowIcon));
     }

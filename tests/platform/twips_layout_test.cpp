@@ -23,11 +23,7 @@ using platform::twipsToPx;
 using platform::twipsToPxRect;
 
 const QString kLong = QStringLiteral("A caption far longer than its little box");
-// The width a caption that outgrows its box takes: its text and a space's
-// width before its neighbour.
-int grownWidth(const QWidget* w) {
-  return w->sizeHint().width() + w->fontMetrics().horizontalAdvance(QLatin1Char(' '));
-}
+int spaceOf(const QWidget* w) { return w->fontMetrics().horizontalAdvance(QLatin1Char(' ')); }
 
 // A window of 3000 x 1500 twips with a label, its right neighbour, the
 // neighbour's own right neighbour and an unrelated control below.
@@ -58,15 +54,14 @@ TEST_F(Row, AFittingCaptionKeepsEveryControlAndTheWindowAtTheirDesign) {
 TEST_F(Row, ALongCaptionGrowsAndPushesItsRowAlongButNothingElse) {
   label->setText(kLong);
   platform::fitTwips(&window);
-  const int grown = grownWidth(label) - twipsToPx(900);
-  ASSERT_GT(grown, 0);
-  EXPECT_EQ(label->width(), grownWidth(label));
-  // The gaps of 60 twips between the controls absorb part of the growth;
-  // the rest moves the neighbour and, in turn, its neighbour.
-  const int shift = grown - (twipsToPx(1080) - twipsToPx(120 + 900));
-  const int shiftLast = shift - (twipsToPx(1740) - twipsToPx(1080 + 600));
+  EXPECT_EQ(label->width(), label->sizeHint().width());
+  // The caption keeps the design's gap of 60 twips (or a space) before its
+  // neighbour, which moves; the gap between the neighbour and its own
+  // neighbour takes up part of that move, the rest moves that one too.
+  const int gap = std::max(twipsToPx(1080) - twipsToPx(120 + 900), spaceOf(label));
+  EXPECT_EQ(next->x(), label->x() + label->width() + gap);
+  const int shiftLast = next->x() - twipsToPx(1080) - (twipsToPx(1740) - twipsToPx(1080 + 600));
   ASSERT_GT(shiftLast, 0);
-  EXPECT_EQ(next->x(), twipsToPx(1080) + shift);
   EXPECT_EQ(last->x(), twipsToPx(1740) + shiftLast);
   EXPECT_EQ(below->geometry(), twipsToPxRect(120, 600, 600, 285));
   // The window grows only as far as the last control keeps its margin.
@@ -101,7 +96,7 @@ TEST(TwipsLayout, ALabelRunningUnderItsListPushesItOnlyWhereItsTextReachesIt) {
     placeTwips(label, 120, 120, 1575, 255);
     placeTwips(box, 1200, 120, 900, 315);
     platform::fitTwips(&window);
-    EXPECT_EQ(box->x(), longText ? label->x() + grownWidth(label) : twipsToPx(1200));
+    EXPECT_EQ(box->x(), longText ? label->x() + label->sizeHint().width() + spaceOf(label) : twipsToPx(1200));
   }
 }
 
@@ -182,7 +177,7 @@ TEST(TwipsLayout, AChildWindowFrameGrowsByWhatItsControlsMiss) {
   sub->setFixedSize(twipsToPx(1500), twipsToPx(1200));
   area.show();
   const QSize before = sub->size();
-  const int missing = grownWidth(label) + twipsToPx(1500) - twipsToPx(120 + 900) - content->width();
+  const int missing = label->sizeHint().width() + twipsToPx(1500) - twipsToPx(120 + 900) - content->width();
   ASSERT_GT(missing, 0);
   platform::fitTwips(content);
   EXPECT_EQ(sub->size(), before + QSize(missing, 0));
@@ -222,6 +217,8 @@ TEST(FitBoxes, ColumnsStayLinedUpAndRightAlignedLabelsGrowLeft) {
     std::vector<QSize> need;
     std::vector<bool> growsLeft;
     std::vector<QRect> expected;
+    // A caption's space; none where empty.
+    std::vector<int> spaces = {};
   };
   const Case cases[] = {
       {"a pushed list takes the lists below it along",
@@ -259,10 +256,47 @@ TEST(FitBoxes, ColumnsStayLinedUpAndRightAlignedLabelsGrowLeft) {
        {{0, 40}, {}, {}},
        {},
        {{0, 0, 100, 40}, {0, 40, 100, 20}, {120, 30, 100, 20}}},
+      // Captions (a space of 4): label, list, label.
+      {"a grown caption keeps its gap, and the pushed list keeps its gap to the next caption",
+       {{0, 0, 50, 20}, {60, 0, 50, 20}, {120, 0, 50, 20}},
+       {{80, 20}, {}, {}},
+       {},
+       {{0, 0, 80, 20}, {90, 0, 50, 20}, {150, 0, 50, 20}},
+       {4, 0, 4}},
+      {"a gap smaller than a space widens to a space once the text grows into it",
+       {{0, 0, 60, 20}, {62, 0, 50, 20}, {0, 40, 50, 20}, {52, 40, 50, 20}},
+       {{55, 20}, {}, {80, 20}, {}},
+       {},
+       {{0, 0, 60, 20}, {62, 0, 50, 20}, {0, 40, 80, 20}, {84, 40, 50, 20}},
+       {4, 0, 4, 0}},
+      {"a list that grows pushes the caption beside it to keep the gap",
+       {{0, 0, 100, 20}, {140, 0, 50, 20}},
+       {{130, 20}, {}},
+       {},
+       {{0, 0, 130, 20}, {170, 0, 50, 20}},
+       {0, 4}},
+      {"controls further along the row are not held to the caption's gap",
+       {{0, 0, 50, 20}, {60, 0, 100, 20}, {200, 0, 50, 20}},
+       {{80, 20}, {}, {}},
+       {},
+       {{0, 0, 80, 20}, {90, 0, 100, 20}, {200, 0, 50, 20}},
+       {4, 0, 0}},
+      {"a caption running under its list keeps a space once its text reaches it",
+       {{0, 0, 100, 20}, {70, 0, 50, 20}, {0, 40, 100, 20}, {60, 40, 50, 20}},
+       {{65, 20}, {}, {70, 20}, {}},
+       {},
+       {{0, 0, 100, 20}, {70, 0, 50, 20}, {0, 40, 100, 20}, {74, 40, 50, 20}},
+       {4, 0, 4, 0}},
+      {"a right-aligned caption keeps its gap on the left and grows right",
+       {{0, 0, 40, 20}, {50, 0, 50, 20}, {110, 0, 50, 20}, {110, 40, 50, 20}},
+       {{}, {80, 20}, {}, {}},
+       {false, true, false, false},
+       {{0, 0, 40, 20}, {50, 0, 80, 20}, {140, 0, 50, 20}, {140, 40, 50, 20}},
+       {0, 4, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<QRect> got = platform::fitBoxes(c.design, c.need, c.growsLeft);
+    const std::vector<QRect> got = platform::fitBoxes(c.design, c.need, c.growsLeft, c.spaces);
     ASSERT_EQ(got.size(), c.expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], c.expected[i]) << "box " << i;
   }

@@ -2,11 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -139,6 +142,84 @@ std::string brokenColumn(QWidget* window) {
           .arg(describe(m.control, m.control->geometry()))
           .arg(m.now)
           .toStdString();
+    }
+  }
+  return {};
+}
+
+namespace {
+
+// A control that shows a one-line text of its own beside other controls.
+bool isCaption(const QWidget* w) {
+  if (const auto* label = qobject_cast<const QLabel*>(w)) {
+    return label->pixmap().isNull() && !label->text().isEmpty() && !label->wordWrap();
+  }
+  return (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) &&
+         !static_cast<const QAbstractButton*>(w)->text().isEmpty();
+}
+
+}  // namespace
+
+std::string crampedCaption(QWidget* window) {
+  std::vector<QWidget*> placed;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!platform::placedRect(w).isNull()) placed.push_back(w);
+  }
+  // Rows as the design has them.
+  const auto sharesRow = [](const QWidget* a, const QWidget* b) {
+    const QRect ad = platform::placedRect(a);
+    const QRect bd = platform::placedRect(b);
+    return ad.y() < bd.y() + bd.height() && bd.y() < ad.y() + ad.height();
+  };
+  // Whether no control of their row starts between `left` and `right`.
+  const auto beside = [&](const QWidget* left, const QWidget* right) {
+    const int from = platform::placedRect(left).x();
+    const int to = platform::placedRect(right).x();
+    return std::none_of(placed.begin(), placed.end(), [&](const QWidget* w) {
+      const int x = platform::placedRect(w).x();
+      return w->parentWidget() == left->parentWidget() && x > from && x < to && sharesRow(w, left) &&
+             sharesRow(w, right);
+    });
+  };
+  const auto report = [](const QWidget* c, const QWidget* s, int gap, int least) {
+    return QStringLiteral("%1 stands %2 px from %3, wants %4")
+        .arg(describe(c, c->geometry()))
+        .arg(gap)
+        .arg(describe(s, s->geometry()))
+        .arg(least)
+        .toStdString();
+  };
+  for (QWidget* c : placed) {
+    if (!isCaption(c) || !c->isVisibleTo(window)) continue;
+    const QRect cd = platform::placedRect(c);
+    const QRect cr = c->geometry();
+    const int text = platform::textNeed(c).width();
+    const int space = c->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    for (QWidget* s : placed) {
+      if (s == c || s->parentWidget() != c->parentWidget() || !s->isVisibleTo(window) || !sharesRow(s, c)) continue;
+      const QRect sd = platform::placedRect(s);
+      const QRect sr = s->geometry();
+      if (sd.x() > cd.x()) {
+        if (!beside(c, s)) continue;
+        // On its right: a caption whose box runs under its neighbour in the
+        // design counts by its text alone.
+        if (cd.x() + cd.width() > sd.x()) {
+          const int end = rightAligned(c) ? cr.x() + cr.width() : cr.x() + text;
+          const int least = text > sd.x() - cd.x() ? space : 0;
+          if (sr.x() - end < least) return report(c, s, sr.x() - end, least);
+          continue;
+        }
+        const int design = sd.x() - (cd.x() + cd.width());
+        const int least = text > cd.width() ? std::max(design, space) : design;
+        const int gap = sr.x() - (cr.x() + cr.width());
+        if (gap < least) return report(c, s, gap, least);
+      } else if (sd.x() + sd.width() <= cd.x() && beside(s, c)) {
+        // On its left.
+        const int design = cd.x() - (sd.x() + sd.width());
+        const int least = sr.width() > sd.width() ? std::max(design, space) : design;
+        const int gap = cr.x() - (sr.x() + sr.width());
+        if (gap < least) return report(c, s, gap, least);
+      }
     }
   }
   return {};

@@ -32,6 +32,13 @@ std::string cutText(QWidget* window);
 // first column that came apart.
 std::string brokenColumn(QWidget* window);
 
+// Empty when every shown caption (a label, check box or option button) inside
+// `window` keeps the gap its design left to the controls beside it in its
+// row, on either side, and at least a space's width where its text or its
+// neighbour grew into a smaller gap; otherwise the first caption that stands
+// too close.
+std::string crampedCaption(QWidget* window);
+
 // An application font as a desktop hands it to the programs.
 struct DesktopFont {
   const char* name;
