@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
+#include "platform/client_area.h"
+
 namespace platform {
 
 ChildWindow::ChildWindow(QWidget* parent) : QWidget(parent) {}
@@ -103,6 +105,7 @@ WindowHost::WindowHost(QMdiArea* area, QObject* parent) : QObject(parent), area_
   // A closing child hands the activation back to the one used before it.
   area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   connect(area_, &QMdiArea::subWindowActivated, this, &WindowHost::onSubWindowActivated);
+  installScrollRangeFollowsShownChildren(area_);
 }
 
 WindowHost::~WindowHost() = default;
