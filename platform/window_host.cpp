@@ -105,6 +105,7 @@ WindowHost::WindowHost(QMdiArea* area, QObject* parent) : QObject(parent), area_
   // A closing child hands the activation back to the one used before it.
   area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   connect(area_, &QMdiArea::subWindowActivated, this, &WindowHost::onSubWindowActivated);
+  installChildStepping(area_);
   installScrollRangeFollowsShownChildren(area_);
 }
 

@@ -640,6 +640,28 @@ TEST_F(FeatureFixture, CtrlF4ClosesTheActiveFeatureWindow) {
   EXPECT_FALSE(main.host().isOpen(kinds::Dtmf));
 }
 
+// Ctrl+Tab visits the three open windows in turn; Ctrl+Shift+Tab goes back.
+TEST_F(FeatureFixture, CtrlTabStepsThroughEveryOpenFeatureWindow) {
+  auto* d = open<lk5::FrmDtmf>("Dtmf_edit", kinds::Dtmf);
+  auto* k = open<lk5::FormEditKey>("key_edit", kinds::Key);
+  auto* o = open<lk5::FrmOption>("Optional_edit", kinds::Option);
+  ASSERT_TRUE(d && k && o);
+  o->Combo_vox->setFocus();
+  const auto step = [this](Qt::Key key, Qt::KeyboardModifiers mods) {
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+    settle();
+    return main.mdiArea()->activeSubWindow();
+  };
+  EXPECT_EQ(step(Qt::Key_Tab, Qt::ControlModifier), k->frame());
+  EXPECT_EQ(step(Qt::Key_Tab, Qt::ControlModifier), d->frame());
+  EXPECT_EQ(step(Qt::Key_Tab, Qt::ControlModifier), o->frame());
+  const Qt::KeyboardModifiers back = Qt::ControlModifier | Qt::ShiftModifier;
+  EXPECT_EQ(step(Qt::Key_Backtab, back), d->frame());
+  EXPECT_EQ(step(Qt::Key_Backtab, back), k->frame());
+  EXPECT_EQ(step(Qt::Key_Backtab, back), o->frame());
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 // ----------------------------------------------------------- hidden windows
 
 TEST_F(FeatureFixture, HiddenEntriesStayHiddenAndDisabled) {
