@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
+#include "platform/client_area.h"
+
 namespace platform {
 
 ChildWindow::ChildWindow(QWidget* parent) : QWidget(parent) {}
@@ -171,6 +173,8 @@ WindowHost::WindowHost(QMdiArea* area, QObject* parent) : QObject(parent), area_
   // A closing child hands the activation back to the one used before it.
   area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   connect(area_, &QMdiArea::subWindowActivated, this, &WindowHost::onSubWindowActivated);
+  installChildStepping(area_);
+  installScrollRangeFollowsShownChildren(area_);
 }
 
 WindowHost::~WindowHost() = default;

@@ -83,6 +83,8 @@ class WindowHost : public QObject {
  public:
   using Factory = std::function<ChildWindow*()>;
 
+  // Also sets the area's Ctrl+Tab stepping and its scroll bars' rule
+  // (client_area.h).
   explicit WindowHost(QMdiArea* area, QObject* parent = nullptr);
   ~WindowHost() override;
 

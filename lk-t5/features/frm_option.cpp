@@ -275,15 +275,20 @@ bool FrmOption::eventFilter(QObject* watched, QEvent* event) {
 void FrmOption::rangeFocusLost(ft::RangeSide side) {
   lk::LkCore& core = ctx_.core;
   QLineEdit* text = side == ft::RangeSide::Lower ? Text_pvfo_d0 : Text_pvfo_d1;
-  const ft::RangeExit exit = ft::rangeExit(side, Text_pvfo_d0->text().toStdString(), Text_pvfo_d1->text().toStdString(),
-                                           core.Band_Min_MHz, core.Band_Max_MHz);
-  if (exit.refused) text->setText(QString::fromStdString(exit.resetText));
+  // A text the user left as it was shown keeps the stored range; the
+  // channels are checked against it all the same.
+  ft::RangeExit exit;
+  if (ft::rangeTextChanged(core.Radio_Data, side, text->text().toStdString())) {
+    exit = ft::rangeExit(side, Text_pvfo_d0->text().toStdString(), Text_pvfo_d1->text().toStdString(),
+                         core.Band_Min_MHz, core.Band_Max_MHz);
+    if (exit.refused) text->setText(QString::fromStdString(exit.resetText));
 
-  // Store the pair, show it again with every other control, and check the
-  // channels against it: all before the focus has settled anywhere else.
-  ft::storeRange(core.Radio_Data, exit.lower, exit.upper);
-  Load_Options();
-  readRangeLimits();
+    // Store the pair and show it again with every other control: all before
+    // the focus has settled anywhere else.
+    ft::storeRange(core.Radio_Data, exit.lower, exit.upper);
+    Load_Options();
+    readRangeLimits();
+  }
   const int channel = lk::Find_Chann_Out_Of_Range(core.Radio_Data);
 
   // The boxes and the focus back wait until the focus move that caused this

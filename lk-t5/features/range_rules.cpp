@@ -21,6 +21,11 @@ int storedUpperMhz(const RadioImage& image) { return rangeMhz(image.get(kRangeBl
 
 std::string rangeText(int mhz) { return numtext::writeNumber(mhz); }
 
+bool rangeTextChanged(const RadioImage& image, RangeSide side, std::string_view text) {
+  const int stored = side == RangeSide::Lower ? storedLowerMhz(image) : storedUpperMhz(image);
+  return text != rangeText(stored);
+}
+
 RangeExit rangeExit(RangeSide side, std::string_view lowerText, std::string_view upperText, int bandMin, int bandMax) {
   RangeExit exit;
   if (bandMax < bandMin) bandMax = bandMin;

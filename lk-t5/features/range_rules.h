@@ -24,6 +24,12 @@ enum class RangeMessage {
   UpperBelowLower,  // upper limit below the lower limit
 };
 
+// Whether a limit text reads other than block 59's limit for it as
+// rangeText shows it, that is whether the user has changed it. A text left
+// unchanged is neither checked nor stored, so limits read from a radio stay
+// as they are, also when they lie outside the band.
+bool rangeTextChanged(const RadioImage& image, RangeSide side, std::string_view text);
+
 // What leaving one of the limit texts does.
 struct RangeExit {
   RangeMessage message = RangeMessage::None;

@@ -175,6 +175,38 @@ TEST(HeldChannelWindow, AScreenTooNarrowForTheChannelWindowHoldsItToTheClientAnd
   EXPECT_TRUE(checkChannelWindow(p));
 }
 
+// The client area shows scroll bars only while a shown child window reaches
+// past it: not over a hidden channel window, whatever else is open.
+TEST(ClientArea, ShowsScrollBarsOnlyWhileAShownChildWindowReachesPastIt) {
+  ASSERT_FALSE(testsupport::requestedScreen().isEmpty()) << "run through CTest, which sets the screen size";
+  Program p(0);
+  hw::MDIForm1& main = *p.main;
+  QMdiArea* area = main.mdiArea();
+  QMdiSubWindow* channel = p.grid().frame();
+  ASSERT_NE(channel, nullptr);
+  const auto bars = [area] {
+    QApplication::processEvents();
+    return QString("%1 %2").arg(area->horizontalScrollBar()->isVisible()).arg(area->verticalScrollBar()->isVisible());
+  };
+  EXPECT_EQ(bars(), "0 0");
+
+  // The channel window moved half out of the area, as a drag leaves it.
+  channel->move(channel->pos() + QPoint(area->viewport()->width() / 2, area->viewport()->height() / 2));
+  EXPECT_EQ(bars(), "1 1");
+
+  main.ToolClick(QStringLiteral("miCH-Information"));
+  ASSERT_TRUE(channel->isHidden());
+  EXPECT_EQ(bars(), "0 0");
+  main.ToolClick(QStringLiteral("miFunctionSet"));
+  EXPECT_EQ(bars(), "0 0");
+  main.ToolClick(QStringLiteral("miCH-Information"));
+  ASSERT_FALSE(channel->isHidden());
+  EXPECT_EQ(bars(), "1 1");
+  p.grid().Command1->click();  // the channel window's Close only hides it
+  ASSERT_TRUE(channel->isHidden());
+  EXPECT_EQ(bars(), "0 0");
+}
+
 std::string settingName(const ::testing::TestParamInfo<Screens::ParamType>& info) {
   return testsupport::testName(std::get<0>(info.param)) + (std::get<1>(info.param) == 1 ? "_Chinese" : "_English");
 }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -198,6 +199,58 @@ TEST_F(KeysFixture, CtrlF4ClosesTheActiveChildByItsCloseRouteAndCtrlTabCycles) {
   key(Qt::Key_F4, Qt::ControlModifier);
   EXPECT_EQ(log, (QStringList{"unload B", "unload A"}));
   EXPECT_TRUE(area->subWindowList().isEmpty());
+}
+
+// Ctrl+Tab visits every shown child in turn, the one left going to the back;
+// Ctrl+Shift+Tab goes the other way. Ctrl is let go between the presses.
+TEST_F(KeysFixture, CtrlTabStepsThroughEveryShownChildAndCtrlShiftTabGoesBack) {
+  buildA = buildB = [](Child& c) { c.add<QLineEdit>(); };
+  host.registerKind("C", [this] {
+    auto* c = new Child(log, "C");
+    c->add<QLineEdit>();
+    return c;
+  });
+  for (const char* kind : {"A", "B", "C"}) host.openFresh(kind);
+  const auto active = [this]() -> QString {
+    QMdiSubWindow* frame = area->activeSubWindow();
+    return frame ? static_cast<platform::ChildWindow*>(frame->widget())->kind() : QString();
+  };
+  const auto step = [&](Qt::KeyboardModifiers mods) {
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && area->isAncestorOf(focus));
+    QTest::keyPress(focus, Qt::Key_Control);
+    QTest::keyClick(focus, mods & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, mods);
+    QTest::keyRelease(focus, Qt::Key_Control, mods & ~Qt::ControlModifier);
+    QApplication::processEvents();
+    const QString now = active();
+    const QWidget* has = QApplication::focusWidget();
+    EXPECT_TRUE(has && host.window(now)->isAncestorOf(has)) << now.toStdString();
+    return now;
+  };
+  const Qt::KeyboardModifiers back = Qt::ControlModifier | Qt::ShiftModifier;
+  QStringList visited;
+  for (int i = 0; i < 4; ++i) visited << step(Qt::ControlModifier);
+  EXPECT_EQ(visited.join(' '), "B A C B");
+  visited.clear();
+  for (int i = 0; i < 4; ++i) visited << step(back);
+  EXPECT_EQ(visited.join(' '), "C A B C");
+
+  // Ctrl held down through the presses steps the same way.
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyPress(focus, Qt::Key_Control);
+  QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+  QApplication::processEvents();
+  EXPECT_EQ(active(), "A");
+
+  // A hidden child is passed over; a lone shown one stays.
+  host.window("B")->frame()->hide();
+  visited.clear();
+  for (int i = 0; i < 3; ++i) visited << step(Qt::ControlModifier);
+  EXPECT_EQ(visited.join(' '), "C A C");
+  host.window("A")->frame()->hide();
+  EXPECT_EQ(step(back), "C");
 }
 
 // A list or bar changes by the wheel only while it has the focus; otherwise

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -109,18 +110,26 @@ TEST_F(ChildKeys, ALetterTheActiveChildDoesNotUseOpensTheMenu) {
 }
 
 // Ctrl+F4 closes each kind of child as its close box does (the channel
-// window hides and stores); Ctrl+Tab still moves between them.
+// window hides and stores); Ctrl+Tab visits all three in turn and
+// Ctrl+Shift+Tab goes back the same way.
 TEST_F(ChildKeys, CtrlF4ClosesEachChildAsItsCloseBoxAndCtrlTabCycles) {
   typeChannelOne();
   ASSERT_NE(openSet(), nullptr);
   ASSERT_NE(openBatch(), nullptr);
   QMdiArea* area = main->mdiArea();
   const auto active = [area] { return area->activeSubWindow(); };
-  QMdiSubWindow* first = active();
-  key(Qt::Key_Tab, Qt::ControlModifier);
-  EXPECT_NE(active(), first);
-  key(Qt::Key_Tab, Qt::ControlModifier);  // back to the one used before
-  EXPECT_EQ(active(), first);
+  QList<QMdiSubWindow*> forward;
+  for (int i = 0; i < 3; ++i) {
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    forward << active();
+  }
+  EXPECT_EQ(QSet<QMdiSubWindow*>(forward.begin(), forward.end()).size(), 3);
+  QList<QMdiSubWindow*> backward;
+  for (int i = 0; i < 3; ++i) {
+    backward.prepend(active());
+    key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  }
+  EXPECT_EQ(backward, forward);
 
   const hw::MemoryImage settingsBefore = core().RadioMemory;
   main->host().window(kSet)->frame()->widget()->setFocus();

@@ -272,9 +272,20 @@ TEST_F(FeatureFixture, RangeTextsAreCheckedAndStoredWhenTheyLoseTheFocus) {
       {"lower above upper", band, false, "480", {crossedLow}, row({0x00, 0x47, 0x00, 0x47}), "470", "470"},
       {"fraction", band, false, "420.7", {}, row({0x00, 0x42, 0x00, 0x47}), "420", "470"},
       {"leading zero", band, false, "0450", {}, row({0x00, 0x45, 0x00, 0x47}), "450", "470"},
-      {"other band", row({0x60, 0x13, 0x40, 0x17}), false, nullptr, {below}, band, "400", "470"},
-      {"erased", row({}), false, nullptr, {}, row({0x00, 0x47, 0x00, 0x47}), "470", "470"},
-      {"erased, upper", row({}), true, nullptr, {above}, row({0x00, 0x40, 0x00, 0x47}), "400", "470"},
+      // A text left as it was shown stores nothing, whatever the block holds;
+      // once typed into, the checks apply to both limits.
+      {"other band, untouched",
+       row({0x60, 0x13, 0x40, 0x17}),
+       false,
+       nullptr,
+       {},
+       row({0x60, 0x13, 0x40, 0x17}),
+       "136",
+       "174"},
+      {"other band, typed", row({0x60, 0x13, 0x40, 0x17}), false, "137", {below}, band, "400", "470"},
+      {"retyped as shown", row({0x60, 0x13, 0x40, 0x17}), true, "174", {}, row({0x60, 0x13, 0x40, 0x17}), "136", "174"},
+      {"erased, untouched", row({}), true, nullptr, {}, row({}), "1665", "1665"},
+      {"erased, lower typed", row({}), false, "420", {}, row({0x00, 0x42, 0x00, 0x47}), "420", "470"},
   };
   for (const auto& c : cases) {
     setBlock(59, c.range);
@@ -296,6 +307,48 @@ TEST_F(FeatureFixture, RangeTextsAreCheckedAndStoredWhenTheyLoseTheFocus) {
     EXPECT_TRUE(messages.shown.empty()) << c.note;
     EXPECT_EQ(block(59), c.stored) << c.note;
   }
+}
+
+// A radio whose block holds limits of four digits: clicking from a range
+// text to another control without typing keeps them; the channel check
+// still runs. Typing into a text brings the checks and the store back.
+TEST_F(FeatureFixture, ARangeReadFromTheRadioStaysUntilTheUserTypesIntoIt) {
+  english();
+  const Block wide = row({0x70, 0xA0, 0x20, 0xF1});
+  setBlock(59, wide);
+  setBlock(1, row({0x25, 0x06, 0x60, 0x44}));  // 446.00625 MHz
+  auto* w = open<lk5::FrmOption>("Optional_edit", kinds::Option);
+  EXPECT_EQ(w->Text_pvfo_d0->text(), "1007");
+  EXPECT_EQ(w->Text_pvfo_d1->text(), "1512");
+
+  const auto clickOn = [](QWidget* target) {
+    QTest::mouseClick(target, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(target->hasFocus()) << target->objectName().toStdString();
+  };
+  for (QLineEdit* limit : {w->Text_pvfo_d0, w->Text_pvfo_d1}) {
+    clickOn(limit);
+    messages.clear();
+    clickOn(w->Text_ANI);
+    EXPECT_EQ(block(59), wide);
+    EXPECT_EQ(w->Text_pvfo_d0->text(), "1007");
+    EXPECT_EQ(w->Text_pvfo_d1->text(), "1512");
+    EXPECT_EQ(main.core.Range_Low, 1007);
+    EXPECT_EQ(main.core.Range_High, 1512);
+    EXPECT_EQ(texts(), QStringList{"Operate prompt|Channel 1that Receiving or transmitting frequency  out of "
+                                   "frequency limitation range "});
+  }
+  EXPECT_EQ(block(62), row({}));
+
+  clickOn(w->Text_pvfo_d0);
+  retype(w->Text_pvfo_d0, "410");
+  messages.clear();
+  clickOn(w->Text_ANI);
+  EXPECT_EQ(block(59), row({0x00, 0x41, 0x00, 0x47}));
+  EXPECT_EQ(w->Text_pvfo_d0->text(), "410");
+  EXPECT_EQ(w->Text_pvfo_d1->text(), "470");
+  EXPECT_EQ(main.core.Range_High, 470);
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(FeatureFixture, RangeIsNotCheckedWhenAnotherWindowOrAPopupTakesTheFocus) {
@@ -585,6 +638,28 @@ TEST_F(FeatureFixture, CtrlF4ClosesTheActiveFeatureWindow) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
   settle();
   EXPECT_FALSE(main.host().isOpen(kinds::Dtmf));
+}
+
+// Ctrl+Tab visits the three open windows in turn; Ctrl+Shift+Tab goes back.
+TEST_F(FeatureFixture, CtrlTabStepsThroughEveryOpenFeatureWindow) {
+  auto* d = open<lk5::FrmDtmf>("Dtmf_edit", kinds::Dtmf);
+  auto* k = open<lk5::FormEditKey>("key_edit", kinds::Key);
+  auto* o = open<lk5::FrmOption>("Optional_edit", kinds::Option);
+  ASSERT_TRUE(d && k && o);
+  o->Combo_vox->setFocus();
+  const auto step = [this](Qt::Key key, Qt::KeyboardModifiers mods) {
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+    settle();
+    return main.mdiArea()->activeSubWindow();
+  };
+  EXPECT_EQ(step(Qt::Key_Tab, Qt::ControlModifier), k->frame());
+  EXPECT_EQ(step(Qt::Key_Tab, Qt::ControlModifier), d->frame());
+  EXPECT_EQ(step(Qt::Key_Tab, Qt::ControlModifier), o->frame());
+  const Qt::KeyboardModifiers back = Qt::ControlModifier | Qt::ShiftModifier;
+  EXPECT_EQ(step(Qt::Key_Backtab, back), d->frame());
+  EXPECT_EQ(step(Qt::Key_Backtab, back), k->frame());
+  EXPECT_EQ(step(Qt::Key_Backtab, back), o->frame());
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 // ----------------------------------------------------------- hidden windows

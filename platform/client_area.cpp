@@ -1,0 +1,112 @@
+#include "platform/client_area.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMoveEvent>
+#include <QPointer>
+
+namespace platform {
+namespace {
+
+// +1 for Ctrl+Tab, -1 for Ctrl+Shift+Tab, 0 for any other key. Shift+Tab
+// arrives as Backtab on most platforms.
+int stepOf(const QKeyEvent* key) {
+  if (!(key->modifiers() & Qt::ControlModifier)) return 0;
+  if (key->key() == Qt::Key_Backtab) return -1;
+  if (key->key() == Qt::Key_Tab) return key->modifiers() & Qt::ShiftModifier ? -1 : 1;
+  return 0;
+}
+
+// One step of Ctrl+Tab (`forward`) or Ctrl+Shift+Tab.
+void stepChildWindow(QMdiArea* area, bool forward) {
+  // The shown windows from the front to the back.
+  QList<QMdiSubWindow*> shown;
+  const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+  for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+    if (!(*it)->isHidden()) shown << *it;
+  }
+  if (shown.isEmpty()) return;
+  QMdiSubWindow* current = area->activeSubWindow();
+  const qsizetype at = shown.indexOf(current);
+  if (at < 0) {
+    area->setActiveSubWindow(shown.front());
+    return;
+  }
+  if (shown.size() < 2) return;
+  if (forward) {
+    area->setActiveSubWindow(shown.at((at + 1) % shown.size()));
+    current->lower();
+  } else {
+    area->setActiveSubWindow(shown.back() != current ? shown.back() : shown.at(shown.size() - 2));
+  }
+}
+
+// Sees the keys before QMdiArea's own filter on the application does (a
+// filter installed later runs first).
+class ChildStepping : public QObject {
+ public:
+  explicit ChildStepping(QMdiArea* area) : QObject(area), area_(area) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !area_) return false;
+    const int step = stepOf(static_cast<QKeyEvent*>(event));
+    if (step == 0) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget != area_ && !area_->isAncestorOf(widget)) return false;
+    stepChildWindow(area_, step > 0);
+    return true;
+  }
+
+ private:
+  QPointer<QMdiArea> area_;
+};
+
+// QMdiArea measures its scroll range again whenever a child window moves or
+// is resized, but not when one is shown or hidden; such a change is handed
+// to it as a move of that window to where it stands.
+class ScrollRangeFollower : public QObject {
+ public:
+  explicit ScrollRangeFollower(QMdiArea* area) : QObject(area->viewport()), area_(area) {
+    area->viewport()->installEventFilter(this);
+    for (QMdiSubWindow* frame : area->subWindowList()) frame->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::ChildAdded:
+        if (watched == area_->viewport()) {
+          QObject* child = static_cast<QChildEvent*>(event)->child();
+          if (child->isWidgetType()) child->installEventFilter(this);
+        }
+        break;
+      case QEvent::Show:
+      case QEvent::Hide:
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(watched); frame && frame->mdiArea() == area_) {
+          QMoveEvent stay(frame->pos(), frame->pos());
+          static_cast<QObject*>(area_)->eventFilter(frame, &stay);
+        }
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  QMdiArea* area_;
+};
+
+}  // namespace
+
+void installChildStepping(QMdiArea* area) {
+  if (area) new ChildStepping(area);
+}
+
+void installScrollRangeFollowsShownChildren(QMdiArea* area) {
+  if (area) new ScrollRangeFollower(area);
+}
+
+}  // namespace platform

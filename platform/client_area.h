@@ -1,0 +1,23 @@
+#pragma once
+// How a main window's client area treats its child windows beyond what
+// QMdiArea does by itself: the keys that step through them, and scroll bars
+// that follow the windows shown.
+#include <QMdiArea>
+
+namespace platform {
+
+// Ctrl+Tab and Ctrl+Shift+Tab, pressed while the focus lies in `area`, step
+// through its shown child windows as a Windows MDI frame does: Ctrl+Tab
+// activates the window just behind the active one and sends the one it
+// leaves to the back, so presses in a row visit every window; Ctrl+Shift+Tab
+// brings the window at the back to the front, the other way round. Install
+// once per area, after the area is made (QMdiArea's own stepping, which
+// follows the activation history, then never sees these keys).
+void installChildStepping(QMdiArea* area);
+
+// The scroll bars of `area` follow its shown child windows: hiding or showing
+// a child window measures the scroll range again, so the bars show only
+// while a shown child window reaches past the visible area.
+void installScrollRangeFollowsShownChildren(QMdiArea* area);
+
+}  // namespace platform
