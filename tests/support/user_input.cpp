@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace testsupport {
 
@@ -34,6 +35,18 @@ void clickCloseBox(QMdiSubWindow* frame) {
   QMouseEvent move(QEvent::MouseMove, at, frame->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(frame, &move);
   QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void randomRun(std::initializer_list<unsigned> seeds, int steps, const std::function<void(const Pick& pick)>& step) {
+  for (const unsigned seed : seeds) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    const Pick pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    for (int k = 0; k < steps && !testing::Test::HasFailure(); ++k) {
+      SCOPED_TRACE(testing::Message() << "step " << k);
+      step(pick);
+    }
+  }
 }
 
 void typeIntoWindow(QWidget* widget, std::initializer_list<QKeyCombination> keys) {

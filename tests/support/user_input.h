@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -31,6 +32,12 @@ void clickCloseBox(QMdiSubWindow* frame);
 // each goes to whatever control that window hands the keys to (its focus),
 // shown or not.
 void typeIntoWindow(QWidget* widget, std::initializer_list<QKeyCombination> keys);
+
+// A seeded run of a user's random actions: for each seed, `step` runs
+// `steps` times (each traced with its seed and number) until the test fails;
+// `pick(n)` gives a number from 0 to n - 1 drawn from the seed.
+using Pick = std::function<int(int)>;
+void randomRun(std::initializer_list<unsigned> seeds, int steps, const std::function<void(const Pick& pick)>& step);
 
 // Answers the real message boxes shown while it lives, the next one with the
 // next of `keys`, pressed once the box is the active window, as a user does.

@@ -14,13 +14,13 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
-#include <random>
 
 #include "editors_fixture.h"
 #include "hw-22t/core/tone_list.h"
 #include "hw-22t/editors/channel_codec.h"
 #include "hw-22t/editors/channel_layout.h"
 #include "platform/twips.h"
+#include "tests/support/user_input.h"
 
 namespace {
 
@@ -713,49 +713,42 @@ TEST_F(EditorsFixture, RandomUseKeepsTheGridShowingItsModel) {
                           Qt::Key_Right,  Qt::Key_Tab,    Qt::Key_Space, Qt::Key_1,     Qt::Key_4,
                           Qt::Key_6,      Qt::Key_Period, Qt::Key_A,     Qt::Key_Z,     Qt::Key_Backspace,
                           Qt::Key_Delete, Qt::Key_Home,   Qt::Key_End,   Qt::Key_Minus, Qt::Key_Asterisk};
-  for (const unsigned seed : {1u, 2u, 3u}) {
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
-    std::mt19937 random(seed);
-    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    for (int step = 0; step < 300 && !HasFailure(); ++step) {
-      SCOPED_TRACE(testing::Message() << "step " << step);
-      // Tab and Space reach the Close button too: the user opens the window
-      // again from its menu.
-      if (!channel->isShown()) {
-        main->ToolClick(hw::kChannelToolKey);
-        settle();
-      }
-      switch (pick(10)) {
-        case 0:
-        case 1:
-        case 2: clickCell(1 + pick(6), 1 + pick(12)); break;
-        case 3: clickCell(1 + pick(6), 0); break;
-        case 4: doubleClickCell(1 + pick(6), 1 + pick(12)); break;
-        case 5: key(Qt::Key_Down, Qt::AltModifier); break;
-        case 6: {
-          QPushButton* buttons[] = {channel->CmdCHUp, channel->CmdCHDown, channel->CmdCHDel};
-          QTest::mouseClick(buttons[pick(3)], Qt::LeftButton);
-          settle();
-          break;
-        }
-        case 7: channel->TransferFocus(); break;
-        default: key(keys[pick(static_cast<int>(std::size(keys)))]); break;
-      }
-      if (QWidget* popup = QApplication::activePopupWidget(); popup && pick(2) == 0) {
-        QTest::keyClick(popup, pick(2) ? Qt::Key_Return : Qt::Key_Escape);
-        settle();
-      }
-      int shown = 0;
-      for (QWidget* w :
-           {static_cast<QWidget*>(channel->txtChannel), static_cast<QWidget*>(channel->CboChannel[0]),
-            static_cast<QWidget*>(channel->CboChannel[1]), static_cast<QWidget*>(channel->CboChannel[2])}) {
-        shown += w->isHidden() ? 0 : 1;
-      }
-      EXPECT_LE(shown, 1);
-      QWidget* focus = QApplication::focusWidget();
-      EXPECT_TRUE(focus == nullptr || focus->isVisible()) << focus->metaObject()->className();
+  testsupport::randomRun({1u, 2u, 3u}, 300, [&](const testsupport::Pick& pick) {
+    // Tab and Space reach the Close button too: the user opens the window
+    // again from its menu.
+    if (!channel->isShown()) {
+      main->ToolClick(hw::kChannelToolKey);
+      settle();
     }
-    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    channel->TransferFocus();
-  }
+    switch (pick(10)) {
+      case 0:
+      case 1:
+      case 2: clickCell(1 + pick(6), 1 + pick(12)); break;
+      case 3: clickCell(1 + pick(6), 0); break;
+      case 4: doubleClickCell(1 + pick(6), 1 + pick(12)); break;
+      case 5: key(Qt::Key_Down, Qt::AltModifier); break;
+      case 6: {
+        QPushButton* buttons[] = {channel->CmdCHUp, channel->CmdCHDown, channel->CmdCHDel};
+        QTest::mouseClick(buttons[pick(3)], Qt::LeftButton);
+        settle();
+        break;
+      }
+      case 7: channel->TransferFocus(); break;
+      default: key(keys[pick(static_cast<int>(std::size(keys)))]); break;
+    }
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && pick(2) == 0) {
+      QTest::keyClick(popup, pick(2) ? Qt::Key_Return : Qt::Key_Escape);
+      settle();
+    }
+    int shown = 0;
+    for (QWidget* w : {static_cast<QWidget*>(channel->txtChannel), static_cast<QWidget*>(channel->CboChannel[0]),
+                       static_cast<QWidget*>(channel->CboChannel[1]), static_cast<QWidget*>(channel->CboChannel[2])}) {
+      shown += w->isHidden() ? 0 : 1;
+    }
+    EXPECT_LE(shown, 1);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == nullptr || focus->isVisible()) << focus->metaObject()->className();
+  });
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  channel->TransferFocus();
 }

@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
-#include <random>
 
 #include "lk-t5/channels/channel_windows.h"
 #include "lk-t5/channels/form_chann_edit.h"
@@ -26,6 +25,7 @@
 #include "tests/lk-t5/channels/grid_view_check.h"
 #include "tests/lk-t5/channels/records.h"
 #include "tests/support/after_input.h"
+#include "tests/support/user_input.h"
 
 namespace {
 
@@ -896,38 +896,32 @@ TEST_F(Windows, RandomUseKeepsTheGridShowingItsModel) {
                           Qt::Key_0,      Qt::Key_Period, Qt::Key_A,     Qt::Key_Backspace, Qt::Key_Delete};
   put(1, kProgrammed);
   put(2, kNoTx);
-  for (const unsigned seed : {1u, 2u, 3u}) {
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
-    std::mt19937 random(seed);
-    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    for (int step = 0; step < 300 && !HasFailure(); ++step) {
-      SCOPED_TRACE(testing::Message() << "step " << step);
-      FrmChann* g = grid();
-      if (!g) g = openGrid();  // Tab and Space reach Close too
-      QWidget* focus = QApplication::focusWidget();
-      switch (pick(8)) {
-        case 0:
-        case 1:
-        case 2: click(g, 1 + pick(6), pick(9)); break;
-        case 3:
-          if (focus) QTest::keyClick(focus, Qt::Key_Down, Qt::AltModifier);
-          break;
-        case 4:
-          if (pick(4) == 0) QTest::mouseClick(g->Command_Clear, Qt::LeftButton);
-          break;
-        default:
-          if (focus) QTest::keyClick(focus, keys[pick(static_cast<int>(std::size(keys)))]);
-          break;
-      }
-      if (QWidget* popup = QApplication::activePopupWidget(); popup && pick(2) == 0) {
-        QTest::keyClick(popup, pick(2) ? Qt::Key_Return : Qt::Key_Escape);
-      }
-      QApplication::processEvents();
-      focus = QApplication::focusWidget();
-      EXPECT_TRUE(focus == nullptr || focus->isVisible()) << focus->metaObject()->className();
+  testsupport::randomRun({1u, 2u, 3u}, 300, [&](const testsupport::Pick& pick) {
+    FrmChann* g = grid();
+    if (!g) g = openGrid();  // Tab and Space reach Close too
+    QWidget* focus = QApplication::focusWidget();
+    switch (pick(8)) {
+      case 0:
+      case 1:
+      case 2: click(g, 1 + pick(6), pick(9)); break;
+      case 3:
+        if (focus) QTest::keyClick(focus, Qt::Key_Down, Qt::AltModifier);
+        break;
+      case 4:
+        if (pick(4) == 0) QTest::mouseClick(g->Command_Clear, Qt::LeftButton);
+        break;
+      default:
+        if (focus) QTest::keyClick(focus, keys[pick(static_cast<int>(std::size(keys)))]);
+        break;
     }
-    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-  }
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && pick(2) == 0) {
+      QTest::keyClick(popup, pick(2) ? Qt::Key_Return : Qt::Key_Escape);
+    }
+    QApplication::processEvents();
+    focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == nullptr || focus->isVisible()) << focus->metaObject()->className();
+  });
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 
 }  // namespace
