@@ -1,0 +1,60 @@
+#include "platform/grid_table.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QWidget>
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+GridTable::GridTable(int rows, int columns, CellData data, QObject* parent)
+    : QAbstractTableModel(parent), rows_(rows), columns_(columns), data_(std::move(data)) {}
+
+int GridTable::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int GridTable::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
+
+QVariant GridTable::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || !data_) return {};
+  return data_(index.row(), index.column(), role);
+}
+
+QVariant GridTable::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers_.size()) {
+    return headers_[section];
+  }
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags GridTable::flags(const QModelIndex& index) const {
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void GridTable::setHeaders(const QStringList& headers) {
+  headers_ = headers;
+  if (columns_ > 0) emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+}
+
+void GridTable::rowsChanged(int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, rows_ - 1);
+  if (first > last || columns_ == 0) return;
+  emit dataChanged(index(first, 0), index(last, columns_ - 1));
+}
+
+void GridTable::allChanged() { rowsChanged(0, rows_ - 1); }
+
+void hideCellEditor(QWidget* editor, QWidget* grid) {
+  // focusWidget() names the holder also while the window is not active.
+  QWidget* holder = editor->window()->focusWidget();
+  if (holder && (holder == editor || editor->isAncestorOf(holder))) grid->setFocus(Qt::OtherFocusReason);
+  editor->hide();
+}
+
+void fillTextEditor(QLineEdit* editor, const QString& text) {
+  const QSignalBlocker block(editor);
+  editor->setText(text);
+}
+
+}  // namespace platform
