@@ -47,7 +47,7 @@ double runOne(int direction, hw::HwCore& core, platform::TimerService& timers) {
   core.CloneDirection = direction;
   BenchView view;
   hw::LinkSession session(std::make_unique<platform::QtSerialPort>(), timers);
-  hw::CloneEngine engine(core, session, view);
+  hw::CloneEngine engine(core, nullptr, session, view);
   session.setHandlers({[&] { engine.OnReceive(); }, {}, [&](hw::LinkTimer t) { engine.Tick(t); }, {}});
   engine.Form_Load();
   std::chrono::steady_clock::time_point start;

@@ -221,7 +221,7 @@ class CloneView : public hw::CloneView {
 };
 
 struct CloneHarness : RadioRig<CloneHarness> {
-  explicit CloneHarness(Input& input) : in(input), engine(core, line, view) { view.h = this; }
+  explicit CloneHarness(Input& input) : in(input), engine(core, &grid, line, view) { view.h = this; }
 
   // What the frames and the bytes read say about the transfer, kept apart
   // from the engine: the step each frame stands for, whether its reply was
@@ -358,7 +358,6 @@ void runClone(Input& in, std::uint8_t setup) {
   h.core.MemorySnapshot = h.core.RadioMemory;
   h.grid.mode = (setup >> 2) % 3;
   h.grid.texts = {"146.52000", "", "175.00000"};
-  h.core.ChannelGrid = &h.grid;
   h.before = h.core.RadioMemory;
   h.shadow = h.core.RadioMemory;
   h.line.failOpen = (setup & 0xC0) == 0xC0;

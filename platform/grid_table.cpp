@@ -8,8 +8,12 @@
 
 namespace platform {
 
-GridTable::GridTable(int rows, int columns, CellData data, QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows), columns_(columns), data_(std::move(data)) {}
+GridTable::GridTable(int rows, int columns, int fixedColumns, CellData data, QObject* parent)
+    : QAbstractTableModel(parent),
+      rows_(rows),
+      columns_(columns),
+      fixedColumns_(fixedColumns),
+      data_(std::move(data)) {}
 
 int GridTable::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
@@ -28,7 +32,8 @@ QVariant GridTable::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 Qt::ItemFlags GridTable::flags(const QModelIndex& index) const {
-  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return index.column() < fixedColumns_ ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
 void GridTable::setHeaders(const QStringList& headers) {

@@ -19,7 +19,9 @@ class GridTable : public QAbstractTableModel {
   // model has none.
   using CellData = std::function<QVariant(int row, int col, int role)>;
 
-  GridTable(int rows, int columns, CellData data, QObject* parent = nullptr);
+  // The first `fixedColumns` columns are shown only: their cells never become
+  // selected.
+  GridTable(int rows, int columns, int fixedColumns, CellData data, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -37,6 +39,7 @@ class GridTable : public QAbstractTableModel {
  private:
   int rows_;
   int columns_;
+  int fixedColumns_;
   CellData data_;
   QStringList headers_;
 };

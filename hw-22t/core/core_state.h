@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/grid_cell.h"
+
 namespace hw {
 
 // 4096 bytes, address = 16 * row + column; radio address = 0xA000 + address.
@@ -25,8 +27,8 @@ inline constexpr int kSettingsCopy = 0xEB0;   // 16 bytes
 inline constexpr int kSettingsTail = 0xEC0;   // 16 bytes without meaning
 inline constexpr int kBandByte = 0xED8;
 
-// Cell texts of the channel window's grid, as the codec needs them. The
-// channel window implements it; no widget is needed for the codec itself.
+// Cell texts of the channel window's grid, as the clone frames need them.
+// The grid's model implements it; no widget is needed for either.
 class ChannelGridCells {
  public:
   virtual ~ChannelGridCells() = default;
@@ -48,11 +50,7 @@ using RowTexts = std::array<std::string, kGridCols>;
 // clang-format on
 
 // Row and column of a cell of the channel grid.
-struct GridCell {
-  int row = 0;
-  int col = 0;
-  bool operator==(const GridCell&) const = default;
-};
+using GridCell = platform::GridCell;
 
 struct HwCore {
   MemoryImage RadioMemory{};     // all zero until start-up resets it
@@ -64,15 +62,8 @@ struct HwCore {
   int FreqMin = 0;    // band edges in whole MHz
   int FreqMax = 0;
   int FreqSpan = 0;
-  // The raster step (10 Hz units, 500 or 625) of the channel the grid coded
-  // last; the codec takes the step of each channel as an argument.
-  int FreqStep = 500;
-  GridCell CurCell;  // the channel grid's current cell
   std::string DataFileName = "Untitled.dat";
   int CloneDirection = 0;  // 0 read from the radio, 1 write to it
-  // The channel grid's cells, as the clone window reads them; null reads
-  // every cell as empty.
-  const ChannelGridCells* ChannelGrid = nullptr;
 };
 
 // Every byte 0xFF except the band byte, then the settings defaults.

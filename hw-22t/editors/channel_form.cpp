@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QTableWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -25,8 +24,10 @@
 #include "hw-22t/editors/char_validator.h"
 #include "hw-22t/editors/frm_memory_map.h"
 #include "hw-22t/editors/list_popup.h"
+#include "platform/grid_table.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
+#include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
 
@@ -38,7 +39,7 @@ const QString kMemoryMapKind = QStringLiteral("frmMemoryMap");
 
 double twipsOfPx(int px) { return px * 1440.0 / platform::logicalDpi(); }
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using platform::qs;
 
 // An editor's focus-out commits only when the focus goes to another control:
 // not to the editor's own list popup, and not when the main window loses the
@@ -58,8 +59,11 @@ bool leavesForAnotherControl(const QWidget* editor, const QEvent* event) {
 ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app), model_(app.core, [this] { showOutOfRange(); }) {
   const int channels = model_.rowCount();
 
-  ChannelGrid = new QTableWidget(channels, kGridCols, this);
+  table_ = new platform::GridTable(
+      channels, kGridCols, 1, [this](int row, int col, int role) { return cellData(row, col, role); }, this);
+  ChannelGrid = new ChannelTable(this);
   ChannelGrid->setObjectName(QStringLiteral("ChannelGrid"));
+  ChannelGrid->setModel(table_);
   ChannelGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ChannelGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   ChannelGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -76,21 +80,12 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app), model_(app.core, 
   header->setDefaultAlignment(Qt::AlignCenter);
   header->setFixedHeight(rowHeight);
   header->setMinimumSectionSize(8);
-  const QBrush fixed = palette().brush(QPalette::Button);
-  for (int r = 0; r < channels; ++r) {
-    auto* number = new QTableWidgetItem(QString::number(r + 1));
-    number->setTextAlignment(Qt::AlignCenter);
-    number->setFlags(Qt::ItemIsEnabled);
-    number->setBackground(fixed);
-    ChannelGrid->setItem(r, 0, number);
-    for (int c = kColRxFreq; c < kGridCols; ++c) {
-      auto* item = new QTableWidgetItem;
-      item->setTextAlignment(Qt::AlignCenter);
-      ChannelGrid->setItem(r, c, item);
-    }
-  }
-  ChannelGrid->installEventFilter(this);
-  ChannelGrid->viewport()->installEventFilter(this);
+  ChannelGrid->setActs({[this] { return openEditor() != nullptr; }, [this] { gridEnter(); },
+                        [this](QChar c) { gridCharacter(c); }, [this](int row) { setCurrentCell(row, kColRxFreq); },
+                        [this] { mouseOpen(); }});
+
+  model_.setListener({[this](int first, int last) { table_->rowsChanged(first - 1, last - 1); },
+                      [this](GridCell from) { showCurrent(from); }, [this] { showEditor(); }});
 
   QWidget* over = ChannelGrid->viewport();
   txtChannel = platform::named<QLineEdit>(over, "txtChannel");
@@ -131,18 +126,21 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app), model_(app.core, 
   CmdCHDel = button("CmdCHDel");
   Command1 = button("Command1");
   Command1->installEventFilter(this);
-  connect(CmdCHUp, &QPushButton::clicked, this, [this] { moveRow(-1); });
-  connect(CmdCHDown, &QPushButton::clicked, this, [this] { moveRow(1); });
-  connect(CmdCHDel, &QPushButton::clicked, this, [this] { deleteRow(); });
+  connect(CmdCHUp, &QPushButton::clicked, this, [this] { model_.moveRow(-1); });
+  connect(CmdCHDown, &QPushButton::clicked, this, [this] { model_.moveRow(1); });
+  connect(CmdCHDel, &QPushButton::clicked, this, [this] { model_.deleteRow(); });
   connect(Command1, &QPushButton::clicked, this, [this] { closeByUser(); });
 
-  connect(ChannelGrid, &QTableWidget::currentCellChanged, this, &ChannelForm::onCurrentCellChanged);
+  connect(ChannelGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& now, const QModelIndex& before) {
+            onCurrentCellChanged(now.row(), now.column(), before.row(), before.column());
+          });
   connect(ChannelGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
   connect(ChannelGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
 
   sizeColumns();
   ChannelGrid->setGeometry(0, 0, gridFullWidthPx_, gridFullHeightPx_);
-  setCurrentCell(1, kColRxFreq);
+  showCurrent(model_.CurCell());
 }
 
 ChannelForm::~ChannelForm() = default;
@@ -187,7 +185,7 @@ void ChannelForm::RefreshCHCaption() {
       kText1382Vox,     kText1383Option,     kText1398Alias};
   QStringList labels;
   for (int n : headers) labels << app().resText(n);
-  ChannelGrid->setHorizontalHeaderLabels(labels);
+  table_->setHeaders(labels);
   sizeColumns();
   layoutControls();
 }
@@ -228,9 +226,8 @@ void ChannelForm::sizeColumns() {
     for (const std::string& t : ColumnChoices(c, lang)) samples.push_back(qs(t));
     if (c == kColAlias) samples = {widestName};
     int width = platform::twipsToPx(kChannelColumnTwips[c]);
-    if (QTableWidgetItem* h = ChannelGrid->horizontalHeaderItem(c)) {
-      width = std::max(width, whole(titles.horizontalAdvance(h->text())) + headerInset);
-    }
+    const QString title = table_->headerData(c, Qt::Horizontal).toString();
+    if (!title.isEmpty()) width = std::max(width, whole(titles.horizontalAdvance(title)) + headerInset);
     for (const QString& t : samples) width = std::max(width, whole(cells.horizontalAdvance(t)) + cellInset);
     ChannelGrid->setColumnWidth(c, width);
     columnsWidth += width;
@@ -243,10 +240,7 @@ void ChannelForm::sizeColumns() {
   gridFullHeightPx_ = 17 * ChannelGrid->verticalHeader()->defaultSectionSize() + platform::twipsToPx(80);
 }
 
-void ChannelForm::LoadCHData() {
-  model_.load();
-  showModel();
-}
+void ChannelForm::LoadCHData() { model_.load(); }
 
 void ChannelForm::SaveCHData() {
   if (saving_) return;
@@ -257,64 +251,50 @@ void ChannelForm::SaveCHData() {
 }
 
 std::string ChannelForm::cellText(int row, int col) const {
-  if (row == 0) {
-    const QTableWidgetItem* h = col >= 0 && col < kGridCols ? ChannelGrid->horizontalHeaderItem(col) : nullptr;
-    return h ? h->text().toStdString() : std::string();
-  }
+  if (row == 0) return table_->headerData(col, Qt::Horizontal).toString().toStdString();
   return model_.cellText(row, col);
 }
 
-void ChannelForm::setCellText(int row, int col, const std::string& text) {
-  model_.setCellText(row, col, text);
-  showRow(row);
-}
+void ChannelForm::writeRow(int channel, const RowTexts& cells) { model_.setRowTexts(channel, cells); }
 
-void ChannelForm::writeRow(int channel, const RowTexts& cells) {
-  model_.setRowTexts(channel, cells);
-  showRow(channel);
-}
-
-GridCell ChannelForm::curCell() const { return model_.current(); }
-
-void ChannelForm::setCurrentCell(int row, int col) {
-  model_.setCurrent(row, col);
-  const GridCell at = model_.current();
-  ChannelGrid->setCurrentCell(at.row - 1, at.col);
-  markCurrentRow();
-}
+void ChannelForm::setCurrentCell(int row, int col) { model_.setCurrent(row, col); }
 
 // Showing the model.
 
-void ChannelForm::showModel() {
-  if (showing_) return;
-  showing_ = true;
-  for (int r = 1; r <= model_.rowCount(); ++r) showRow(r);
-  const GridCell at = model_.current();
-  if (ChannelGrid->currentRow() != at.row - 1 || ChannelGrid->currentColumn() != at.col) {
-    ChannelGrid->setCurrentCell(at.row - 1, at.col);
+QVariant ChannelForm::cellData(int row, int col, int role) const {
+  switch (role) {
+    case Qt::DisplayRole: return qs(model_.cellText(row + 1, col));
+    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+      if (col != kColChannel) return {};
+      // The current row's number is drawn as the current cell is, so the
+      // row stays marked while the focus is elsewhere (on the row buttons).
+      const bool marked = row + 1 == model_.CurCell().row;
+      if (role == Qt::ForegroundRole) {
+        return marked ? QVariant(palette().brush(QPalette::Active, QPalette::HighlightedText)) : QVariant();
+      }
+      return marked ? palette().brush(QPalette::Active, QPalette::Highlight) : palette().brush(QPalette::Button);
+    }
+    default: return {};
   }
-  markCurrentRow();
-  showEditor();
-  showing_ = false;
 }
 
-void ChannelForm::showRow(int row) {
-  if (row < 1 || row > ChannelGrid->rowCount()) return;
-  for (int c = kColRxFreq; c < kGridCols; ++c) {
-    QTableWidgetItem* item = ChannelGrid->item(row - 1, c);
-    const QString text = qs(model_.cellText(row, c));
-    if (item && item->text() != text) item->setText(text);
-  }
+void ChannelForm::showCurrent(GridCell from) {
+  const GridCell at = model_.CurCell();
+  const QModelIndex index = table_->index(at.row - 1, at.col);
+  if (ChannelGrid->currentIndex() != index) ChannelGrid->setCurrentIndex(index);
+  table_->rowsChanged(from.row - 1, from.row - 1);
+  table_->rowsChanged(at.row - 1, at.row - 1);
 }
 
 void ChannelForm::showEditor() {
   QWidget* editor = widgetFor(model_.editor());
-  if (!txtChannel->isHidden() && editor != txtChannel) txtChannel->hide();
-  for (QComboBox* list : CboChannel) {
-    if (!list->isHidden() && editor != list) list->hide();
+  for (QWidget* w : {static_cast<QWidget*>(txtChannel), static_cast<QWidget*>(CboChannel[0]),
+                     static_cast<QWidget*>(CboChannel[1]), static_cast<QWidget*>(CboChannel[2])}) {
+    if (w != editor && !w->isHidden()) platform::hideCellEditor(w, ChannelGrid);
   }
-  if (!editor || (!editor->isHidden() && shownOpening_ == model_.openings())) return;
-  shownOpening_ = model_.openings();
+  if (!editor) return;
   const int col = model_.editorCell().col;
   // The editor is configured and filled from the model without telling it.
   const QSignalBlocker blocker(editor);
@@ -342,50 +322,22 @@ void ChannelForm::showEditor() {
 }
 
 void ChannelForm::showOutOfRange() {
-  showModel();
   platform::showMessage(app().mainWidget(), platform::MsgIcon::Exclamation, QStringLiteral("HW-22T"),
                         app().resText(kText1321FreqOutOfRange));
-}
-
-void ChannelForm::markCurrentRow() {
-  // The current row's number is drawn as the current cell is, so the row
-  // stays marked while the focus is elsewhere (on the row buttons).
-  const int row = app().core.CurCell.row;
-  if (row == markedRow_) return;
-  const QPalette& p = palette();
-  if (QTableWidgetItem* old = markedRow_ >= 1 ? ChannelGrid->item(markedRow_ - 1, 0) : nullptr) {
-    old->setBackground(p.brush(QPalette::Button));
-    old->setData(Qt::ForegroundRole, QVariant());
-  }
-  if (QTableWidgetItem* now = row >= 1 ? ChannelGrid->item(row - 1, 0) : nullptr) {
-    now->setBackground(p.brush(QPalette::Active, QPalette::Highlight));
-    now->setForeground(p.brush(QPalette::Active, QPalette::HighlightedText));
-    markedRow_ = row;
-  }
 }
 
 void ChannelForm::onCurrentCellChanged(int row, int col, int prevRow, int prevCol) {
   if (row < 0 || col < 0) return;
   if (col == kColChannel) {
     // The channel numbers are a fixed column.
-    if (prevRow >= 0 && prevCol > 0) {
-      ChannelGrid->setCurrentCell(prevRow, prevCol);
-    } else {
-      ChannelGrid->setCurrentCell(row, kColRxFreq);
-    }
+    ChannelGrid->setCurrentIndex(table_->index(prevRow >= 0 && prevCol > 0 ? prevRow : row,
+                                               prevRow >= 0 && prevCol > 0 ? prevCol : int{kColRxFreq}));
     return;
   }
   model_.setCurrent(row + 1, col);
-  markCurrentRow();
 }
 
 // Opening the editors.
-
-void ChannelForm::BeginCellEdit() {
-  openedByClick_ = false;
-  model_.BeginCellEdit();
-  showModel();
-}
 
 QWidget* ChannelForm::openEditor() const {
   if (!txtChannel->isHidden()) return txtChannel;
@@ -409,7 +361,7 @@ void ChannelForm::placeEditor() {
   QWidget* editor = openEditor();
   const GridCell at = model_.editorCell();
   if (!editor && at.row < 1) return;
-  const QModelIndex index = ChannelGrid->model()->index(at.row - 1, at.col);
+  const QModelIndex index = table_->index(at.row - 1, at.col);
   const QRect r = ChannelGrid->visualRect(index);
   const int shrink = std::max(1, platform::twipsToPx(20));
   if (editor == txtChannel || ChannelGridModel::EditorFor(at.col) == ChannelGridModel::Editor::Text) {
@@ -432,20 +384,18 @@ QComboBox* ChannelForm::listFor(int col) const {
 void ChannelForm::gridEnter() {
   openedByClick_ = false;
   model_.gridEnter();
-  showModel();
 }
 
 void ChannelForm::gridCharacter(QChar c) {
   openedByClick_ = false;
-  if (model_.gridCharacter(c.unicode()) != ChannelGridModel::Editor::Text) return;
-  showModel();
-  txtChannel->setCursorPosition(1);
+  // The editor opens on the typed character with the caret after it.
+  if (model_.gridCharacter(c.unicode()) == ChannelGridModel::Editor::Text) txtChannel->setCursorPosition(1);
 }
 
 void ChannelForm::mouseOpen() {
   gridEnter();
   openedByClick_ = openEditor() != nullptr;
-  openClickMs_ = gridPressMs_;
+  openClickMs_ = ChannelGrid->lastPressMs();
 }
 
 bool ChannelForm::secondClickOnEditor(QEvent* event) {
@@ -470,59 +420,33 @@ bool ChannelForm::secondClickOnEditor(QEvent* event) {
 // Commits.
 
 void ChannelForm::commitText() {
-  if (model_.editor() != ChannelGridModel::Editor::Text) return;
-  model_.commitText();
-  showModel();
+  if (model_.editor() == ChannelGridModel::Editor::Text) model_.commitText();
 }
 
 void ChannelForm::commitList(int which) {
-  if (widgetFor(model_.editor()) != CboChannel[static_cast<size_t>(which)]) return;
-  model_.commitList();
-  showModel();
+  if (widgetFor(model_.editor()) == CboChannel[static_cast<size_t>(which)]) model_.commitList();
 }
 
 void ChannelForm::escapeText() {
   if (model_.editor() != ChannelGridModel::Editor::Text) return;
   model_.escapeText();
-  showModel();
   ChannelGrid->setFocus();
 }
 
 void ChannelForm::textEnter() {
   model_.textEnter();
-  showModel();
   ChannelGrid->setFocus();
 }
 
 void ChannelForm::listEnter() {
   model_.listEnter();
-  showModel();
   ChannelGrid->setFocus();
-}
-
-void ChannelForm::stepList(QComboBox* list, int delta) {
-  model_.stepList(delta);
-  const QSignalBlocker blocker(list);
-  list->setCurrentIndex(model_.listIndex());
 }
 
 void ChannelForm::TransferFocus() {
   if (!model_.commitOpenEditor()) return;
-  showModel();
   QMdiSubWindow* f = frame();
   if (isShown() && f && f->mdiArea() && f->mdiArea()->activeSubWindow() == f) ChannelGrid->setFocus();
-}
-
-// Row buttons.
-
-void ChannelForm::moveRow(int delta) {
-  model_.moveRow(delta);
-  showModel();
-}
-
-void ChannelForm::deleteRow() {
-  model_.deleteRow();
-  showModel();
 }
 
 // Activation, the gesture and the window's events.
@@ -581,63 +505,11 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
-        stepList(list, key->key() == Qt::Key_Right ? 1 : -1);
+        model_.stepList(key->key() == Qt::Key_Right ? 1 : -1);
         return true;
       }
     } else if (type == QEvent::FocusOut) {
       if (leavesForAnotherControl(list, event)) commitList(i);
-    }
-    return false;
-  }
-  if (watched == ChannelGrid && type == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    // A key an open editor leaves alone reaches the grid here; it must not
-    // move the current cell away from the editor (Esc goes on as before).
-    if (openEditor()) return key->key() != Qt::Key_Escape;
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      gridEnter();
-      return true;
-    }
-    const QString text = key->text();
-    if (text.size() == 1 && text[0].isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-      gridCharacter(text[0]);
-      return true;  // typed characters never search the grid
-    }
-    return false;
-  }
-  if (watched == ChannelGrid->viewport() &&
-      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::MouseButtonRelease)) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const QModelIndex index = ChannelGrid->indexAt(mouse->position().toPoint());
-    const bool onNumber = index.isValid() && index.column() == 0;
-    if (type == QEvent::MouseButtonPress && !onNumber) {
-      gridPressMs_ = mouse->timestamp();
-      numberPressRow_ = -1;
-      return false;
-    }
-    if (type != QEvent::MouseButtonRelease) {
-      numberPressRow_ = -1;
-      if (!onNumber) return false;
-      // A channel number selects its row: the row becomes current in its
-      // first column, and the release opens its editor as a click there does.
-      // The second click of a double click does the same again (the window
-      // system has given the grid the focus, committing the editor).
-      if (mouse->button() == Qt::LeftButton) {
-        gridPressMs_ = mouse->timestamp();
-        ChannelGrid->setFocus(Qt::MouseFocusReason);
-        setCurrentCell(index.row() + 1, kColRxFreq);
-        numberPressRow_ = index.row();
-      }
-      return true;
-    }
-    if (mouse->button() == Qt::LeftButton) {
-      const int pressedRow = numberPressRow_;
-      numberPressRow_ = -1;
-      if (pressedRow >= 0) {
-        if (onNumber && index.row() == pressedRow) mouseOpen();
-        return true;
-      }
-      if (index.isValid() && index == ChannelGrid->currentIndex()) mouseOpen();
     }
     return false;
   }

@@ -22,32 +22,43 @@ std::string ChannelGridModel::cellText(int r, int col) const {
 
 RowTexts ChannelGridModel::rowTexts(int r) const { return r >= 1 && r <= rowCount() ? row(r) : RowTexts{}; }
 
+void ChannelGridModel::rowsChanged(int first, int last) const {
+  if (listener_.rowsChanged) listener_.rowsChanged(first, last);
+}
+
+void ChannelGridModel::editorChanged() const {
+  if (listener_.editorChanged) listener_.editorChanged();
+}
+
 void ChannelGridModel::setCellText(int r, int col, std::string text) {
-  if (inGrid(r, col)) row(r)[static_cast<size_t>(col)] = std::move(text);
+  if (!inGrid(r, col)) return;
+  row(r)[static_cast<size_t>(col)] = std::move(text);
+  rowsChanged(r, r);
 }
 
 void ChannelGridModel::setRowTexts(int r, const RowTexts& cells) {
-  for (int c = kColRxFreq; c <= kColAlias; ++c) setCellText(r, c, cells[static_cast<size_t>(c)]);
+  if (r < 1 || r > rowCount()) return;
+  for (int c = kColRxFreq; c <= kColAlias; ++c) row(r)[static_cast<size_t>(c)] = cells[static_cast<size_t>(c)];
+  rowsChanged(r, r);
 }
 
 void ChannelGridModel::load() {
   closeEditor();
-  for (int n = 1; n <= rowCount(); ++n) {
-    core_.FreqStep = ChannelRasterStep(core_.RadioMemory, n);
-    row(n) = DecodeChannel(core_.RadioMemory, n, core_.LangCode);
-  }
+  for (int n = 1; n <= rowCount(); ++n) row(n) = DecodeChannel(core_.RadioMemory, n, core_.LangCode);
+  rowsChanged(1, rowCount());
 }
 
 void ChannelGridModel::store() {
   commitOpenEditor();
-  for (int n = 1; n <= rowCount(); ++n) {
-    EncodeChannel(core_.RadioMemory, n, row(n), core_.LangCode);
-    core_.FreqStep = ChannelRasterStep(core_.RadioMemory, n);
-  }
+  for (int n = 1; n <= rowCount(); ++n) EncodeChannel(core_.RadioMemory, n, row(n), core_.LangCode);
 }
 
 void ChannelGridModel::setCurrent(int r, int col) {
-  core_.CurCell = GridCell{std::clamp(r, 1, rowCount()), std::clamp(col, int{kColRxFreq}, int{kColAlias})};
+  const GridCell to{std::clamp(r, 1, rowCount()), std::clamp(col, int{kColRxFreq}, int{kColAlias})};
+  if (to == cur_) return;
+  const GridCell from = cur_;
+  cur_ = to;
+  if (listener_.currentChanged) listener_.currentChanged(from);
 }
 
 ChannelGridModel::Editor ChannelGridModel::EditorFor(int col) {
@@ -78,24 +89,20 @@ void ChannelGridModel::setListIndex(int index) {
 
 void ChannelGridModel::stepList(int delta) {
   const int next = listIndex_ + delta;
-  if (next >= 0 && next < static_cast<int>(items_.size())) setListIndex(next);
+  if (next < 0 || next >= static_cast<int>(items_.size())) return;
+  setListIndex(next);
+  editorChanged();
 }
 
-void ChannelGridModel::openEditor(Editor editor) {
-  editor_ = editor;
-  editCell_ = core_.CurCell;
-  if (editor == Editor::ThreeWords) threeWordsIndex_ = listIndex_;
-  ++openings_;
-}
+ChannelGridModel::Editor ChannelGridModel::BeginCellEdit() { return beginEdit(std::nullopt); }
 
-ChannelGridModel::Editor ChannelGridModel::BeginCellEdit() {
-  const GridCell at = core_.CurCell;
+ChannelGridModel::Editor ChannelGridModel::beginEdit(std::optional<char> typed) {
+  const GridCell at = cur_;
   if (!inGrid(at.row, at.col)) return editor_;
   const std::string& text = row(at.row)[static_cast<size_t>(at.col)];
   const Editor editor = EditorFor(at.col);
   if (editor == Editor::Text) {
-    editText_ = text;
-    oldText_ = text;
+    editText_ = typed ? std::string(1, *typed) : text;
   } else {
     if (editor == Editor::Tones) {
       if (text.empty()) return editor_;
@@ -114,13 +121,16 @@ ChannelGridModel::Editor ChannelGridModel::BeginCellEdit() {
     } else {
       listIndex_ = -1;
     }
+    if (editor == Editor::ThreeWords) threeWordsIndex_ = listIndex_;
   }
-  openEditor(editor);
+  editor_ = editor;
+  editCell_ = at;
+  editorChanged();
   return editor_;
 }
 
 ChannelGridModel::Editor ChannelGridModel::gridEnter() {
-  const GridCell at = core_.CurCell;
+  const GridCell at = cur_;
   if (rxEmpty(at.row) && at.col != kColRxFreq) {
     setCurrent(at.row, kColRxFreq);
   } else if (!rxEmpty(at.row) && cellText(at.row, kColTxFreq).empty() && at.col == kColEnc) {
@@ -130,18 +140,16 @@ ChannelGridModel::Editor ChannelGridModel::gridEnter() {
 }
 
 ChannelGridModel::Editor ChannelGridModel::gridCharacter(char32_t c) {
-  const GridCell at = core_.CurCell;
+  const GridCell at = cur_;
   if (at.col == kColAlias) {
     const char32_t upper = c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
     if (upper >= 0x80 || NameCharTable().find(static_cast<char>(upper)) == std::string::npos) return editor_;
-    if (BeginCellEdit() == Editor::Text) editText_ = std::string(1, static_cast<char>(upper));
-    return editor_;
+    return beginEdit(static_cast<char>(upper));
   }
   if (!(c >= U'0' && c <= U'9') && c != U'.') return editor_;
   if (at.col == kColTxFreq && rxEmpty(at.row)) setCurrent(at.row, kColRxFreq);
-  if (core_.CurCell.col != kColRxFreq && core_.CurCell.col != kColTxFreq) return editor_;
-  if (BeginCellEdit() == Editor::Text) editText_ = std::string(1, static_cast<char>(c));
-  return editor_;
+  if (cur_.col != kColRxFreq && cur_.col != kColTxFreq) return editor_;
+  return beginEdit(static_cast<char>(c));
 }
 
 bool ChannelGridModel::commitOpenEditor() {
@@ -157,28 +165,35 @@ bool ChannelGridModel::commitOpenEditor() {
 void ChannelGridModel::commitText() {
   if (editor_ != Editor::Text) return;
   editor_ = Editor::None;
+  editorChanged();
   // The rules work on the row the editor was opened on.
   if (!inGrid(editCell_.row, editCell_.col)) return;
   const bool outOfRange =
       CommitCellText(row(editCell_.row), editCell_.col, editText_, core_.FreqMin, core_.FreqMax, core_.LangCode);
+  rowsChanged(editCell_.row, editCell_.row);
   if (outOfRange && outOfRange_) outOfRange_();
 }
 
 void ChannelGridModel::commitList() {
   if (editor_ == Editor::None || editor_ == Editor::Text) return;
   editor_ = Editor::None;
+  editorChanged();
   if (listIndex_ >= 0 && listIndex_ < static_cast<int>(items_.size())) {
     setCellText(editCell_.row, editCell_.col, items_[static_cast<size_t>(listIndex_)]);
   }
 }
 
+// The cell cannot change while its editor is open, so it still holds the
+// text the editor opened on.
 void ChannelGridModel::escapeText() {
-  if (editor_ != Editor::Text) return;
-  editor_ = Editor::None;
-  setCellText(editCell_.row, editCell_.col, oldText_);
+  if (editor_ == Editor::Text) closeEditor();
 }
 
-void ChannelGridModel::closeEditor() { editor_ = Editor::None; }
+void ChannelGridModel::closeEditor() {
+  if (editor_ == Editor::None) return;
+  editor_ = Editor::None;
+  editorChanged();
+}
 
 void ChannelGridModel::textEnter() {
   if (editor_ != Editor::Text) return;
@@ -198,17 +213,20 @@ void ChannelGridModel::listEnter() {
 
 void ChannelGridModel::moveRow(int delta) {
   commitOpenEditor();
-  const GridCell at = core_.CurCell;
+  const GridCell at = cur_;
   const int other = at.row + delta;
   if (at.row < 1 || at.row > rowCount() || other < 1 || other > rowCount()) return;
   std::swap(row(at.row), row(other));
+  rowsChanged(std::min(at.row, other), std::max(at.row, other));
   setCurrent(other, at.col);
 }
 
 void ChannelGridModel::deleteRow() {
   commitOpenEditor();
-  const int r = core_.CurCell.row;
-  if (r >= 1 && r <= rowCount()) row(r) = RowTexts{};
+  const int r = cur_.row;
+  if (r < 1 || r > rowCount()) return;
+  row(r) = RowTexts{};
+  rowsChanged(r, r);
 }
 
 }  // namespace hw

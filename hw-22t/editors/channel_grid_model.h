@@ -2,10 +2,11 @@
 // The channel grid without widgets: the cell texts of every row (the working
 // copy of the channels, stored into the image only by store()), the in-cell
 // editor that is open and the cell it was opened on, its commit, and the
-// moves that Enter, the keyboard, the mouse and the row buttons make. The
-// current cell is the core's CurCell. The channel window shows this model in
-// its widgets and hands it the user's events.
+// moves that Enter, the keyboard, the mouse and the row buttons make, and the
+// current cell CurCell. The model announces each change; the channel window
+// shows the model through those announcements and hands it the user's events.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,18 @@ class ChannelGridModel : public ChannelGridCells {
   enum class Editor { None, Text, Tones, TwoWords, ThreeWords };
   // Shows the out-of-range message; returns when it is closed.
   using OutOfRange = std::function<void()>;
+  // What a view of the model is told, each as soon as it has changed.
+  struct Listener {
+    std::function<void(int first, int last)> rowsChanged;  // the texts of rows first..last
+    std::function<void(GridCell from)> currentChanged;     // CurCell left `from`
+    // An editor opened (show it afresh), closed, or its list's choice moved.
+    std::function<void()> editorChanged;
+  };
 
-  // The model reads the band, the language and CurCell of `core` at the
-  // moment it acts; its rows are the core's ChannelCount (1..128).
+  // The model reads the band and the language of `core` at the moment it
+  // acts; its rows are the core's ChannelCount (1..128).
   ChannelGridModel(HwCore& core, OutOfRange outOfRange);
+  void setListener(Listener listener) { listener_ = std::move(listener); }
 
   int rowCount() const { return static_cast<int>(rows_.size()); }
   // Row 1..rowCount: column 0 the channel number, 1..12 the cells; "" outside.
@@ -39,7 +48,8 @@ class ChannelGridModel : public ChannelGridCells {
   // Commits the open editor, then encodes every row into the image.
   void store();
 
-  GridCell current() const { return core_.CurCell; }
+  // The grid's current cell; it starts at row 1, Rx Freq.
+  GridCell CurCell() const { return cur_; }
   // Makes (row, col) current, held inside the grid; column 0 is never current.
   void setCurrent(int row, int col);
 
@@ -50,9 +60,7 @@ class ChannelGridModel : public ChannelGridCells {
 
   Editor editor() const { return editor_; }
   GridCell editorCell() const { return editCell_; }
-  // Counts the editor's openings, so a view knows when to fill it afresh.
-  unsigned openings() const { return openings_; }
-  // The text editor's text, and the cell's text when it opened (for Esc).
+  // The text editor's text.
   const std::string& editText() const { return editText_; }
   void setEditText(std::string text) { editText_ = std::move(text); }
   // The open list's entries and its choice (-1: none).
@@ -83,7 +91,7 @@ class ChannelGridModel : public ChannelGridCells {
   void commitText();
   // The list's commit: its choice goes into the cell (none: the cell stays).
   void commitList();
-  // Esc in the text editor: the cell keeps the text it had when it opened.
+  // Esc in the text editor: it closes, and the cell keeps its text.
   void escapeText();
   // Closes the editor without a commit.
   void closeEditor();
@@ -104,17 +112,21 @@ class ChannelGridModel : public ChannelGridCells {
   const RowTexts& row(int r) const { return rows_[static_cast<size_t>(r - 1)]; }
   bool rxEmpty(int r) const { return cellText(r, kColRxFreq).empty(); }
   bool inGrid(int r, int col) const { return r >= 1 && r <= rowCount() && col >= kColRxFreq && col <= kColAlias; }
-  void openEditor(Editor editor);
+  // Opens the editor of the current cell; a typed character replaces the
+  // text editor's text.
+  Editor beginEdit(std::optional<char> typed);
+  void rowsChanged(int first, int last) const;
+  void editorChanged() const;
 
   HwCore& core_;
   OutOfRange outOfRange_;
+  Listener listener_;
   std::vector<RowTexts> rows_;
+  GridCell cur_{1, kColRxFreq};
 
   Editor editor_ = Editor::None;
   GridCell editCell_{};
-  unsigned openings_ = 0;
   std::string editText_;
-  std::string oldText_;
   std::vector<std::string> items_;
   int listIndex_ = -1;
   int threeWordsIndex_ = -1;  // the three-word list's choice when it last closed

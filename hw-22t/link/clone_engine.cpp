@@ -7,7 +7,8 @@
 
 namespace hw {
 
-CloneEngine::CloneEngine(HwCore& core, LinkIo& io, CloneView& view) : core_(core), io_(io), view_(view) {}
+CloneEngine::CloneEngine(HwCore& core, const ChannelGridCells* grid, LinkIo& io, CloneView& view)
+    : core_(core), grid_(grid), io_(io), view_(view) {}
 
 std::string CloneEngine::text(int n) const { return ResText(n, core_.LangCode); }
 
@@ -20,7 +21,7 @@ void CloneEngine::resetFace() {
 void CloneEngine::Form_Load() {
   direction_ = core_.CloneDirection == kCloneWrite ? kCloneWrite : kCloneRead;
   lastStep_ = hw::LastStep(direction_);
-  if (direction_ == kCloneWrite) writeCopy_ = BuildWriteData(core_.RadioMemory, core_.ChannelGrid);
+  if (direction_ == kCloneWrite) writeCopy_ = BuildWriteData(core_.RadioMemory, grid_);
   resetFace();
 }
 
@@ -137,8 +138,8 @@ void CloneEngine::judge(const std::vector<std::uint8_t>& reply) {
       } else if (UsableBand(band_)) {
         // A fresh copy before every band check, so a retry never sends
         // channels that an earlier attempt's band erased.
-        writeCopy_ = BuildWriteData(core_.RadioMemory, core_.ChannelGrid);
-        BandCheck(writeCopy_, core_.ChannelGrid, band_);
+        writeCopy_ = BuildWriteData(core_.RadioMemory, grid_);
+        BandCheck(writeCopy_, grid_, band_);
         ok = true;
       }
     } else if (direction_ == kCloneRead) {

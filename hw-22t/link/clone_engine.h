@@ -41,7 +41,9 @@ class CloneView {
 
 class CloneEngine {
  public:
-  CloneEngine(HwCore& core, LinkIo& io, CloneView& view);
+  // `grid` gives the channel grid's cells that a write takes the channels'
+  // frequencies from (null: every cell empty).
+  CloneEngine(HwCore& core, const ChannelGridCells* grid, LinkIo& io, CloneView& view);
   CloneEngine(const CloneEngine&) = delete;
   CloneEngine& operator=(const CloneEngine&) = delete;
 
@@ -95,6 +97,7 @@ class CloneEngine {
   std::string text(int n) const;
 
   HwCore& core_;
+  const ChannelGridCells* grid_;
   LinkIo& io_;
   CloneView& view_;
 

@@ -49,7 +49,7 @@ frmClone::frmClone(HwApp& app, const LinkServices& services, QWidget* owner)
   setFixedSize(platform::twipsToPx(4590), platform::twipsToPx(1815));
 
   session_ = std::make_unique<LinkSession>(services.makePort(), *services.timers);
-  engine_ = std::make_unique<CloneEngine>(app.core, *session_, *this);
+  engine_ = std::make_unique<CloneEngine>(app.core, &app.channelWindow().cells(), *session_, *this);
   session_->setHandlers({[this] { engine_->OnReceive(); }, {}, [this](LinkTimer t) { engine_->Tick(t); }, {}});
   connect(CmdBegin, &QPushButton::clicked, this, [this] { engine_->CmdBegin_Click(); });
   connect(CmdCancel, &QPushButton::clicked, this, [this] { engine_->CmdCancel_Click(); });

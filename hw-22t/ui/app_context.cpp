@@ -47,16 +47,13 @@ ChannelWindowBase::ChannelWindowBase(HwApp& app, QWidget* parent) : QWidget(pare
   setObjectName(QStringLiteral("ChannelForm"));
 }
 
-ChannelWindowBase::~ChannelWindowBase() {
-  if (app_.core.ChannelGrid == this) app_.core.ChannelGrid = nullptr;
-}
+ChannelWindowBase::~ChannelWindowBase() = default;
 
 void ChannelWindowBase::attachTo(QMdiArea* area) {
   if (frame_) return;
   frame_ = platform::newChildFrame(this, {}, programIcon());
   frame_->installEventFilter(this);
   area->addSubWindow(frame_);
-  app_.core.ChannelGrid = this;
   load();
   platform::placeInClientArea(area, frame_, false);
   showWindow();

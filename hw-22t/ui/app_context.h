@@ -125,7 +125,7 @@ class HwApp {
 
 // The channel window: a child window that the user's close only hides. The
 // services below are the ones the core relies on.
-class ChannelWindowBase : public QWidget, public ChannelGridCells {
+class ChannelWindowBase : public QWidget {
   Q_OBJECT
  public:
   explicit ChannelWindowBase(HwApp& app, QWidget* parent = nullptr);
@@ -140,6 +140,8 @@ class ChannelWindowBase : public QWidget, public ChannelGridCells {
   // Writes cells 1-12 of a channel's row (the image changes only when the
   // grid is stored).
   virtual void writeRow(int channel, const RowTexts& cells) = 0;
+  // The grid's cells (rows 1..128), as the clone window's write reads them.
+  virtual const ChannelGridCells& cells() const = 0;
   // The window's opening, once it sits in the client area and before it
   // shows (the main window's client size is known by then).
   virtual void load() {}

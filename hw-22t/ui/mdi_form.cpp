@@ -142,7 +142,6 @@ MDIForm1::~MDIForm1() {
       delete channel_.data();
     }
   }
-  core.ChannelGrid = nullptr;
 }
 
 void MDIForm1::setFileDialogs(FileDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }

@@ -75,13 +75,13 @@ bool checkChannelWindow(Program& p) {
   EXPECT_TRUE(view.contains(channel->geometry()))
       << channel->width() << "x" << channel->height() << " in " << view.width() << "x" << view.height();
   EXPECT_LE(std::abs(channel->height() - 0.95 * area->height()), 1.0) << channel->height() << " of " << area->height();
-  QTableWidget* table = grid.ChannelGrid;
+  hw::ChannelTable* table = grid.ChannelGrid;
   EXPECT_TRUE(grid.rect().contains(table->geometry()));
   QScrollBar* bar = table->verticalScrollBar();
   EXPECT_TRUE(bar->isVisibleTo(&grid));
   EXPECT_TRUE(view.contains(QRect(bar->mapTo(area->viewport(), QPoint(0, 0)), bar->size())));
   for (int c = 0; c < table->columnCount(); ++c) {
-    const QString title = table->horizontalHeaderItem(c)->text();
+    const QString title = table->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_LE(table->fontMetrics().horizontalAdvance(title), table->columnWidth(c)) << title.toStdString();
   }
 
@@ -94,7 +94,7 @@ bool checkChannelWindow(Program& p) {
     for (int c = 1; c < table->columnCount() - 1; ++c) QTest::keyClick(table, Qt::Key_Right);
     QApplication::processEvents();
     EXPECT_EQ(table->currentColumn(), table->columnCount() - 1);
-    EXPECT_TRUE(table->viewport()->rect().contains(table->visualItemRect(table->currentItem())));
+    EXPECT_TRUE(table->viewport()->rect().contains(table->visualRect(table->currentIndex())));
     EXPECT_GT(table->horizontalScrollBar()->value(), 0);
   }
   return held;

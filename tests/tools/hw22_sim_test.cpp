@@ -90,7 +90,7 @@ TEST(Hw22PtyLine, CancelDrainsDoneBeforeTheClose) {
   hw::HwCore core;
   CloneView view;
   hw::LinkSession session(std::make_unique<platform::QtSerialPort>(), timers);
-  hw::CloneEngine engine(core, session, view);
+  hw::CloneEngine engine(core, nullptr, session, view);
   session.setHandlers({[&] { engine.OnReceive(); }, {}, [&](hw::LinkTimer t) { engine.Tick(t); }, {}});
   engine.Form_Load();
   engine.CmdCancel_Click();

@@ -37,8 +37,8 @@ TEST_F(EditorsFixture, OpensWithNumbersHeadersAndTheFirstCellCurrent) {
   EXPECT_EQ(cell(0, 12), "Alias");
   EXPECT_EQ(cell(128, 0), "128");
   EXPECT_EQ(cell(5, 3), "");
-  EXPECT_EQ(core().CurCell.row, 1);
-  EXPECT_EQ(core().CurCell.col, 1);
+  EXPECT_EQ(channel->model().CurCell().row, 1);
+  EXPECT_EQ(channel->model().CurCell().col, 1);
   EXPECT_EQ(hw::GridFullWidth(128), 12400);
   const hw::GridSize tiny = hw::FitChannelGrid(100, 100, 0, 0, 12400, 4160);
   EXPECT_EQ(tiny.width, 0);
@@ -51,7 +51,7 @@ TEST_F(EditorsFixture, OpensWithNumbersHeadersAndTheFirstCellCurrent) {
 TEST_F(EditorsFixture, TypedChannelCommitsByEnterAndIsStored) {
   clickCell(3, 5);  // an empty row opens its receive cell
   EXPECT_FALSE(channel->txtChannel->isHidden());
-  EXPECT_EQ(core().CurCell.col, 1);
+  EXPECT_EQ(channel->model().CurCell().col, 1);
   type(QStringLiteral("145.5x"));
   EXPECT_EQ(channel->txtChannel->text(), "145.5");
   key(Qt::Key_Return);
@@ -61,13 +61,13 @@ TEST_F(EditorsFixture, TypedChannelCommitsByEnterAndIsStored) {
   EXPECT_EQ(cell(3, 3), "None");
   EXPECT_EQ(cell(3, 5), "High");
   EXPECT_EQ(cell(3, 11), "Off");
-  EXPECT_EQ(core().CurCell.col, 2);
+  EXPECT_EQ(channel->model().CurCell().col, 2);
   // Enter opens the transmit editor, a new value moves on to Dec.
   key(Qt::Key_Return);
   type(QStringLiteral("146.0031"));
   key(Qt::Key_Return);
   EXPECT_EQ(cell(3, 2), "146.00500");  // the 5 kHz raster of the receive frequency
-  EXPECT_EQ(core().CurCell.col, 3);
+  EXPECT_EQ(channel->model().CurCell().col, 3);
   EXPECT_TRUE(messages.shown.empty());
   channel->SaveCHData();
   EXPECT_EQ(record(3)[0], 0x05);
@@ -95,7 +95,7 @@ TEST_F(EditorsFixture, FrequencyCommitsSnapAndClampToTheBand) {
     }
   }
   // A transmit value takes the raster of its receive frequency.
-  channel->setCellText(7, 1, "146.01875");
+  channel->model().setCellText(7, 1, "146.01875");
   clickCell(7, 2);
   channel->txtChannel->selectAll();
   type(QStringLiteral("146.61"));
@@ -122,10 +122,10 @@ TEST_F(EditorsFixture, ClickingElsewhereCommitsIntoTheEditedCell) {
 }
 
 TEST_F(EditorsFixture, EscapeRestoresAndEmptyCommitsClear) {
-  channel->setCellText(4, 1, "146.52000");
-  channel->setCellText(4, 2, "147.12000");
-  channel->setCellText(4, 3, "67.0");
-  channel->setCellText(4, 4, "D023N");
+  channel->model().setCellText(4, 1, "146.52000");
+  channel->model().setCellText(4, 2, "147.12000");
+  channel->model().setCellText(4, 3, "67.0");
+  channel->model().setCellText(4, 4, "D023N");
   clickCell(4, 2);
   type(QStringLiteral("99"));
   key(Qt::Key_Escape);
@@ -137,7 +137,7 @@ TEST_F(EditorsFixture, EscapeRestoresAndEmptyCommitsClear) {
   EXPECT_EQ(cell(4, 2), "");
   EXPECT_EQ(cell(4, 4), "");
   clickCell(4, 4);
-  EXPECT_EQ(core().CurCell.col, 2);
+  EXPECT_EQ(channel->model().CurCell().col, 2);
   EXPECT_FALSE(channel->txtChannel->isHidden());
   key(Qt::Key_Escape);
   channel->SaveCHData();
@@ -161,9 +161,9 @@ TEST_F(EditorsFixture, ListEditorsCommitTheChoiceAndMoveOn) {
   choose(three, QStringLiteral("Low"));
   key(Qt::Key_Return);
   EXPECT_EQ(cell(1, 5), "Low");
-  EXPECT_EQ(core().CurCell.col, 6);
+  EXPECT_EQ(channel->model().CurCell().col, 6);
   // A tone list with Tx empty moves from Dec. to TX Power.
-  channel->setCellText(1, 2, "");
+  channel->model().setCellText(1, 2, "");
   clickCell(1, 3);
   QComboBox* tones = channel->CboChannel[0];
   ASSERT_FALSE(tones->isHidden());
@@ -171,15 +171,15 @@ TEST_F(EditorsFixture, ListEditorsCommitTheChoiceAndMoveOn) {
   choose(tones, QStringLiteral("D754I"));
   key(Qt::Key_Return);
   EXPECT_EQ(cell(1, 3), "D754I");
-  EXPECT_EQ(core().CurCell.col, 5);
+  EXPECT_EQ(channel->model().CurCell().col, 5);
   // A cell text that no entry of a two-word list matches shows the list's
   // second word, which Enter then stores.
-  channel->setCellText(1, 9, "Yes");
+  channel->model().setCellText(1, 9, "Yes");
   clickCell(1, 9);
   EXPECT_EQ(channel->CboChannel[1]->currentIndex(), 1);
   key(Qt::Key_Return);
   EXPECT_EQ(cell(1, 9), channel->CboChannel[1]->itemText(1));
-  EXPECT_EQ(core().CurCell.col, 10);
+  EXPECT_EQ(channel->model().CurCell().col, 10);
 }
 
 TEST_F(EditorsFixture, DoubleClickOnACellActsAsOneClick) {
@@ -199,7 +199,7 @@ TEST_F(EditorsFixture, DoubleClickOnACellActsAsOneClick) {
     QComboBox* box = channel->CboChannel[static_cast<size_t>(list)];
     ASSERT_FALSE(box->isHidden());
     EXPECT_FALSE(box->view()->isVisible());
-    EXPECT_EQ(core().CurCell.col, col);
+    EXPECT_EQ(channel->model().CurCell().col, col);
     key(Qt::Key_Return);
   }
   EXPECT_EQ(cell(1, 5), "High");
@@ -226,7 +226,7 @@ TEST_F(EditorsFixture, NoKeyMovesTheCurrentCellWhileAnEditorIsOpen) {
   }
   key(Qt::Key_Return);
   EXPECT_EQ(cell(1, 5), "Mid");
-  EXPECT_EQ(core().CurCell.col, 6);
+  EXPECT_EQ(channel->model().CurCell().col, 6);
   clickCell(2, 1);  // the text editor keeps every arrow, page and edit key
   for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown}) {
     key(k);
@@ -261,8 +261,8 @@ TEST_F(EditorsFixture, NamesTakeTheirAlphabetAndEnterGoesToTheNextRow) {
   EXPECT_EQ(channel->txtChannel->text(), "AB-1*");
   key(Qt::Key_Return);
   EXPECT_EQ(cell(5, 12), "AB-1*");
-  EXPECT_EQ(core().CurCell.row, 6);
-  EXPECT_EQ(core().CurCell.col, 1);
+  EXPECT_EQ(channel->model().CurCell().row, 6);
+  EXPECT_EQ(channel->model().CurCell().col, 1);
   // A paste is held to the same rules.
   channel->setCurrentCell(128, 12);
   channel->ChannelGrid->setFocus();
@@ -271,28 +271,28 @@ TEST_F(EditorsFixture, NamesTakeTheirAlphabetAndEnterGoesToTheNextRow) {
   channel->txtChannel->insert(QStringLiteral("%%"));
   EXPECT_EQ(channel->txtChannel->text(), "Q");
   key(Qt::Key_Return);
-  EXPECT_EQ(core().CurCell.row, 128);
-  EXPECT_EQ(core().CurCell.col, 12);
+  EXPECT_EQ(channel->model().CurCell().row, 128);
+  EXPECT_EQ(channel->model().CurCell().col, 12);
 }
 
 TEST_F(EditorsFixture, RowButtonsCarryTheChannel) {
-  channel->setCellText(5, 1, "146.52000");
-  channel->setCellText(5, 12, "AB");
+  channel->model().setCellText(5, 1, "146.52000");
+  channel->model().setCellText(5, 12, "AB");
   channel->setCurrentCell(5, 1);
   for (int i = 0; i < 3; ++i) QTest::mouseClick(channel->CmdCHDown, Qt::LeftButton);
   EXPECT_EQ(cell(8, 1), "146.52000");
   EXPECT_EQ(cell(8, 12), "AB");
   EXPECT_EQ(cell(5, 1), "");
-  EXPECT_EQ(core().CurCell.row, 8);
+  EXPECT_EQ(channel->model().CurCell().row, 8);
   QTest::mouseClick(channel->CmdCHDel, Qt::LeftButton);
   EXPECT_EQ(cell(8, 1), "");
   EXPECT_EQ(cell(8, 0), "8");
   channel->setCurrentCell(1, 1);
   QTest::mouseClick(channel->CmdCHUp, Qt::LeftButton);
-  EXPECT_EQ(core().CurCell.row, 1);
+  EXPECT_EQ(channel->model().CurCell().row, 1);
   channel->setCurrentCell(128, 1);
   QTest::mouseClick(channel->CmdCHDown, Qt::LeftButton);
-  EXPECT_EQ(core().CurCell.row, 128);
+  EXPECT_EQ(channel->model().CurCell().row, 128);
 }
 
 // A click on a channel number makes its row current, opens its Rx Freq
@@ -301,8 +301,8 @@ TEST_F(EditorsFixture, RowButtonsCarryTheChannel) {
 TEST_F(EditorsFixture, ClickOnAChannelNumberSelectsItsRowForTheButtons) {
   const auto fill = [&] {
     for (int r = 4; r <= 12; ++r) {
-      channel->setCellText(r, 1, QStringLiteral("%1.00000").arg(140 + r).toStdString());
-      channel->setCellText(r, 12, QStringLiteral("CH%1").arg(r).toStdString());
+      channel->model().setCellText(r, 1, QStringLiteral("%1.00000").arg(140 + r).toStdString());
+      channel->model().setCellText(r, 12, QStringLiteral("CH%1").arg(r).toStdString());
     }
   };
   const struct {
@@ -317,19 +317,19 @@ TEST_F(EditorsFixture, ClickOnAChannelNumberSelectsItsRowForTheButtons) {
       {"CH Up", &hw::ChannelForm::CmdCHUp, 10, 0, {{5, 5}, {9, 10}, {10, 9}, {11, 11}}, 9},
       {"CH Down", &hw::ChannelForm::CmdCHDown, 10, 0, {{5, 5}, {9, 9}, {10, 11}, {11, 10}}, 11},
   };
-  QTableWidget* grid = channel->ChannelGrid;
+  hw::ChannelTable* grid = channel->ChannelGrid;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fill();
     clickCell(5, 1);  // as the user did: an editor on row 5, then Esc
     key(Qt::Key_Escape);
     clickCell(c.clicked, 0);
-    EXPECT_EQ(core().CurCell.row, c.clicked);
-    EXPECT_EQ(core().CurCell.col, 1);
+    EXPECT_EQ(channel->model().CurCell().row, c.clicked);
+    EXPECT_EQ(channel->model().CurCell().col, 1);
     ASSERT_FALSE(channel->txtChannel->isHidden());  // the click in the row opened its Rx Freq
     EXPECT_EQ(channel->txtChannel->text(), cell(c.clicked, 1));
     EXPECT_EQ(channel->txtChannel->geometry().center().y(),
-              grid->visualItemRect(grid->item(c.clicked - 1, 1)).center().y());
+              grid->visualRect(grid->model()->index(c.clicked - 1, 1)).center().y());
     QPushButton* button = channel->*(c.button);
     QTest::mouseClick(button, Qt::LeftButton);
     settle();
@@ -342,13 +342,13 @@ TEST_F(EditorsFixture, ClickOnAChannelNumberSelectsItsRowForTheButtons) {
       EXPECT_EQ(cell(row, 12), QStringLiteral("CH%1").arg(ch)) << row;
       EXPECT_EQ(cell(row, 1), QStringLiteral("%1.00000").arg(140 + ch)) << row;
     }
-    EXPECT_EQ(core().CurCell.row, c.current);
+    EXPECT_EQ(channel->model().CurCell().row, c.current);
     // The current row shows: its cell is selected and its number is drawn
     // in the highlight, unlike its neighbours'.
     EXPECT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(c.current - 1, 1)));
     const QImage shot = grid->viewport()->grab().toImage();
     const auto numberColour = [&](int row) {
-      const QRect r = grid->visualItemRect(grid->item(row - 1, 0));
+      const QRect r = grid->visualRect(grid->model()->index(row - 1, 0));
       return shot.pixelColor(r.left() + 2, r.center().y());
     };
     EXPECT_EQ(numberColour(c.current), grid->palette().color(QPalette::Active, QPalette::Highlight));
@@ -358,14 +358,14 @@ TEST_F(EditorsFixture, ClickOnAChannelNumberSelectsItsRowForTheButtons) {
   // A double click on a number acts as one click: the editor stays open.
   doubleClickCell(7, 0);
   EXPECT_FALSE(channel->txtChannel->isHidden());
-  EXPECT_EQ(core().CurCell.row, 7);
-  EXPECT_EQ(core().CurCell.col, 1);
+  EXPECT_EQ(channel->model().CurCell().row, 7);
+  EXPECT_EQ(channel->model().CurCell().col, 1);
 }
 
 // Each in-cell list opens at its cell, shows every entry whole in its box
 // and in its open list, and stays inside the grid, in both languages.
 TEST_F(EditorsFixture, ListEditorsShowTheirLongestEntryWhole) {
-  QTableWidget* grid = channel->ChannelGrid;
+  hw::ChannelTable* grid = channel->ChannelGrid;
   for (const char* language : {"miEnglish", "miChinese"}) {
     SCOPED_TRACE(language);
     main->ToolClick(QString::fromLatin1(language));
@@ -377,7 +377,7 @@ TEST_F(EditorsFixture, ListEditorsShowTheirLongestEntryWhole) {
       auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
       ASSERT_NE(list, nullptr);
       const QRect box = list->geometry();
-      const QRect cellRect = grid->visualItemRect(grid->item(0, col));
+      const QRect cellRect = grid->visualRect(grid->model()->index(0, col));
       EXPECT_TRUE(grid->viewport()->rect().contains(box)) << box.x() << "+" << box.width();
       EXPECT_LE(box.left(), cellRect.left());
       EXPECT_GE(box.right(), cellRect.right());
@@ -426,7 +426,7 @@ TEST_F(EditorsFixture, TransferFocusCommitsOnceAndOnlyAnOpenEditor) {
 }
 
 TEST_F(EditorsFixture, CloseHidesAndClearsTheMark) {
-  channel->setCellText(1, 1, "146.52000");
+  channel->model().setCellText(1, 1, "146.52000");
   QTest::mouseClick(channel->Command1, Qt::LeftButton);
   EXPECT_FALSE(channel->isShown());
   EXPECT_FALSE(mark(hw::kChannelToolKey));
@@ -451,7 +451,7 @@ TEST_F(EditorsFixture, GestureOnCloseOpensTheMemoryMap) {
   for (const auto& c : cases) {
     EXPECT_EQ(hw::ChannelForm::isMemoryMapGesture(c.button, c.mods), c.opens);
   }
-  channel->setCellText(1, 1, "146.52000");
+  channel->model().setCellText(1, 1, "146.52000");
   QTest::mousePress(channel->Command1, Qt::RightButton, Qt::ControlModifier | Qt::AltModifier);
   QTest::mouseRelease(channel->Command1, Qt::RightButton, Qt::ControlModifier | Qt::AltModifier);
   EXPECT_TRUE(channel->isShown());
@@ -464,11 +464,11 @@ TEST_F(EditorsFixture, GestureOnCloseOpensTheMemoryMap) {
 }
 
 TEST_F(EditorsFixture, LanguageSwitchRecaptionsAndKeepsTheChannels) {
-  channel->setCellText(1, 1, "146.52000");
-  channel->setCellText(1, 2, "146.52000");
-  channel->setCellText(1, 3, "None");
-  channel->setCellText(1, 4, "None");
-  channel->setCellText(1, 5, "Low");
+  channel->model().setCellText(1, 1, "146.52000");
+  channel->model().setCellText(1, 2, "146.52000");
+  channel->model().setCellText(1, 3, "None");
+  channel->model().setCellText(1, 4, "None");
+  channel->model().setCellText(1, 5, "Low");
   main->ToolClick(QStringLiteral("miChinese"));
   EXPECT_EQ(cell(0, 1), QString::fromUtf8("接收频率"));
   EXPECT_EQ(cell(1, 3), QString::fromUtf8("无"));
@@ -478,12 +478,12 @@ TEST_F(EditorsFixture, LanguageSwitchRecaptionsAndKeepsTheChannels) {
 }
 
 TEST_F(EditorsFixture, SavedFileReopensAndSavesAgainByteIdentical) {
-  channel->setCellText(1, 1, "146.52000");
-  channel->setCellText(1, 2, "147.12000");
-  channel->setCellText(1, 3, "67.0");
-  channel->setCellText(1, 4, "D023N");
-  channel->setCellText(1, 12, "AB");
-  channel->setCellText(40, 1, "150.00625");
+  channel->model().setCellText(1, 1, "146.52000");
+  channel->model().setCellText(1, 2, "147.12000");
+  channel->model().setCellText(1, 3, "67.0");
+  channel->model().setCellText(1, 4, "D023N");
+  channel->model().setCellText(1, 12, "AB");
+  channel->model().setCellText(40, 1, "150.00625");
   const QString first = dir.filePath(QStringLiteral("a.dat"));
   const QString second = dir.filePath(QStringLiteral("b.dat"));
   dialogs.answers = {first};
@@ -510,7 +510,7 @@ namespace {
 using edtest::EditorsFixture;
 
 TEST_F(EditorsFixture, OnlyAnotherChildWindowTakingOverStoresTheGrid) {
-  channel->setCellText(6, 1, "146.52000");
+  channel->model().setCellText(6, 1, "146.52000");
   QMdiArea* area = main->mdiArea();
   // What the area reports while a message box or dialog is up.
   emit area->subWindowActivated(nullptr);
@@ -547,7 +547,7 @@ TEST_F(EditorsFixture, ColumnsGrowOnlyAsFarAsTheirTextsNeed) {
     QApplication::setFont(font);
     settle();
     main->ToolClick(QString::fromLatin1(c.language));
-    QTableWidget* grid = channel->ChannelGrid;
+    hw::ChannelTable* grid = channel->ChannelGrid;
     QHeaderView* header = grid->horizontalHeader();
     const int headerInset = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     const int cellInset = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
@@ -563,7 +563,7 @@ TEST_F(EditorsFixture, ColumnsGrowOnlyAsFarAsTheirTextsNeed) {
       if (col == 1 || col == 2) texts = {"000.00000"};
       if (col == 3 || col == 4) texts = hw::BuildToneList(lang);
       if (col == 12) texts = {"WWWWW", "MMMMM", "_____"};
-      const QString title = grid->horizontalHeaderItem(col)->text();
+      const QString title = grid->model()->headerData(col, Qt::Horizontal).toString();
       const int room = grid->visualRect(grid->model()->index(0, col)).width() - cellInset;
       int need = shown(QFontMetricsF(header->font()), title) + headerInset;
       EXPECT_LE(need, header->sectionSize(col)) << title.toStdString();
@@ -649,13 +649,13 @@ TEST_F(EditorsFixture, EachEditorOpensOnItsOwnCellAfterAnyOther) {
             if (route == Route::Click) {
               clickCell(row, second);
             } else {
-              for (int r = channel->model().current().row; r != row; r += r < row ? 1 : -1) {
+              for (int r = channel->model().CurCell().row; r != row; r += r < row ? 1 : -1) {
                 key(r < row ? Qt::Key_Down : Qt::Key_Up);
               }
-              for (int c = channel->model().current().col; c != second; c += c < second ? 1 : -1) {
+              for (int c = channel->model().CurCell().col; c != second; c += c < second ? 1 : -1) {
                 key(c < second ? Qt::Key_Right : Qt::Key_Left);
               }
-              ASSERT_EQ(channel->model().current(), (hw::GridCell{row, second}));
+              ASSERT_EQ(channel->model().CurCell(), (hw::GridCell{row, second}));
               if (route == Route::Enter) {
                 key(Qt::Key_Return);
               } else {

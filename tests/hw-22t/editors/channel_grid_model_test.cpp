@@ -121,7 +121,7 @@ TEST_F(GridModel, EnterAndClickOpenTheCellThatMustBeFilledFirst) {
     SCOPED_TRACE("row " + std::to_string(c.row) + " column " + std::to_string(c.col));
     grid.setCurrent(c.row, c.col);
     EXPECT_EQ(grid.gridEnter(), c.editor);
-    EXPECT_EQ(grid.current(), c.opened);
+    EXPECT_EQ(grid.CurCell(), c.opened);
     EXPECT_EQ(grid.editorCell(), c.opened);
     grid.closeEditor();
   }
@@ -152,7 +152,7 @@ TEST_F(GridModel, TypedCharactersOpenOnlyWhereTheyBelong) {
     grid.setCurrent(c.row, c.col);
     grid.setEditText("");
     EXPECT_EQ(grid.gridCharacter(c.c), c.editor);
-    EXPECT_EQ(grid.current(), c.current);
+    EXPECT_EQ(grid.CurCell(), c.current);
     if (c.editor == Editor::Text) {
       EXPECT_EQ(grid.editText(), c.text);
     }
@@ -195,7 +195,7 @@ TEST_F(GridModel, EnterCommitsAndMovesOn) {
       grid.listEnter();
     }
     EXPECT_EQ(grid.editor(), Editor::None);
-    EXPECT_EQ(grid.current(), c.moved);
+    EXPECT_EQ(grid.CurCell(), c.moved);
     EXPECT_EQ(grid.cellText(c.at.row, c.at.col), c.cell);
     EXPECT_EQ(messages, c.messages);
     // A second commit of the closed editor does nothing.
@@ -240,13 +240,13 @@ TEST_F(GridModel, RowButtonsMoveAndEmptyRows) {
   grid.setRowTexts(5, kFull);
   grid.setCurrent(5, hw::kColScanAdd);
   for (int k = 0; k < 3; ++k) grid.moveRow(1);
-  EXPECT_EQ(grid.current(), (GridCell{8, hw::kColScanAdd}));
+  EXPECT_EQ(grid.CurCell(), (GridCell{8, hw::kColScanAdd}));
   EXPECT_EQ(grid.rowTexts(8), kFull);
   EXPECT_EQ(grid.rowTexts(5), RowTexts{});
   // Up on row 1 and down on row 128 do nothing.
   grid.setCurrent(1, hw::kColRxFreq);
   grid.moveRow(-1);
-  EXPECT_EQ(grid.current(), (GridCell{1, hw::kColRxFreq}));
+  EXPECT_EQ(grid.CurCell(), (GridCell{1, hw::kColRxFreq}));
   grid.setRowTexts(128, kNoTx);
   grid.setCurrent(128, hw::kColRxFreq);
   grid.moveRow(1);

@@ -52,7 +52,7 @@ struct ChildKeys : edtest::EditorsFixture {
   // The channel window with an entry in its grid that only a store puts into
   // the image.
   void typeChannelOne() {
-    channel->setCellText(1, 1, "146.52000");
+    channel->model().setCellText(1, 1, "146.52000");
     ASSERT_EQ(record(1)[0], 0xFF);
   }
 };

@@ -53,11 +53,11 @@ void EditorsFixture::expectViewShowsModel() {
   if (!channel || viewFaultSeen) return;
   using Editor = hw::ChannelGridModel::Editor;
   const hw::ChannelGridModel& model = channel->model();
-  QTableWidget* grid = channel->ChannelGrid;
+  hw::ChannelTable* grid = channel->ChannelGrid;
   QString fault;
   for (int r = 1; r <= model.rowCount() && fault.isEmpty(); ++r) {
     for (int c = 1; c < hw::kGridCols; ++c) {
-      const QString shown = grid->item(r - 1, c)->text();
+      const QString shown = grid->model()->index(r - 1, c).data().toString();
       if (shown != QString::fromStdString(model.cellText(r, c))) {
         fault = QStringLiteral("cell %1,%2 shows \"%3\", the model holds \"%4\"")
                     .arg(r)
@@ -67,7 +67,7 @@ void EditorsFixture::expectViewShowsModel() {
       }
     }
   }
-  const hw::GridCell at = model.current();
+  const hw::GridCell at = model.CurCell();
   if (fault.isEmpty() && (grid->currentRow() != at.row - 1 || grid->currentColumn() != at.col)) {
     fault = QStringLiteral("the grid's current cell is %1,%2, the model's %3,%4")
                 .arg(grid->currentRow() + 1)
@@ -116,19 +116,19 @@ void EditorsFixture::settle() {
 }
 
 void EditorsFixture::clickCell(int row, int col) {
-  QTableWidget* grid = channel->ChannelGrid;
-  grid->scrollToItem(grid->item(row - 1, col));
-  const QPoint at = grid->visualItemRect(grid->item(row - 1, col)).center();
+  hw::ChannelTable* grid = channel->ChannelGrid;
+  grid->scrollTo(grid->model()->index(row - 1, col));
+  const QPoint at = grid->visualRect(grid->model()->index(row - 1, col)).center();
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   settle();
 }
 
 void EditorsFixture::doubleClickCell(int row, int col) {
-  QTableWidget* grid = channel->ChannelGrid;
-  grid->scrollToItem(grid->item(row - 1, col));
+  hw::ChannelTable* grid = channel->ChannelGrid;
+  grid->scrollTo(grid->model()->index(row - 1, col));
   QWidget* top = grid->window();
   ASSERT_NE(top->windowHandle(), nullptr);
-  const QPoint at = grid->viewport()->mapTo(top, grid->visualItemRect(grid->item(row - 1, col)).center());
+  const QPoint at = grid->viewport()->mapTo(top, grid->visualRect(grid->model()->index(row - 1, col)).center());
   QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
   settle();
 }

@@ -119,7 +119,6 @@ struct CloneRig {
   CloneRig() {
     core.RadioMemory.fill(0xAA);
     core.MemorySnapshot = core.RadioMemory;
-    core.ChannelGrid = &grid;
     view.clock = &clock;
     view.core = &core;
   }
@@ -129,7 +128,7 @@ struct CloneRig {
     session = std::make_unique<hw::LinkSession>(line.makePort(), clock);
     looks = std::make_unique<SlowLooks>(*session, clock);
     looks->lookCostUs = lookCostUs;
-    engine = std::make_unique<hw::CloneEngine>(core, *looks, view);
+    engine = std::make_unique<hw::CloneEngine>(core, &grid, *looks, view);
     session->setHandlers({[this] { engine->OnReceive(); }, {}, [this](hw::LinkTimer t) { engine->Tick(t); }, {}});
     engine->Form_Load();
   }

@@ -337,10 +337,10 @@ TEST_F(EndToEndPty, ReadEditWriteAndTuneThroughTheProgram) {
   paced.reset();
 
   // ---- (2) Edit channel 1's receive frequency, then Write (unpaced line).
-  QTableWidget* table = grid->ChannelGrid;
-  table->scrollToItem(table->item(0, 1));
+  hw::ChannelTable* table = grid->ChannelGrid;
+  table->scrollTo(table->model()->index(0, 1));
   QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                    table->visualItemRect(table->item(0, 1)).center());
+                    table->visualRect(table->model()->index(0, 1)).center());
   settle();
   ASSERT_FALSE(grid->txtChannel->isHidden());
   grid->txtChannel->selectAll();

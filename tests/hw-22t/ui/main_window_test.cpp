@@ -90,7 +90,7 @@ TEST_F(MainFixture, StartUpShowsThePartsState) {
   EXPECT_FALSE(hw::IsModified(core()));
   ASSERT_NE(channel, nullptr);
   EXPECT_TRUE(channel->isShown());
-  EXPECT_EQ(core().ChannelGrid, channel);
+  EXPECT_EQ(&main->channelWindow(), channel);  // the window whose cells a write reads
 
   // English on a first run.
   EXPECT_EQ(tools().caption("Menu Bar", "miFile"), QStringLiteral("&File"));

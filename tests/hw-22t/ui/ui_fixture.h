@@ -27,12 +27,16 @@ class RecordingChannel : public hw::ChannelWindowBase {
   void SaveCHData() override { log_ << QStringLiteral("SaveCHData"); }
   void TransferFocus() override { log_ << QStringLiteral("TransferFocus"); }
   void writeRow(int, const hw::RowTexts&) override { log_ << QStringLiteral("writeRow"); }
-  std::string cellText(int, int) const override { return {}; }
+  const hw::ChannelGridCells& cells() const override { return cells_; }
   // The user's close (close box or Close button).
   void userClose() { closeByUser(); }
 
  private:
+  struct NoCells : hw::ChannelGridCells {
+    std::string cellText(int, int) const override { return {}; }
+  };
   QStringList& log_;
+  NoCells cells_;
 };
 
 // File dialogs that answer from a script and record what they were asked.
