@@ -11,16 +11,13 @@
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
 #include "platform/qt_serial_port.h"
+#include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
 
 namespace hw {
 
-namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
+using platform::qs;
 
 LinkServices qtLinkServices() {
   static platform::QtTimerService timers;
