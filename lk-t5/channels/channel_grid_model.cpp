@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 
-#include "lk-t5/core/freq_codec.h"
 #include "platform/numtext.h"
 
 namespace lk {
@@ -28,40 +28,46 @@ const std::string& ChannelGridModel::cell(int row, int col) const {
 void ChannelGridModel::setCell(int row, int col, std::string text) {
   if (row < 1 || row > kRows || col < 0 || col >= kGridColumns) return;
   cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col)] = std::move(text);
+  changed(row, row);
+}
+
+void ChannelGridModel::changed(int first, int last) const {
+  if (changed_) changed_(first, last);
 }
 
 void ChannelGridModel::fillNumbers() {
-  for (int r = 1; r <= kRows; ++r) setCell(r, 0, numtext::writeNumber(r));
+  for (int r = 1; r <= kRows; ++r) cells_[static_cast<std::size_t>(r - 1)][kColChannel] = numtext::writeNumber(r);
+  changed(1, kRows);
+}
+
+void ChannelGridModel::drawRow(int r) {
+  if (isChannel(r)) showRecord(core_.Radio_Data, r, cells_[static_cast<std::size_t>(r - 1)], chinese());
 }
 
 void ChannelGridModel::Show_Chann_Row(int r) {
   if (!isChannel(r)) return;
-  if (channelEmpty(core_.Radio_Data, r)) {
-    setCell(r, 1, {});
-    setCell(r, 2, {});
-    Clear_Chann_Row(r);
-    return;
-  }
-  const std::array<std::string, 8> texts = rowTexts(core_.Radio_Data.block(r), chinese());
-  for (int c = 1; c <= 8; ++c) setCell(r, c, texts[static_cast<std::size_t>(c - 1)]);
+  drawRow(r);
+  changed(r, r);
 }
 
 void ChannelGridModel::showAllRows() {
-  for (int r = 1; r <= kRows; ++r) Show_Chann_Row(r);
+  for (int r = 1; r <= kRows; ++r) drawRow(r);
+  changed(1, kRows);
 }
 
 void ChannelGridModel::Clear_Chann_Row(int r) {
   if (!isChannel(r)) return;
-  for (int c = 3; c <= 8; ++c) setCell(r, c, {});
-  clearChannel(core_.Radio_Data, r);
+  clearRecord(core_.Radio_Data, r, cells_[static_cast<std::size_t>(r - 1)]);
+  changed(r, r);
 }
 
 void ChannelGridModel::clearAll() {
   for (int r = 1; r <= kRows; ++r) {
     clearChannel(core_.Radio_Data, r);
-    Show_Chann_Row(r);
+    drawRow(r);
   }
   closeEditors();
+  changed(1, kRows);
 }
 
 bool ChannelGridModel::activate() {
@@ -79,16 +85,10 @@ void ChannelGridModel::closeEditors() {
   comboText_.clear();
 }
 
-bool ChannelGridModel::outOfRange(double v) const { return gridOutOfRange(v, core_.Range_Low, core_.Range_High); }
-
-bool ChannelGridModel::encode(const std::string& text, int row, int first) {
-  return Freq_Text_To_Bcd(core_.Radio_Data, text, row, first);
-}
-
 ChannelGridModel::Editor ChannelGridModel::Show_Cell_Editor(GridCell cur) {
   if (!isChannel(cur.row) || cur.col < 0 || cur.col >= kGridColumns) return editor_;
   comboLast_ = cell(cur);
-  if (cur.col == 1 || cur.col == 2) {
+  if (cur.col == kColRxFreq || cur.col == kColTxFreq) {
     editor_ = Editor::Text;
     over_ = cur;
     openedOn_ = core_.imageGeneration;
@@ -97,9 +97,9 @@ ChannelGridModel::Editor ChannelGridModel::Show_Cell_Editor(GridCell cur) {
     comboText_.clear();
     return editor_;
   }
-  if (cur.col == 0 || isEmptyText(cell(cur.row, 1))) return editor_;
+  if (cur.col == kColChannel || isEmptyText(cell(cur.row, kColRxFreq))) return editor_;
   // A channel without transmit frequency has no encode tone to choose.
-  if (cur.col == 4 && isEmptyText(cell(cur.row, 2))) {
+  if (cur.col == kColEnc && isEmptyText(cell(cur.row, kColTxFreq))) {
     closeEditors();
     return editor_;
   }
@@ -130,83 +130,23 @@ int ChannelGridModel::comboCurrentItem() const {
 
 bool ChannelGridModel::textKeyPasses(bool backspace) const { return backspace || charCount(trimmed(textBox_)) <= 9; }
 
+void ChannelGridModel::commitTextBox(CommitBy by) {
+  const int r = over_.row;
+  const CommitContext ctx{core_.Range_Low, core_.Range_High, chinese(), prompt_};
+  commitFrequency(core_.Radio_Data, r, cells_[static_cast<std::size_t>(r - 1)], over_.col, textBox_, by, ctx);
+  changed(r, r);
+}
+
 std::optional<GridCell> ChannelGridModel::textBoxEnter() {
   if (editor_ != Editor::Text || !textKeyPasses(false)) return std::nullopt;
   if (editorStale()) {
     closeEditors();
     return std::nullopt;
   }
-  const int r = over_.row;
-  const std::string t = textBox_;
-  const double v = numericValue(t);
-  const bool out = outOfRange(v);
-  const bool empty = isEmptyText(t);
   committed_ = true;
-
-  if (over_.col == 1) {
-    const bool wasEmpty = channelEmpty(core_.Radio_Data, r);
-    bool stored = true;
-    if (out && !empty) {
-      prompt_(GridPrompt::RxOutOfRange);
-      const std::string clamp = gridClampText(core_.Range_Low);
-      setCell(r, 1, clamp);
-      stored = encode(clamp, r, kRxFirst);
-      if (stored && wasEmpty) Set_Chann_Defaults(core_.Radio_Data, r);
-      Show_Chann_Row(r);
-    } else if (out) {
-      setCell(r, 1, {});
-      setCell(r, 2, {});
-      Clear_Chann_Row(r);
-    } else {
-      setCell(r, 1, freqTextForm(t));
-      // The typed text's own value goes to the codec: the text form only
-      // pads, and for texts with inner blanks or leading zeros its padding
-      // would read as another number.
-      stored = encode(t, r, kRxFirst);
-      if (stored && wasEmpty) Set_Chann_Defaults(core_.Radio_Data, r);
-      Show_Chann_Row(r);
-    }
-    // A channel without transmit frequency becomes simplex.
-    if (stored && !isEmptyText(cell(r, 1)) && isEmptyText(cell(r, 2))) {
-      setCell(r, 2, cell(r, 1));
-      encode(cell(r, 2), r, kTxFirst);
-      Show_Chann_Row(r);
-    }
-    textBox_ = cell(r, 1);
-    return GridCell{r, 2};
-  }
-
-  // Transmit column.
-  if (isEmptyText(cell(r, 1))) {
-    if (!empty) {
-      prompt_(GridPrompt::RxFirst);
-      textBox_.clear();
-    }
-  } else if (out && !empty) {
-    prompt_(GridPrompt::TxOutOfRange);
-    const std::string clamp = gridClampText(core_.Range_Low);
-    setCell(r, 2, clamp);
-    setCell(r, 4, toneText(0, 0, chinese()));
-    if (encode(clamp, r, kTxFirst)) {
-      core_.Radio_Data.set(r, kEncodeKind, 0);
-      core_.Radio_Data.set(r, kEncodeIndex, 0);
-    } else {
-      Show_Chann_Row(r);
-    }
-  } else if (out) {
-    setCell(r, 2, {});
-    setCell(r, 4, {});
-    for (int b = kTxFirst; b < kTxFirst + 4; ++b) core_.Radio_Data.set(r, b, 0xFF);
-    core_.Radio_Data.set(r, kEncodeKind, 0);
-    core_.Radio_Data.set(r, kEncodeIndex, 0);
-  } else {
-    setCell(r, 2, freqTextForm(t));
-    encode(t, r, kTxFirst);
-    Show_Chann_Row(r);
-  }
-  textBox_ = cell(r, 2);
-  if (isEmptyText(cell(r, 1)) && isEmptyText(cell(r, 2))) return GridCell{std::min(r + 1, kRows), 1};
-  return GridCell{r, 3};
+  commitTextBox(CommitBy::Enter);
+  textBox_ = cell(over_);
+  return textEnterTarget(over_, cells_[static_cast<std::size_t>(over_.row - 1)]);
 }
 
 void ChannelGridModel::leaveCell(GridCell left) {
@@ -216,48 +156,7 @@ void ChannelGridModel::leaveCell(GridCell left) {
     return;
   }
   if (editor_ == Editor::Text && over_ == left && !committed_ && isChannel(left.row)) {
-    const int r = left.row;
-    const std::string t = textBox_;
-    const double v = numericValue(t);
-    const bool out = outOfRange(v);
-    const bool empty = isEmptyText(t);
-    if (left.col == 1) {
-      const bool wasEmpty = channelEmpty(core_.Radio_Data, r);
-      if (out && !empty) {
-        prompt_(GridPrompt::RxOutOfRange);
-        const std::string clamp = gridClampText(core_.Range_Low);
-        setCell(r, 1, clamp);
-        if (encode(clamp, r, kRxFirst) && wasEmpty) {
-          encode(clamp, r, kTxFirst);
-          Set_Chann_Defaults(core_.Radio_Data, r);
-        }
-        Show_Chann_Row(r);
-      } else if (out) {
-        setCell(r, 1, {});
-        setCell(r, 2, {});
-        Clear_Chann_Row(r);
-      } else {
-        setCell(r, 1, freqTextForm(t));
-        if (encode(t, r, kRxFirst) && wasEmpty) Set_Chann_Defaults(core_.Radio_Data, r);
-        Show_Chann_Row(r);
-      }
-    } else if (left.col == 2) {
-      if (isEmptyText(cell(r, 1)) && !empty) {
-        prompt_(GridPrompt::RxFirst);
-        textBox_.clear();
-      } else if (out && !empty) {
-        prompt_(GridPrompt::TxOutOfRange);
-        const std::string clamp = gridClampText(core_.Range_Low);
-        setCell(r, 2, clamp);
-        encode(clamp, r, kTxFirst);
-        Show_Chann_Row(r);
-      } else if (!out) {
-        setCell(r, 2, freqTextForm(t));
-        encode(t, r, kTxFirst);
-        Show_Chann_Row(r);
-      }
-      // An empty transmit entry changes nothing on leaving.
-    }
+    commitTextBox(CommitBy::Leaving);
   }
   if (editor_ == Editor::Combo && over_ == left) setCell(left.row, left.col, comboText_);
   closeEditors();
@@ -280,12 +179,7 @@ void ChannelGridModel::chooseItem(int position) {
 
 std::optional<GridCell> ChannelGridModel::comboEnterTarget() const {
   if (editor_ != Editor::Combo) return std::nullopt;
-  const int r = over_.row;
-  const int c = over_.col;
-  if (c == 3) return GridCell{r, isEmptyText(cell(r, 2)) ? 5 : 4};
-  if (c >= 4 && c <= 7) return GridCell{r, c + 1};
-  if (c == 8) return GridCell{std::min(r + 1, kRows), 1};
-  return std::nullopt;
+  return listEnterTarget(over_, cells_[static_cast<std::size_t>(over_.row - 1)]);
 }
 
 }  // namespace lk

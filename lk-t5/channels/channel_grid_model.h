@@ -2,25 +2,21 @@
 // What the channel grid shows and how its two in-cell editors commit, without
 // any widget: the cell texts of rows 1..16, the editor opened over a cell, the
 // Enter step, the leave step, list choices and the moves Enter makes. The
-// window mirrors these cells and editors in its widgets.
+// window's grid reads these cells and is told which rows changed; the window
+// fills its editors from the editor state.
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lk-t5/channels/channel_record.h"
+#include "lk-t5/channels/grid_commit.h"
 #include "lk-t5/core/radio_image.h"
 
 namespace lk {
 
-struct GridCell {
-  int row = 0;  // 1..16
-  int col = 0;  // 0..8
-  bool operator==(const GridCell&) const = default;
-};
-
-enum class GridPrompt { RxOutOfRange, TxOutOfRange, RxFirst };
 // The message text of a prompt, UTF-8.
 std::string gridPromptText(GridPrompt prompt, bool chinese);
 
@@ -28,6 +24,8 @@ class ChannelGridModel {
  public:
   enum class Editor { None, Text, Combo };
   using Prompt = std::function<void(GridPrompt)>;
+  // Rows first..last (1..16) may show other texts now.
+  using RowsChanged = std::function<void(int first, int last)>;
 
   static constexpr int kRows = kChannels;
 
@@ -35,6 +33,9 @@ class ChannelGridModel {
   // and the language at the moment it acts. `prompt` shows a message and
   // returns when it is closed.
   ChannelGridModel(LkCore& core, Prompt prompt);
+
+  // Who is told of every change of the cells.
+  void onRowsChanged(RowsChanged changed) { changed_ = std::move(changed); }
 
   // Cell text of row 1..16, column 0..8; "" outside.
   const std::string& cell(int row, int col) const;
@@ -96,16 +97,20 @@ class ChannelGridModel {
 
  private:
   void setCell(int row, int col, std::string text);
-  bool encode(const std::string& text, int row, int first);
+  // Draws row r from its record without telling anyone.
+  void drawRow(int r);
+  void changed(int first, int last) const;
+  // Commits the text box into the row it is open over.
+  void commitTextBox(CommitBy by);
   void closeEditors();
-  bool outOfRange(double v) const;
   bool chinese() const { return core_.chinese(); }
   // The open editor was opened over an image that is no longer there.
   bool editorStale() const { return editor_ != Editor::None && openedOn_ != core_.imageGeneration; }
 
   LkCore& core_;
   Prompt prompt_;
-  std::array<std::array<std::string, kGridColumns>, kRows> cells_{};
+  RowsChanged changed_;
+  std::array<RowCells, kRows> cells_{};
 
   Editor editor_ = Editor::None;
   GridCell over_{};

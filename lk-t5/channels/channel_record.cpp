@@ -98,12 +98,12 @@ std::array<std::string, 8> rowTexts(const Block& r, bool chinese) {
 
 std::vector<std::string> gridListItems(int column, bool chinese) {
   switch (column) {
-    case 3:
-    case 4: return gridToneItems(chinese);
-    case 5: return {pick(chinese, "关", "OFF"), pick(chinese, "载波", "Carrier"), "QT/DQT"};
-    case 6: return {pick(chinese, "低", "Low"), pick(chinese, "高", "High")};
-    case 7: return {pick(chinese, "窄带", "Narrow"), pick(chinese, "宽带", "Wide")};
-    case 8: return {pick(chinese, "是", "Yes"), pick(chinese, "否", "No")};
+    case kColDec:
+    case kColEnc: return gridToneItems(chinese);
+    case kColBusyLock: return {pick(chinese, "关", "OFF"), pick(chinese, "载波", "Carrier"), "QT/DQT"};
+    case kColTxPower: return {pick(chinese, "低", "Low"), pick(chinese, "高", "High")};
+    case kColWideNarrow: return {pick(chinese, "窄带", "Narrow"), pick(chinese, "宽带", "Wide")};
+    case kColScanAdd: return {pick(chinese, "是", "Yes"), pick(chinese, "否", "No")};
     default: return {};
   }
 }
@@ -115,31 +115,31 @@ bool applyGridChoice(RadioImage& image, int channel, int column, int position) {
     image.set(channel, kFlags, static_cast<std::uint8_t>(on ? (old | mask) : (old & ~mask)));
   };
   switch (column) {
-    case 3:
-    case 4: {
+    case kColDec:
+    case kColEnc: {
       if (position > Tone_Last) return false;
       const ToneCode code = toneForPosition(position);
-      const int first = column == 3 ? kDecodeKind : kEncodeKind;
+      const int first = column == kColDec ? kDecodeKind : kEncodeKind;
       image.set(channel, first, code.kind);
       image.set(channel, first + 1, code.index);
       return true;
     }
-    case 5: {
+    case kColBusyLock: {
       static constexpr std::uint8_t kBusy[3] = {0x00, 0x08, 0x18};
       if (position > 2) return false;
       const std::uint8_t old = image.get(channel, kFlags);
       image.set(channel, kFlags, static_cast<std::uint8_t>((old & ~kBusyMask) | kBusy[position]));
       return true;
     }
-    case 6:
+    case kColTxPower:
       if (position > 1) return false;
       setFlag(kLowPowerBit, position == 0);
       return true;
-    case 7:
+    case kColWideNarrow:
       if (position > 1) return false;
       setFlag(kWideBit, position == 1);
       return true;
-    case 8:
+    case kColScanAdd:
       if (position > 1) return false;
       setFlag(kScanAddBit, position == 0);
       return true;

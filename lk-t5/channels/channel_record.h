@@ -64,7 +64,14 @@ std::vector<std::string> gridToneItems(bool chinese);
 
 // ---- The grid row ---------------------------------------------------------
 
-inline constexpr int kGridColumns = 9;  // 0 number, 1..8 the record
+// Columns of the channel grid: the channel number, then the record.
+// clang-format off
+enum GridColumn : int {
+  kColChannel, kColRxFreq, kColTxFreq, kColDec, kColEnc, kColBusyLock, kColTxPower, kColWideNarrow, kColScanAdd,
+};
+// clang-format on
+inline constexpr int kGridColumns = kColScanAdd + 1;
+static_assert(kGridColumns == 9);
 
 // Header texts of columns 0..8, taken from the grid's format string.
 std::array<std::string, kGridColumns> gridHeaders(bool chinese);

@@ -7,13 +7,14 @@
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
 #include "platform/numtext.h"
+#include "platform/qt_text.h"
 #include "platform/twips_layout.h"
 
 namespace lk5 {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using platform::qs;
 
 // Keys that deliver a character (the ones the key filters look at).
 bool deliversCharacter(const QKeyEvent* k) {

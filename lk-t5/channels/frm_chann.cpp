@@ -12,8 +12,10 @@
 
 #include "lk-t5/core/tables.h"
 #include "platform/fonts.h"
+#include "platform/grid_table.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
+#include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
 
@@ -23,15 +25,14 @@ namespace {
 
 using lk::GridCell;
 using Editor = lk::ChannelGridModel::Editor;
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+using platform::qs;
 
 // Everything a column can show, to size it so that none of it is cut.
 std::vector<std::string> columnSamples(int col, bool chinese) {
   std::vector<std::string> s;
-  if (col == 0) return {"16"};
-  if (col == 1 || col == 2) return {"000.00000"};
-  if (col == 3 || col == 4) {
+  if (col == lk::kColChannel) return {"16"};
+  if (col == lk::kColRxFreq || col == lk::kColTxFreq) return {"000.00000"};
+  if (col == lk::kColDec || col == lk::kColEnc) {
     s.push_back(lk::toneText(0, 0, chinese));
     for (int j = 0; j <= lk::Tone_Last; ++j) s.push_back(lk::Tone_Table(j));
     return s;
@@ -41,16 +42,16 @@ std::vector<std::string> columnSamples(int col, bool chinese) {
   r.fill(0x00);
   for (std::uint8_t flags : {0x00, 0x08, 0xF8}) {
     r[lk::kFlags] = flags;
-    s.push_back(lk::rowTexts(r, chinese)[static_cast<std::size_t>(col - 1)]);
+    s.push_back(lk::rowTexts(r, chinese)[static_cast<std::size_t>(col - lk::kColRxFreq)]);
   }
   return s;
 }
 
 // The grid moves its current cell only by the mouse, the arrow keys and the
 // editors' Enter, never by searching for typed text.
-class ChannelTable : public QTableWidget {
+class ChannelTable : public QTableView {
  public:
-  ChannelTable(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent) {}
+  explicit ChannelTable(QWidget* parent) : QTableView(parent) {}
   void keyboardSearch(const QString&) override {}
 };
 
@@ -69,8 +70,15 @@ FrmChann::FrmChann(AppContext& ctx)
     : ctx_(ctx), model_(std::make_unique<lk::ChannelGridModel>(ctx.core, [this](lk::GridPrompt p) { prompt(p); })) {
   setObjectName(kinds::Chann);
 
-  MSF_Chann = new ChannelTable(lk::ChannelGridModel::kRows, lk::kGridColumns, this);
+  // The grid reads every cell from the model when it draws it; the model
+  // names the rows that change.
+  table_ =
+      std::make_unique<platform::GridTable>(lk::ChannelGridModel::kRows, lk::kGridColumns,
+                                            [this](int row, int col, int role) { return cellData(row, col, role); });
+  model_->onRowsChanged([this](int first, int last) { table_->rowsChanged(first - 1, last - 1); });
+  MSF_Chann = new ChannelTable(this);
   MSF_Chann->setObjectName(QStringLiteral("MSF_Chann"));
+  MSF_Chann->setModel(table_.get());
   MSF_Chann->verticalHeader()->hide();
   MSF_Chann->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // The current cell shows by its focus frame only, as the editors cover it.
@@ -91,15 +99,6 @@ FrmChann::FrmChann(AppContext& ctx)
   QHeaderView* rows = MSF_Chann->verticalHeader();
   rows->setSectionResizeMode(QHeaderView::Fixed);
   rows->setMinimumSectionSize(1);
-  for (int r = 0; r < lk::ChannelGridModel::kRows; ++r) {
-    for (int c = 0; c < lk::kGridColumns; ++c) {
-      auto* item = new QTableWidgetItem;
-      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-      item->setTextAlignment(Qt::AlignCenter);
-      MSF_Chann->setItem(r, c, item);
-    }
-  }
-  for (int c = 0; c < lk::kGridColumns; ++c) MSF_Chann->setHorizontalHeaderItem(c, new QTableWidgetItem);
 
   // One line of text a row, so that the header and all 16 rows fit the
   // grid's height.
@@ -147,8 +146,10 @@ FrmChann::FrmChann(AppContext& ctx)
   Combo_edit->installEventFilter(this);
   Combo_edit->lineEdit()->installEventFilter(this);
 
-  connect(MSF_Chann, &QTableWidget::cellPressed, this, &FrmChann::onCellPressed);
-  connect(MSF_Chann, &QTableWidget::currentCellChanged, this, &FrmChann::onCurrentCellChanged);
+  connect(MSF_Chann, &QAbstractItemView::pressed, this,
+          [this](const QModelIndex& index) { onCellPressed(index.row(), index.column()); });
+  connect(MSF_Chann->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex&, const QModelIndex& previous) { onCurrentCellChanged(previous); });
   // Scrolling hides the text box; it stays opened over its cell.
   for (QScrollBar* bar : {MSF_Chann->horizontalScrollBar(), MSF_Chann->verticalScrollBar()}) {
     connect(bar, &QScrollBar::valueChanged, this, [this] { hideEditor(Text_Edit); });
@@ -172,8 +173,9 @@ FrmChann::~FrmChann() { unloading_ = true; }
 
 void FrmChann::applyTexts() {
   const bool zh = ctx_.core.chinese();
-  const std::array<std::string, lk::kGridColumns> headers = lk::gridHeaders(zh);
-  for (int c = 0; c < lk::kGridColumns; ++c) MSF_Chann->horizontalHeaderItem(c)->setText(qs(headers[c]));
+  QStringList headers;
+  for (const std::string& header : lk::gridHeaders(zh)) headers << qs(header);
+  table_->setHeaders(headers);
   Command_Clear->setText(ctx_.tx("清除", "Clear"));
   Command_Close->setText(ctx_.tx("关闭", "Close"));
   Command_Edit->setText(ctx_.tx("信道编辑", "Channel Edit"));
@@ -191,7 +193,7 @@ void FrmChann::sizeColumns() {
   std::array<int, lk::kGridColumns> widths{};
   int total = 0;
   for (int c = 0; c < lk::kGridColumns; ++c) {
-    int width = header->fontMetrics().horizontalAdvance(MSF_Chann->horizontalHeaderItem(c)->text()) + margin;
+    int width = header->fontMetrics().horizontalAdvance(table_->headerData(c, Qt::Horizontal).toString()) + margin;
     for (const std::string& s : columnSamples(c, zh)) width = std::max(width, fm.horizontalAdvance(qs(s)) + margin);
     widths[static_cast<std::size_t>(c)] = width;
     total += width;
@@ -217,12 +219,9 @@ void FrmChann::load() {
   model_->fillNumbers();
   ctx_.core.Cur_Chann = 1;
   model_->showAllRows();
-  syncCells();
-  {
-    // The grid starts on the first channel's number, with no editor open.
-    const QSignalBlocker block(MSF_Chann);
-    MSF_Chann->setCurrentCell(0, 0);
-  }
+  // The grid starts on the first channel's number; no editor is open yet, so
+  // the move has nothing to leave.
+  MSF_Chann->setCurrentIndex(table_->index(0, lk::kColChannel));
   setCaption(ctx_.tx("信道参数编辑", "Channel Information"));
   settleFocus();
 }
@@ -237,8 +236,13 @@ void FrmChann::activated() {
   // An editor left open over an image that a load or a read has replaced
   // closes without a commit; the focus then rests on the grid.
   if (model_->activate()) hideEditors();
-  syncCells();
   settleFocus();
+}
+
+QVariant FrmChann::cellData(int row, int col, int role) const {
+  if (role == Qt::DisplayRole) return qs(model_->cell(row + 1, col));
+  if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+  return {};
 }
 
 QRect FrmChann::cellRect(int row, int col) const {
@@ -246,24 +250,7 @@ QRect FrmChann::cellRect(int row, int col) const {
   return QRect(MSF_Chann->viewport()->mapTo(this, r.topLeft()), r.size());
 }
 
-void FrmChann::syncCells() {
-  for (int r = 1; r <= lk::ChannelGridModel::kRows; ++r) {
-    for (int c = 0; c < lk::kGridColumns; ++c) {
-      QTableWidgetItem* item = MSF_Chann->item(r - 1, c);
-      const QString text = qs(model_->cell(r, c));
-      if (item->text() != text) item->setText(text);
-    }
-  }
-}
-
-void FrmChann::hideEditor(QWidget* editor) {
-  // Hiding the widget that holds the focus would pass the focus on along
-  // the tab chain, which leads to the buttons: the grid takes it first.
-  // focusWidget() names the holder also while the window is not active.
-  QWidget* holder = focusWidget();
-  if (holder && (holder == editor || editor->isAncestorOf(holder))) MSF_Chann->setFocus(Qt::OtherFocusReason);
-  editor->hide();
-}
+void FrmChann::hideEditor(QWidget* editor) { platform::hideCellEditor(editor, MSF_Chann); }
 
 void FrmChann::settleFocus() {
   if (unloading_) return;
@@ -296,17 +283,12 @@ void FrmChann::prompt(lk::GridPrompt which) {
                         qs(lk::gridPromptText(which, ctx_.core.chinese())));
 }
 
-void FrmChann::showTextBox() {
-  const QSignalBlocker block(Text_Edit);
-  Text_Edit->setText(qs(model_->textBoxText()));
-}
-
 void FrmChann::openEditor(GridCell cell) {
   const Editor editor = model_->Show_Cell_Editor(cell);
   const QRect rect = cellRect(cell.row, cell.col);
   if (editor == Editor::Text && model_->editorCell() == cell) {
     hideEditor(Combo_edit);
-    showTextBox();
+    platform::fillTextEditor(Text_Edit, qs(model_->textBoxText()));
     Text_Edit->setGeometry(rect);
     Text_Edit->show();
     Text_Edit->raise();
@@ -342,7 +324,7 @@ void FrmChann::openEditor(GridCell cell) {
 
 void FrmChann::moveTo(GridCell cell) {
   // One move, one leave step (run from the current-cell signal).
-  MSF_Chann->setCurrentCell(cell.row - 1, cell.col);
+  MSF_Chann->setCurrentIndex(table_->index(cell.row - 1, cell.col));
   if (unloading_) return;
   openEditor(cell);
 }
@@ -351,18 +333,17 @@ void FrmChann::onCellPressed(int row, int col) {
   if (unloading_ || row < 0 || col < 0) return;
   // Bring a partly hidden cell into view first, so the editor opens where
   // the cell ends up.
-  MSF_Chann->scrollToItem(MSF_Chann->item(row, col));
+  MSF_Chann->scrollTo(table_->index(row, col));
   openEditor(GridCell{row + 1, col});
   ctx_.core.Cur_Chann = row + 1;
   setCaption(ctx_.tx("信道参数编辑", "Channel Information"));
 }
 
-void FrmChann::onCurrentCellChanged(int, int, int prevRow, int prevCol) {
+void FrmChann::onCurrentCellChanged(const QModelIndex& previous) {
   if (unloading_) return;
   hideEditor(Text_Edit);
-  if (prevRow >= 0 && prevCol >= 0) model_->leaveCell(GridCell{prevRow + 1, prevCol});
+  if (previous.isValid()) model_->leaveCell(GridCell{previous.row() + 1, previous.column()});
   if (unloading_) return;
-  syncCells();
   if (model_->editor() == Editor::None) hideEditors();
 }
 
@@ -371,8 +352,7 @@ void FrmChann::onTextEnter() {
   hideEditor(Text_Edit);
   const std::optional<GridCell> target = model_->textBoxEnter();
   if (unloading_) return;
-  syncCells();
-  showTextBox();
+  platform::fillTextEditor(Text_Edit, qs(model_->textBoxText()));
   if (target) moveTo(*target);
 }
 
@@ -411,7 +391,6 @@ bool FrmChann::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmChann::Command_Clear_Click() {
   model_->clearAll();
-  syncCells();
   hideEditors();
   // Clear closes the editors; the focus rests on the grid, not on this
   // button, so that a second key press does not clear what comes next.

@@ -1,15 +1,20 @@
 #pragma once
 // The 16-channel grid with its two in-cell editors laid over the current
-// cell. All editing rules live in lk::ChannelGridModel; this window mirrors
-// its cells and editors in widgets and feeds it the user's actions.
+// cell. All editing rules live in lk::ChannelGridModel; the grid shows its
+// cells through a table model, the editors are filled from it, and this
+// window feeds it the user's actions.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <memory>
 
 #include "lk-t5/channels/channel_grid_model.h"
 #include "lk-t5/ui/app_context.h"
+
+namespace platform {
+class GridTable;
+}
 
 namespace lk5 {
 
@@ -23,7 +28,7 @@ class FrmChann : public platform::ChildWindow {
   void unload() override;
   void activated() override;
 
-  QTableWidget* MSF_Chann;
+  QTableView* MSF_Chann;
   QPushButton* Command_Clear;
   QPushButton* Command_Close;
   QPushButton* Command_Edit;
@@ -46,9 +51,10 @@ class FrmChann : public platform::ChildWindow {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  // What the grid shows in cell (row, col), both from 0, for a data role.
+  QVariant cellData(int row, int col, int role) const;
   void applyTexts();
   void sizeColumns();
-  void syncCells();
   void hideEditors();
   // Hides one editor; the focus it holds goes to the grid.
   void hideEditor(QWidget* editor);
@@ -57,16 +63,18 @@ class FrmChann : public platform::ChildWindow {
   void openEditor(lk::GridCell cell);
   void moveTo(lk::GridCell cell);
   void onCellPressed(int row, int col);
-  void onCurrentCellChanged(int row, int col, int prevRow, int prevCol);
+  // The current cell moved away from `previous`.
+  void onCurrentCellChanged(const QModelIndex& previous);
   void onTextEnter();
   void onComboEnter();
   void onComboTyped();
-  // Fills the text box from the model.
-  void showTextBox();
   void prompt(lk::GridPrompt which);
 
   AppContext& ctx_;
   std::unique_ptr<lk::ChannelGridModel> model_;
+  // What the grid shows. It reads model_, so it is declared after it and
+  // destroyed before it.
+  std::unique_ptr<platform::GridTable> table_;
   bool unloading_ = false;
 };
 

@@ -78,7 +78,7 @@ TEST(AppFlow, OpenEditAndSaveAChannelFileFromTheMenus) {
     main.action("Channel_edit")->trigger();
     auto* grid = dynamic_cast<lk5::FrmChann*>(main.host().window(kinds::Chann));
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->MSF_Chann->item(0, 1)->text(), QStringLiteral("446.00625"));
+    EXPECT_EQ(grid->MSF_Chann->model()->index(0, 1).data().toString(), QStringLiteral("446.00625"));
 
     // Type a new receive frequency into channel 1 and press Enter.
     const QRect cell = grid->MSF_Chann->visualRect(grid->MSF_Chann->model()->index(0, 1));
@@ -88,7 +88,7 @@ TEST(AppFlow, OpenEditAndSaveAChannelFileFromTheMenus) {
     QTest::keyClick(grid->Text_Edit, Qt::Key_Backspace);
     QTest::keyClicks(grid->Text_Edit, "446.5");
     QTest::keyClick(grid->Text_Edit, Qt::Key_Return);
-    EXPECT_EQ(grid->MSF_Chann->item(0, 1)->text(), QStringLiteral("446.50000"));
+    EXPECT_EQ(grid->MSF_Chann->model()->index(0, 1).data().toString(), QStringLiteral("446.50000"));
 
     main.action("File_save")->trigger();
     confirmIn(main, kinds::SaveChann, "edited.chann");
@@ -127,7 +127,7 @@ TEST(AppFlow, AfterTheOpenDialogClosesTheGridIsActiveAgainAndShowsTheFile) {
   EXPECT_FALSE(main.host().isOpen(kinds::OpenChann));
   QApplication::processEvents();
   EXPECT_EQ(main.findChild<QMdiArea*>()->activeSubWindow(), grid->frame());
-  EXPECT_EQ(grid->MSF_Chann->item(1, 1)->text(), QStringLiteral("446.00625"));
+  EXPECT_EQ(grid->MSF_Chann->model()->index(1, 1).data().toString(), QStringLiteral("446.00625"));
   QDir::setCurrent(old);
 }
 

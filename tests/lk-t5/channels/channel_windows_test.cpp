@@ -42,8 +42,10 @@ using testrec::rec;
 struct Windows : ::testing::Test {
   platform::RecordingMessages messages;
   MDImain main;
-  // After every event the test gives, an open grid must show its model.
+  // After every event the test gives, an open grid must show its model and
+  // have been told of every cell that changed.
   bool viewFaultSeen = false;
+  lktest::GridAnnouncements announcements;
   testsupport::AfterInput viewCheck{[this] { expectGridShowsModel(); }};
 
   void SetUp() override {
@@ -56,7 +58,8 @@ struct Windows : ::testing::Test {
   void expectGridShowsModel() {
     FrmChann* g = grid();
     if (!g || viewFaultSeen) return;
-    const QString fault = lktest::gridViewFault(g);
+    QString fault = lktest::gridViewFault(g);
+    if (fault.isEmpty()) fault = announcements.fault(g);
     if (fault.isEmpty()) return;
     viewFaultSeen = true;
     ADD_FAILURE() << "the channel grid does not show its model: " << fault.toStdString();
@@ -69,7 +72,8 @@ struct Windows : ::testing::Test {
   }
   void put(int ch, const lk::Block& b) { main.core.Radio_Data.setBlock(ch, b); }
   std::string bytes(int ch) const { return hex(main.core.Radio_Data.block(ch)); }
-  static QString cell(FrmChann* g, int r, int c) { return g->MSF_Chann->item(r - 1, c)->text(); }
+  static QString cell(FrmChann* g, int r, int c) { return g->MSF_Chann->model()->index(r - 1, c).data().toString(); }
+  static QString header(FrmChann* g, int c) { return g->MSF_Chann->model()->headerData(c, Qt::Horizontal).toString(); }
   static QStringList row(FrmChann* g, int r) {
     QStringList texts;
     for (int c = 1; c <= 8; ++c) texts << cell(g, r, c);
@@ -101,8 +105,8 @@ TEST_F(Windows, GridOpensFromMenuAndToolBarInBothLanguages) {
   FrmChann* g = openGrid();
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->frame()->windowTitle(), QStringLiteral("信道参数编辑"));
-  EXPECT_EQ(g->MSF_Chann->horizontalHeaderItem(1)->text(), QStringLiteral("接收频率(MHZ)"));
-  EXPECT_EQ(g->MSF_Chann->rowCount(), 16);
+  EXPECT_EQ(header(g, 1), QStringLiteral("接收频率(MHZ)"));
+  EXPECT_EQ(g->MSF_Chann->model()->rowCount(), 16);
   EXPECT_EQ(cell(g, 16, 0), QStringLiteral("16"));
   EXPECT_EQ(row(g, 2), (QStringList{"446.00000", "446.00000", "关", "   77.0    ", "关", "高", "宽带", "是"}));
   EXPECT_EQ(g->Command_Clear->text(), QStringLiteral("清除"));
@@ -123,8 +127,8 @@ TEST_F(Windows, GridOpensFromMenuAndToolBarInBothLanguages) {
   // without scrolling.
   int total = 0;
   for (int c = 0; c < 9; ++c) {
-    const QString header = g->MSF_Chann->horizontalHeaderItem(c)->text();
-    EXPECT_GT(g->MSF_Chann->columnWidth(c), g->MSF_Chann->fontMetrics().horizontalAdvance(header)) << c;
+    const QString text = header(g, c);
+    EXPECT_GT(g->MSF_Chann->columnWidth(c), g->MSF_Chann->fontMetrics().horizontalAdvance(text)) << c;
     total += g->MSF_Chann->columnWidth(c);
   }
   EXPECT_LE(total, g->MSF_Chann->viewport()->width());
@@ -134,7 +138,7 @@ TEST_F(Windows, GridOpensFromMenuAndToolBarInBothLanguages) {
   g = grid();
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->frame()->windowTitle(), QStringLiteral("Channel Information"));
-  EXPECT_EQ(g->MSF_Chann->horizontalHeaderItem(7)->text(), QStringLiteral(" W/N "));
+  EXPECT_EQ(header(g, 7), QStringLiteral(" W/N "));
   EXPECT_EQ(row(g, 2), (QStringList{"446.00000", "446.00000", "OFF", "   77.0    ", "Off", "High", "Wide", "Yes"}));
   EXPECT_EQ(g->Command_Close->text(), QStringLiteral("Close"));
 
@@ -172,7 +176,7 @@ TEST_F(Windows, KeyingInAChannelWithEnter) {
   EXPECT_EQ(bytes(1), hex(rec({0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0, 0, 0, 0, 0x60})));
   EXPECT_EQ(row(g, 1), (QStringList{"446.00625", "446.00625", "OFF", "OFF", "Off", "High", "Wide", "Yes"}));
   // The transmit cell is open now, with the copied frequency.
-  EXPECT_EQ(g->MSF_Chann->currentColumn(), 2);
+  EXPECT_EQ(g->MSF_Chann->currentIndex().column(), 2);
   EXPECT_TRUE(g->Text_Edit->isVisible());
   EXPECT_EQ(g->Text_Edit->geometry(), g->cellRect(1, 2));
   EXPECT_EQ(g->Text_Edit->text(), QStringLiteral("446.00625"));
@@ -187,12 +191,12 @@ TEST_F(Windows, KeyingInAChannelWithEnter) {
   EXPECT_EQ(g->Combo_edit->currentText(), QStringLiteral("OFF"));
   for (int c = 4; c <= 8; ++c) {
     enter(g->Combo_edit);
-    EXPECT_EQ(g->MSF_Chann->currentColumn(), c);
+    EXPECT_EQ(g->MSF_Chann->currentIndex().column(), c);
     EXPECT_TRUE(g->Combo_edit->isVisible());
   }
   enter(g->Combo_edit);  // from the scan column to the next row's receive cell
-  EXPECT_EQ(g->MSF_Chann->currentRow(), 1);
-  EXPECT_EQ(g->MSF_Chann->currentColumn(), 1);
+  EXPECT_EQ(g->MSF_Chann->currentIndex().row(), 1);
+  EXPECT_EQ(g->MSF_Chann->currentIndex().column(), 1);
   EXPECT_TRUE(g->Text_Edit->isVisible());
   EXPECT_EQ(main.core.Cur_Chann, 1);  // moves by Enter leave it alone
   EXPECT_TRUE(messages.shown.empty());
@@ -317,7 +321,7 @@ TEST_F(Windows, ListChoicesAndTypingIntoTheList) {
   EXPECT_EQ(g->Combo_edit->currentText(), QStringLiteral("D023I"));
   EXPECT_EQ(main.core.Radio_Data.get(1, 9), 51);
   enter(g->Combo_edit);  // no transmit frequency: on to the busy lock
-  EXPECT_EQ(g->MSF_Chann->currentColumn(), 5);
+  EXPECT_EQ(g->MSF_Chann->currentIndex().column(), 5);
   EXPECT_EQ(cell(g, 1, 3), QStringLiteral("D023I"));
   QTest::keyClick(g->Combo_edit, Qt::Key_Down);  // carrier
   QTest::keyClick(g->Combo_edit, Qt::Key_Down);  // QT/DQT
@@ -378,7 +382,7 @@ TEST_F(Windows, ScrollingHidesOnlyTheTextBox) {
   EXPECT_FALSE(g->Text_Edit->isVisible());
   EXPECT_EQ(g->model().editorCell(), (lk::GridCell{1, 1}));
   // Still opened over its cell: moving the current cell commits it.
-  g->MSF_Chann->setCurrentCell(4, 0);
+  g->MSF_Chann->setCurrentIndex(g->MSF_Chann->model()->index(4, 0));
   EXPECT_EQ(bytes(1).substr(0, 11), "00 00 00 45");
 
   bar->setValue(0);

@@ -163,8 +163,8 @@ TEST_F(LinkWindows, ReadReplacesBlocks0To63AndTheGridShowsTheRadiosChannels) {
 
   auto* grid = openByMenu<lk5::FrmChann>("Channel_edit", kinds::Chann);
   ASSERT_NE(grid, nullptr);
-  ASSERT_NE(grid->MSF_Chann->item(0, 1), nullptr);
-  EXPECT_EQ(grid->MSF_Chann->item(0, 1)->text().trimmed(), "446.00625");
+  ASSERT_TRUE(grid->MSF_Chann->model()->index(0, 1).isValid());
+  EXPECT_EQ(grid->MSF_Chann->model()->index(0, 1).data().toString().trimmed(), "446.00625");
 }
 
 // A read that ends while the grid's Clear button holds its focus: the grid
@@ -180,7 +180,7 @@ TEST_F(LinkWindows, AfterAReadSpaceInTheGridLeavesTheChannels) {
   QTest::mouseClick(w->Command_read, Qt::LeftButton);
   ASSERT_TRUE(runUntil([&] { return !main.host().isOpen(kinds::Read); }));
   main.host().area()->setActiveSubWindow(grid->frame());
-  EXPECT_EQ(grid->MSF_Chann->item(0, 1)->text().trimmed(), "446.00625");
+  EXPECT_EQ(grid->MSF_Chann->model()->index(0, 1).data().toString().trimmed(), "446.00625");
   QWidget* focus = QApplication::focusWidget();
   ASSERT_NE(focus, nullptr);
   EXPECT_EQ(focus, grid->MSF_Chann) << focus->objectName().toStdString();
@@ -223,13 +223,13 @@ TEST_F(LinkWindows, AReadClosesTheGridsOpenEditorWithoutACommit) {
     EXPECT_FALSE(grid->Text_Edit->isVisible());
     EXPECT_FALSE(grid->Combo_edit->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), grid->MSF_Chann);
-    EXPECT_EQ(grid->MSF_Chann->item(0, 1)->text(), "446.00625");
-    EXPECT_EQ(grid->MSF_Chann->item(0, 3)->text(), "   85.4    ");
+    EXPECT_EQ(grid->MSF_Chann->model()->index(0, 1).data().toString(), "446.00625");
+    EXPECT_EQ(grid->MSF_Chann->model()->index(0, 3).data().toString(), "   85.4    ");
     const QRect other = grid->MSF_Chann->visualRect(grid->MSF_Chann->model()->index(1, 0));
     QTest::mouseClick(grid->MSF_Chann->viewport(), Qt::LeftButton, {}, other.center());
     EXPECT_EQ(block(1), radio.block(1));
-    EXPECT_EQ(grid->MSF_Chann->item(0, 1)->text(), "446.00625");
-    EXPECT_EQ(grid->MSF_Chann->item(0, 3)->text(), "   85.4    ");
+    EXPECT_EQ(grid->MSF_Chann->model()->index(0, 1).data().toString(), "446.00625");
+    EXPECT_EQ(grid->MSF_Chann->model()->index(0, 3).data().toString(), "   85.4    ");
     main.host().closeAll();
   }
   EXPECT_TRUE(messages.shown.empty());
