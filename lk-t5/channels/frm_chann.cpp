@@ -73,7 +73,7 @@ FrmChann::FrmChann(AppContext& ctx)
   // The grid reads every cell from the model when it draws it; the model
   // names the rows that change.
   table_ =
-      std::make_unique<platform::GridTable>(lk::ChannelGridModel::kRows, lk::kGridColumns,
+      std::make_unique<platform::GridTable>(lk::ChannelGridModel::kRows, lk::kGridColumns, 0,
                                             [this](int row, int col, int role) { return cellData(row, col, role); });
   model_->onRowsChanged([this](int first, int last) { table_->rowsChanged(first - 1, last - 1); });
   MSF_Chann = new ChannelTable(this);
