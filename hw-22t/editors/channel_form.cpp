@@ -23,7 +23,6 @@
 #include "hw-22t/editors/channel_codec.h"
 #include "hw-22t/editors/channel_layout.h"
 #include "hw-22t/editors/char_validator.h"
-#include "hw-22t/editors/frm_memory_map.h"
 #include "hw-22t/editors/list_popup.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
@@ -33,8 +32,6 @@
 namespace hw {
 
 namespace {
-
-const QString kMemoryMapKind = QStringLiteral("frmMemoryMap");
 
 double twipsOfPx(int px) { return px * 1440.0 / platform::logicalDpi(); }
 
@@ -543,12 +540,7 @@ void ChannelForm::onSubWindowActivated(QMdiSubWindow* sub) {
 
 void ChannelForm::openMemoryMap() {
   SaveCHData();
-  platform::WindowHost& host = app().host();
-  if (!host.hasKind(kMemoryMapKind)) {
-    HwApp* a = &app();
-    host.registerKind(kMemoryMapKind, [a]() -> platform::ChildWindow* { return new frmMemoryMap(*a); });
-  }
-  host.openOrRaise(kMemoryMapKind);
+  app().host().openOrRaise(kinds::MemoryMap);
 }
 
 bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
