@@ -657,7 +657,7 @@ void ChannelForm::resizeEvent(QResizeEvent* event) {
 void ChannelForm::layoutControls() {
   const double fullW = twipsOfPx(gridFullWidthPx_);
   const double fullH = twipsOfPx(gridFullHeightPx_);
-  const GridSize s = FitChannelGrid(static_cast<int>(twipsOfPx(width())), static_cast<int>(twipsOfPx(height())), 0, 0,
+  const GridSize s = FitChannelGrid(static_cast<int>(twipsOfPx(width())), static_cast<int>(twipsOfPx(height())),
                                     static_cast<int>(fullW), static_cast<int>(fullH));
   const int w = s.width >= static_cast<int>(fullW) ? gridFullWidthPx_ : platform::twipsToPx(s.width);
   const int h = s.height >= static_cast<int>(fullH) ? gridFullHeightPx_ : platform::twipsToPx(s.height);
