@@ -3,7 +3,8 @@
 
 namespace lk5 {
 
-// Registers the main window's own windows (file dialogs, Model, Port, About).
-void registerCoreWindows(AppContext& ctx);
+// Registers the main window's dialogs: the channel and menu file dialogs,
+// the Model and Port windows and the About box.
+void registerDialogWindows(AppContext& ctx);
 
 }  // namespace lk5
