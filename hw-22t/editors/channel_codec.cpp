@@ -91,6 +91,13 @@ std::array<int, 5> nameCodes(const std::string& name) {
   return codes;
 }
 
+// A count of 10 Hz units as DecodeChannelFreq gives it; false for "" or junk.
+bool parseUnits(const std::string& s, std::int64_t& units) {
+  if (s.empty()) return false;
+  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), units);
+  return error == std::errc() && end == s.data() + s.size();
+}
+
 }  // namespace
 
 int RasterStep(Raster raster) { return raster == Raster::Khz5 ? 500 : 625; }
@@ -124,12 +131,6 @@ std::vector<std::string> ColumnChoices(int col, int lang) {
   }
 }
 
-bool ParseUnits(const std::string& s, std::int64_t& units) {
-  if (s.empty()) return false;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), units);
-  return error == std::errc() && end == s.data() + s.size();
-}
-
 int ChannelRasterStep(const MemoryImage& m, int n) {
   const int a = ChannelAddress(n);
   return a < 0 ? RasterStep(Raster::Khz5) : RasterStep(RecordRaster(m[static_cast<size_t>(a + 9)]));
@@ -142,10 +143,10 @@ RowTexts DecodeChannel(const MemoryImage& m, int n, int lang) {
   const auto at = [&m, a](int k) { return m[static_cast<size_t>(a + k)]; };
   const int step = ChannelRasterStep(m, n);
   std::int64_t rx = 0;
-  if (!ParseUnits(DecodeChannelFreq(m, n, "Rx", step, {}), rx)) return row;
+  if (!parseUnits(DecodeChannelFreq(m, n, "Rx", step, {}), rx)) return row;
   row[kColRxFreq] = FormatFreqUnits(rx);
   std::int64_t tx = rx;
-  ParseUnits(DecodeChannelFreq(m, n, "Tx", step, row[kColRxFreq]), tx);
+  parseUnits(DecodeChannelFreq(m, n, "Tx", step, row[kColRxFreq]), tx);
   row[kColTxFreq] = FormatFreqUnits(tx);
   const std::vector<std::string>& tones = toneList(lang);
   const int code = at(9) & 0x07;

@@ -41,8 +41,4 @@ RowTexts DecodeChannel(const MemoryImage& m, int n, int langCode);
 // are ignored. Only the 14 bytes of the record change.
 void EncodeChannel(MemoryImage& m, int n, const RowTexts& row, int langCode);
 
-// A count of 10 Hz units as DecodeChannelFreq gives it, parsed ("" or junk
-// gives nullopt-like false).
-bool ParseUnits(const std::string& text, std::int64_t& units);
-
 }  // namespace hw

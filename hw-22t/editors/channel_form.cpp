@@ -22,7 +22,6 @@
 #include "hw-22t/editors/channel_codec.h"
 #include "hw-22t/editors/channel_layout.h"
 #include "hw-22t/editors/char_validator.h"
-#include "hw-22t/editors/frm_memory_map.h"
 #include "hw-22t/editors/list_popup.h"
 #include "platform/grid_table.h"
 #include "platform/message_box.h"
@@ -34,8 +33,6 @@
 namespace hw {
 
 namespace {
-
-const QString kMemoryMapKind = QStringLiteral("frmMemoryMap");
 
 double twipsOfPx(int px) { return px * 1440.0 / platform::logicalDpi(); }
 
@@ -467,12 +464,7 @@ void ChannelForm::onSubWindowActivated(QMdiSubWindow* sub) {
 
 void ChannelForm::openMemoryMap() {
   SaveCHData();
-  platform::WindowHost& host = app().host();
-  if (!host.hasKind(kMemoryMapKind)) {
-    HwApp* a = &app();
-    host.registerKind(kMemoryMapKind, [a]() -> platform::ChildWindow* { return new frmMemoryMap(*a); });
-  }
-  host.openOrRaise(kMemoryMapKind);
+  app().host().openOrRaise(kinds::MemoryMap);
 }
 
 bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
@@ -537,7 +529,7 @@ void ChannelForm::resizeEvent(QResizeEvent* event) {
 void ChannelForm::layoutControls() {
   const double fullW = twipsOfPx(gridFullWidthPx_);
   const double fullH = twipsOfPx(gridFullHeightPx_);
-  const GridSize s = FitChannelGrid(static_cast<int>(twipsOfPx(width())), static_cast<int>(twipsOfPx(height())), 0, 0,
+  const GridSize s = FitChannelGrid(static_cast<int>(twipsOfPx(width())), static_cast<int>(twipsOfPx(height())),
                                     static_cast<int>(fullW), static_cast<int>(fullH));
   const int w = s.width >= static_cast<int>(fullW) ? gridFullWidthPx_ : platform::twipsToPx(s.width);
   const int h = s.height >= static_cast<int>(fullH) ? gridFullHeightPx_ : platform::twipsToPx(s.height);

@@ -4,16 +4,10 @@
 
 namespace hw {
 
-int GridFullWidth(int channelCount) {
-  int w = 0;
-  for (int c : kChannelColumnTwips) w += c;
-  return w + (channelCount > 16 ? 320 : 0);
-}
-
-GridSize FitChannelGrid(int windowWidth, int windowHeight, int gridLeft, int gridTop, int fullWidth, int fullHeight) {
+GridSize FitChannelGrid(int windowWidth, int windowHeight, int fullWidth, int fullHeight) {
   GridSize s{fullWidth, fullHeight};
-  if (gridLeft + fullWidth + 200 > windowWidth) s.width = static_cast<int>((windowWidth - 350) * 0.97);
-  if (gridTop + fullHeight + 500 > windowHeight) s.height = static_cast<int>((windowHeight - 350) * 0.8);
+  if (fullWidth + 200 > windowWidth) s.width = static_cast<int>((windowWidth - 350) * 0.97);
+  if (fullHeight + 500 > windowHeight) s.height = static_cast<int>((windowHeight - 350) * 0.8);
   s.width = std::max(s.width, 0);
   s.height = std::max(s.height, 0);
   return s;

@@ -6,8 +6,8 @@
 namespace hw {
 
 void registerLinkWindows(HwApp& app, const LinkServices& link) {
-  app.registerModal(kinds::Clone, cloneRunner(link));
-  app.registerModal(kinds::TestMode, testModeRunner(link));
+  app.windows().registerModal(kinds::Clone, cloneRunner(link));
+  app.windows().registerModal(kinds::TestMode, testModeRunner(link));
 }
 
 }  // namespace hw

@@ -34,15 +34,6 @@ int HwApp::channelWindowHeight() const { return std::max(platform::twipsToPx(0.9
 
 QString HwApp::resText(int n) const { return QString::fromStdString(ResText(n, core.LangCode)); }
 
-ChannelWindowBase* HwApp::makeChannelWindow() { return channelFactory_ ? channelFactory_(*this) : nullptr; }
-
-bool HwApp::runModal(const QString& kind) {
-  const auto it = modals_.find(kind);
-  if (it == modals_.end()) return false;
-  it->second(*this);
-  return true;
-}
-
 ChannelWindowBase::ChannelWindowBase(HwApp& app, QWidget* parent) : QWidget(parent), app_(app) {
   setObjectName(QStringLiteral("ChannelForm"));
 }

@@ -5,11 +5,10 @@
 // The editors and the radio link plug in here: the channel window derives from
 // ChannelWindowBase, the function-settings window from FunctionSetWindow, the
 // batch window from MarkedChildWindow, and the clone and tuning windows are
-// modal runs. Each is registered with the main window before start-up.
+// modal runs. Each is registered by kind in the main window's registry
+// (window_registry.h) before start-up.
 #include <QString>
 #include <QWidget>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +16,7 @@
 #include "hw-22t/core/core_state.h"
 #include "hw-22t/core/port_probe.h"
 #include "hw-22t/core/settings.h"
+#include "hw-22t/ui/window_registry.h"
 #include "platform/window_host.h"
 
 class QMdiArea;
@@ -27,11 +27,14 @@ namespace hw {
 class ToolLayer;
 class ChannelWindowBase;
 
-// The program's windows. The window host opens and closes the function-settings
-// and batch windows; the clone and tuning windows are modal runs.
+// The program's windows. The window host opens and closes the function-settings,
+// batch and memory-map windows; the channel window is kept; the clone and
+// tuning windows are modal runs.
 namespace kinds {
+inline const QString Channel = QStringLiteral("ChannelForm");
 inline const QString FunctionSet = QStringLiteral("frmSet");
 inline const QString Batch = QStringLiteral("FrmBatch");
+inline const QString MemoryMap = QStringLiteral("frmMemoryMap");
 inline const QString Clone = QStringLiteral("frmClone");
 inline const QString TestMode = QStringLiteral("frmTestMode");
 }  // namespace kinds
@@ -62,25 +65,15 @@ class QtFileDialogs : public FileDialogs {
 
 class HwApp {
  public:
-  // The channel window is made once, on first use, and kept to the end.
-  using ChannelFactory = std::function<ChannelWindowBase*(HwApp&)>;
-  // A modal window: it returns when it has closed. The clone window reads
-  // CloneDirection.
-  using ModalRun = std::function<void(HwApp&)>;
-
   virtual ~HwApp() = default;
 
   HwCore core;
 
-  // The windows the host does not frame, registered like the host's kinds
-  // (registering again replaces).
-  void registerChannelWindow(ChannelFactory factory) { channelFactory_ = std::move(factory); }
-  void registerModal(const QString& kind, ModalRun run) { modals_[kind] = std::move(run); }
-  bool hasChannelWindow() const { return bool(channelFactory_); }
-  bool hasModal(const QString& kind) const { return modals_.count(kind) != 0; }
-
   virtual SettingsStore& settings() = 0;
   virtual ToolLayer& tools() = 0;
+  // Every window of the program, by kind (the clone window reads
+  // CloneDirection).
+  virtual WindowRegistry& windows() = 0;
   virtual platform::WindowHost& host() = 0;
   virtual QMdiArea* mdiArea() = 0;
   // The owner of modal windows and message boxes.
@@ -111,16 +104,6 @@ class HwApp {
 
   // Text n of the string table in the current language.
   QString resText(int n) const;
-
- protected:
-  // A new channel window; nullptr when none is registered.
-  ChannelWindowBase* makeChannelWindow();
-  // Runs the modal window `kind`; false when none is registered.
-  bool runModal(const QString& kind);
-
- private:
-  ChannelFactory channelFactory_;
-  std::map<QString, ModalRun> modals_;
 };
 
 // The channel window: a child window that the user's close only hides. The

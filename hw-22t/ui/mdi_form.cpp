@@ -110,6 +110,7 @@ MDIForm1::MDIForm1(std::unique_ptr<SettingsStore> settings, QWidget* parent)
       settings_(settings ? std::move(settings) : std::make_unique<IniSettingsStore>()),
       area_(new QMdiArea(this)),
       host_(new platform::WindowHost(area_, this)),
+      windows_(*host_),
       tools_(new ToolLayer(this)),
       probeWait_(WaitAtLeast) {
   setObjectName(QStringLiteral("MDIForm1"));
@@ -188,13 +189,22 @@ QStatusBar* MDIForm1::statusBarWidget() const { return bar_; }
 
 // A window missing at start-up is a wiring fault, in every build type.
 void MDIForm1::requireWindows() const {
-  const std::pair<const char*, bool> given[] = {
-      {"channel", hasChannelWindow()},         {"function-settings", host_->hasKind(kinds::FunctionSet)},
-      {"batch", host_->hasKind(kinds::Batch)}, {"clone", hasModal(kinds::Clone)},
-      {"tuning", hasModal(kinds::TestMode)},
+  const std::pair<const QString&, const char*> required[] = {
+      {kinds::Channel, "channel"}, {kinds::FunctionSet, "function-settings"},
+      {kinds::Batch, "batch"},     {kinds::MemoryMap, "memory-map"},
+      {kinds::Clone, "clone"},     {kinds::TestMode, "tuning"},
   };
-  for (const auto& [name, present] : given)
-    if (!present) qFatal("MDIForm1: no %s window given", name);
+  for (const auto& [kind, name] : required)
+    if (!windows_.has(kind)) qFatal("MDIForm1: no %s window given", name);
+}
+
+// So is a window under the function-settings kind that is not one: the
+// language switch could not re-caption it.
+FunctionSetWindow* MDIForm1::asFunctionSet(platform::ChildWindow* window) {
+  if (!window) return nullptr;
+  auto* set = dynamic_cast<FunctionSetWindow*>(window);
+  if (!set) qFatal("MDIForm1: the function-settings window is not a FunctionSetWindow");
+  return set;
 }
 
 void MDIForm1::startUp() {
@@ -262,7 +272,7 @@ ChannelWindowBase& MDIForm1::channelWindow() {
     // The channel window takes its height from the client area: the menu,
     // tool and status bars are laid out first, with their texts.
     if (QLayout* bars = layout()) bars->activate();
-    ChannelWindowBase* w = makeChannelWindow();
+    ChannelWindowBase* w = windows_.makeKept(kinds::Channel, *this);
     if (!w) qFatal("MDIForm1: the channel window could not be made");
     channel_ = w;
     w->attachTo(area_);
@@ -336,7 +346,7 @@ void MDIForm1::ToggleFunctionSet() {
   }
   channelWindow().TransferFocus();
   setProgramMark(kFunctionSetToolKey, true);
-  if (!host_->openOrRaise(kinds::FunctionSet)) setProgramMark(kFunctionSetToolKey, false);
+  if (!asFunctionSet(host_->openOrRaise(kinds::FunctionSet))) setProgramMark(kFunctionSetToolKey, false);
 }
 
 void MDIForm1::ToggleBatchEdit() {
@@ -353,16 +363,16 @@ void MDIForm1::ShowModel() {
   dialog.exec();
 }
 
-void MDIForm1::ShowTestMode() { runModal(kinds::TestMode); }
+void MDIForm1::ShowTestMode() { windows_.runModal(kinds::TestMode, *this); }
 
 void MDIForm1::StartRead() {
   core.CloneDirection = 0;
-  runModal(kinds::Clone);
+  windows_.runModal(kinds::Clone, *this);
 }
 
 void MDIForm1::StartWrite() {
   core.CloneDirection = 1;
-  runModal(kinds::Clone);
+  windows_.runModal(kinds::Clone, *this);
 }
 
 void MDIForm1::ShowAbout() {
@@ -402,7 +412,7 @@ void MDIForm1::SwitchLanguage(int langCode) {
   ApplyLanguage();
   channelWindow().RefreshChannel();
   if (programMark(kFunctionSetToolKey)) {
-    if (auto* set = dynamic_cast<FunctionSetWindow*>(host_->window(kinds::FunctionSet))) set->RefreshSetFace();
+    if (FunctionSetWindow* set = asFunctionSet(host_->window(kinds::FunctionSet))) set->RefreshSetFace();
   }
 }
 

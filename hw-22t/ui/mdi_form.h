@@ -77,6 +77,7 @@ class MDIForm1 : public QMainWindow, public HwApp, private BandListHost {
   // HwApp
   SettingsStore& settings() override { return *settings_; }
   ToolLayer& tools() override { return *tools_; }
+  WindowRegistry& windows() override { return windows_; }
   platform::WindowHost& host() override { return *host_; }
   QMdiArea* mdiArea() override { return area_; }
   QWidget* mainWidget() override { return this; }
@@ -104,6 +105,8 @@ class MDIForm1 : public QMainWindow, public HwApp, private BandListHost {
   void refreshChannel() override;
 
   void requireWindows() const;
+  // `window` as the function-settings window it must be (nullptr stays nullptr).
+  static FunctionSetWindow* asFunctionSet(platform::ChildWindow* window);
   void buildStatusBar();
   void updateClock();
   void placeOnScreen();
@@ -116,6 +119,7 @@ class MDIForm1 : public QMainWindow, public HwApp, private BandListHost {
   std::unique_ptr<SettingsStore> settings_;
   QMdiArea* area_;
   platform::WindowHost* host_;
+  WindowRegistry windows_;
   ToolLayer* tools_;
   StatusBar* bar_ = nullptr;
   std::array<QLabel*, 3> panels_{};

@@ -16,25 +16,21 @@
 //                        write@3=nak, tread=replace:00FFFF (repeatable; see
 //                        radio_core.h)
 #include <array>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tools/hw22_sim/pty_radio.h"
 #include "tools/hw22_sim/radio_core.h"
-#include "tools/sim_common/pty_line.h"
+#include "tools/sim_common/sim_program.h"
 
 namespace {
 
-int usage(const char* why) {
-  std::fprintf(stderr, "hw22-sim: %s\n", why);
-  std::fprintf(stderr,
-               "usage: hw22-sim [--no-pace] [--latency-ms N] [--band LOW HIGH] [--load FILE] [--save FILE] [--pattern] "
-               "[--log] [--fault FAULT]...\n");
-  return 2;
-}
+constexpr const char* kUsage =
+    "hw22-sim [--no-pace] [--latency-ms N] [--band LOW HIGH] [--load FILE] [--save FILE] [--pattern] [--log] "
+    "[--fault FAULT]...";
 
 // clang-format off
 // Eight programmed channels (146.52 MHz and up, simplex), the default
@@ -91,50 +87,46 @@ int main(int argc, char** argv) {
   bool log = false;
   std::string loadPath;
 
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (a == "--no-pace") {
-      options.paced = false;
-    } else if (a == "--latency-ms") {
-      const char* v = value();
-      if (!v) return usage("--latency-ms needs a number");
-      radio.latencyUs = std::atoll(v) * 1000;
-    } else if (a == "--band") {
-      const char* lo = value();
-      const char* hi = value();
-      if (!lo || !hi) return usage("--band needs two numbers");
-      radio.bandLow = static_cast<std::uint16_t>(std::atoi(lo));
-      radio.bandHigh = static_cast<std::uint16_t>(std::atoi(hi));
-    } else if (a == "--load") {
-      const char* v = value();
-      if (!v) return usage("--load needs a file");
-      loadPath = v;
-    } else if (a == "--save") {
-      const char* v = value();
-      if (!v) return usage("--save needs a file");
-      savePath = v;
-    } else if (a == "--pattern") {
-      pattern = true;
-    } else if (a == "--log") {
-      log = true;
-    } else if (a == "--fault") {
-      const char* v = value();
-      if (!v) return usage("--fault needs a setting");
-      std::string why;
-      auto f = hw22sim::parseFault(v, &why);
-      if (!f) return usage(("bad fault: " + why).c_str());
-      radio.addFault(*f);
-    } else {
-      return usage(("unknown option " + a).c_str());
-    }
-  }
+  auto flag = [](bool& set) {
+    return [&set](const std::vector<std::string>&) {
+      set = true;
+      return std::string();
+    };
+  };
+  std::vector<simcommon::Option> own = {
+      {"--band", 2, "--band needs two numbers",
+       [&](const std::vector<std::string>& v) {
+         radio.bandLow = static_cast<std::uint16_t>(std::atoi(v[0].c_str()));
+         radio.bandHigh = static_cast<std::uint16_t>(std::atoi(v[1].c_str()));
+         return std::string();
+       }},
+      {"--load", 1, "--load needs a file",
+       [&](const std::vector<std::string>& v) {
+         loadPath = v[0];
+         return std::string();
+       }},
+      {"--pattern", 0, {}, flag(pattern)},
+      {"--log", 0, {}, flag(log)},
+      {"--fault", 1, "--fault needs a setting",
+       [&](const std::vector<std::string>& v) {
+         std::string why;
+         auto f = hw22sim::parseFault(v[0], &why);
+         if (!f) return "bad fault: " + why;
+         radio.addFault(*f);
+         return std::string();
+       }},
+  };
+  std::vector<simcommon::Option> all = simcommon::sharedOptions(options.paced, radio.latencyUs, savePath);
+  all.insert(all.end(), own.begin(), own.end());
+  if (const int rc = simcommon::readCommandLine("hw22-sim", kUsage, argc, argv, all)) return rc;
+
   if (!pattern) seedChannels(radio);
   if (!loadPath.empty()) {
     std::ifstream in(loadPath, std::ios::binary);
     std::array<std::uint8_t, hw22sim::kMemoryBytes> m{};
     in.read(reinterpret_cast<char*>(m.data()), static_cast<std::streamsize>(m.size()));
-    if (in.gcount() != static_cast<std::streamsize>(m.size())) return usage("--load: the file must hold 4096 bytes");
+    if (in.gcount() != static_cast<std::streamsize>(m.size()))
+      return simcommon::usageError("hw22-sim", kUsage, "--load: the file must hold 4096 bytes");
     radio.setImage(m);
   }
   options.onFrame = [&](const hw22sim::Command& c) {
@@ -148,13 +140,5 @@ int main(int argc, char** argv) {
   };
 
   hw22sim::PtyRadio pty(radio, options);
-  if (!pty.ok()) {
-    std::fprintf(stderr, "hw22-sim: %s\n", pty.error().c_str());
-    return 1;
-  }
-  const std::atomic<bool>& stop = simcommon::stopOnSignals();
-  std::printf("%s\n", pty.slavePath().c_str());
-  std::fflush(stdout);
-  pty.serve(stop);
-  return 0;
+  return simcommon::servePty("hw22-sim", pty);
 }

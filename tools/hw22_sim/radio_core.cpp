@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace hw22sim {
 
@@ -214,10 +215,7 @@ void RadioCore::answer(Command command, Bytes reply, Response& out) {
       }
       return;
     }
-    if (f->replace) reply = *f->replace;
-    if (f->truncate >= 0 && static_cast<std::size_t>(f->truncate) < reply.size())
-      reply.resize(static_cast<std::size_t>(f->truncate));
-    reply.insert(reply.end(), f->append.begin(), f->append.end());
+    reply = simcommon::spoiled(std::move(reply), *f);
     const std::int64_t delay = latencyUs + f->delayUs;
     if (f->splitAt > 0 && static_cast<std::size_t>(f->splitAt) < reply.size()) {
       out.emissions.push_back(Emission{delay, Bytes(reply.begin(), reply.begin() + f->splitAt)});

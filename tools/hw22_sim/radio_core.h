@@ -24,9 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/sim_common/radio_answer.h"
+
 namespace hw22sim {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = simcommon::Bytes;
 
 inline constexpr int kMemoryBytes = 4096;
 inline constexpr int kBase = 0xA000;
@@ -43,27 +45,18 @@ struct Command {
   Bytes bytes;       // the whole frame
 };
 
-// What the radio does instead of its healthy answer to a matching frame.
-struct Fault {
+// What the radio does instead of its healthy answer to a matching frame:
+// the spoilings both radios know, and these.
+struct Fault : simcommon::Spoiling {
   int frame = -1;              // frame index; -1 any
   std::optional<Cmd> command;  // command; any when unset
   int address = -1;            // Read/Write radio address; -1 any
-  int times = 1;               // matching frames it spoils; -1 all
-  int skip = 0;                // matching frames answered normally first
 
-  bool silent = false;           // no answer
-  bool disconnect = false;       // the cable is pulled when the frame has arrived
-  bool leaveClone = false;       // the radio drops out of clone mode (and stays silent)
-  bool lineState = false;        // a line-state event instead of the answer
-  bool trickle = false;          // 1 byte every 8 ms for 400 ms instead of the answer
-  std::optional<Bytes> replace;  // the answer replaced
-  int truncate = -1;             // the answer cut to this many bytes
-  Bytes append;                  // bytes added to the answer
-  int splitAt = -1;              // the answer in two parts, splitGapUs apart
+  bool leaveClone = false;  // the radio drops out of clone mode (and stays silent)
+  bool lineState = false;   // a line-state event instead of the answer
+  bool trickle = false;     // 1 byte every 8 ms for 400 ms instead of the answer
+  int splitAt = -1;         // the answer in two parts, splitGapUs apart
   std::int64_t splitGapUs = 0;
-  Bytes late;  // bytes sent lateDelayUs after the answer's last byte
-  std::int64_t lateDelayUs = 0;
-  std::int64_t delayUs = 0;  // extra wait before the answer
 };
 
 // "cmd[@index][:address]=action[,action...]" for the command line. cmd:
@@ -72,18 +65,8 @@ struct Fault {
 // split:N@MS, late:HEX@MS, delay:MS, always, times:N, skip:N.
 std::optional<Fault> parseFault(const std::string& setting, std::string* error = nullptr);
 
-// One part of an answer: `bytes` start delayUs after the end of the frame
-// (the first part) or of the previous part.
-struct Emission {
-  std::int64_t delayUs = 0;
-  Bytes bytes;
-};
-
-struct Response {
-  std::vector<Emission> emissions;
-  bool disconnect = false;
-  bool lineState = false;
-};
+using Emission = simcommon::Emission;
+using Response = simcommon::Response;
 
 struct WriteRecord {
   int address = 0;  // radio address

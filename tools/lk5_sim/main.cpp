@@ -14,25 +14,21 @@
 //   --fault FAULT        a fault, e.g. handshake=silent, read:40=short:20,
 //                        write:5=nak,times:2, password=replace:00010203040506
 //                        (repeatable; see radio_core.h)
-#include <atomic>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tools/lk5_sim/pty_radio.h"
 #include "tools/lk5_sim/radio_core.h"
-#include "tools/sim_common/pty_line.h"
+#include "tools/sim_common/sim_program.h"
 
 namespace {
 
-int usage(const char* why) {
-  std::fprintf(stderr, "lk5-sim: %s\n", why);
-  std::fprintf(stderr,
-               "usage: lk5-sim [--no-pace] [--latency-ms N] [--password DIGITS] [--band N] [--save FILE] "
-               "[--fault FAULT]...\n");
-  return 2;
-}
+constexpr const char* kUsage =
+    "lk5-sim [--no-pace] [--latency-ms N] [--password DIGITS] [--band N] [--save FILE] [--fault FAULT]...";
 
 void save(const lk5sim::RadioCore& radio, const std::string& path) {
   std::ofstream out(path, std::ios::trunc);
@@ -50,45 +46,36 @@ int main(int argc, char** argv) {
   options.keepArrivals = false;
   std::string savePath;
 
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (a == "--no-pace") {
-      options.paced = false;
-    } else if (a == "--latency-ms") {
-      const char* v = value();
-      if (!v) return usage("--latency-ms needs a number");
-      radio.latencyUs = std::atol(v) * 1000;
-    } else if (a == "--password") {
-      const char* v = value();
-      if (!v) return usage("--password needs digits");
-      std::array<std::uint8_t, 6> digits{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-      std::string d = v;
-      if (d.size() > 6) return usage("at most 6 password digits");
-      for (std::size_t k = 0; k < d.size(); ++k) {
-        if (d[k] < '0' || d[k] > '9') return usage("the password takes digits only");
-        digits[k] = static_cast<std::uint8_t>(d[k] - '0');
-      }
-      radio.setPassword(digits);
-    } else if (a == "--band") {
-      const char* v = value();
-      if (!v) return usage("--band needs a number");
-      radio.setBand(static_cast<std::uint8_t>(std::atoi(v)));
-    } else if (a == "--save") {
-      const char* v = value();
-      if (!v) return usage("--save needs a file");
-      savePath = v;
-    } else if (a == "--fault") {
-      const char* v = value();
-      if (!v) return usage("--fault needs a fault setting");
-      std::string why;
-      auto f = lk5sim::parseFault(v, &why);
-      if (!f) return usage(why.c_str());
-      radio.addFault(*f);
-    } else {
-      return usage(("unknown option " + a).c_str());
-    }
-  }
+  std::vector<simcommon::Option> own = {
+      {"--password", 1, "--password needs digits",
+       [&](const std::vector<std::string>& v) {
+         std::array<std::uint8_t, 6> digits{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+         const std::string& d = v[0];
+         if (d.size() > 6) return std::string("at most 6 password digits");
+         for (std::size_t k = 0; k < d.size(); ++k) {
+           if (d[k] < '0' || d[k] > '9') return std::string("the password takes digits only");
+           digits[k] = static_cast<std::uint8_t>(d[k] - '0');
+         }
+         radio.setPassword(digits);
+         return std::string();
+       }},
+      {"--band", 1, "--band needs a number",
+       [&](const std::vector<std::string>& v) {
+         radio.setBand(static_cast<std::uint8_t>(std::atoi(v[0].c_str())));
+         return std::string();
+       }},
+      {"--fault", 1, "--fault needs a fault setting",
+       [&](const std::vector<std::string>& v) {
+         std::string why;
+         auto f = lk5sim::parseFault(v[0], &why);
+         if (!f) return why;
+         radio.addFault(*f);
+         return std::string();
+       }},
+  };
+  std::vector<simcommon::Option> all = simcommon::sharedOptions(options.paced, radio.latencyUs, savePath);
+  all.insert(all.end(), own.begin(), own.end());
+  if (const int rc = simcommon::readCommandLine("lk5-sim", kUsage, argc, argv, all)) return rc;
 
   options.onFrame = [&](const lk5sim::Token& t) {
     // Frame kinds and block numbers only, never memory contents.
@@ -104,16 +91,9 @@ int main(int argc, char** argv) {
   };
 
   lk5sim::PtyRadio pty(radio, options);
-  if (!pty.ok()) {
-    std::fprintf(stderr, "lk5-sim: %s\n", pty.error().c_str());
-    return 1;
-  }
-  std::printf("%s\n", pty.slavePath().c_str());
-  std::fflush(stdout);
-  std::fprintf(stderr, "lk5-sim: run SERIAL_PORT_COM1=%s build/bin/lk-t5; Ctrl+C ends\n", pty.slavePath().c_str());
-
-  const std::atomic<bool>& stop = simcommon::stopOnSignals();
-  pty.serve(stop);
+  const int rc = simcommon::servePty("lk5-sim", pty, [&pty] {
+    std::fprintf(stderr, "lk5-sim: run SERIAL_PORT_COM1=%s build/bin/lk-t5; Ctrl+C ends\n", pty.slavePath().c_str());
+  });
   if (pty.pulled()) std::fprintf(stderr, "lk5-sim: cable pulled\n");
-  return 0;
+  return rc;
 }

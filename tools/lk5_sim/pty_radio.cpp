@@ -11,25 +11,17 @@ constexpr std::chrono::nanoseconds kByteTime{1'000'000'000LL / 960};
 
 }  // namespace
 
-PtyRadio::PtyRadio(RadioCore& radio, PtyOptions options) : radio_(radio), options_(std::move(options)) {}
+PtyRadio::PtyRadio(RadioCore& radio, PtyOptions options)
+    : simcommon::PtyRadio(kByteTime, options.paced), radio_(radio), options_(std::move(options)) {}
 
-PtyRadio::~PtyRadio() = default;
-
-void PtyRadio::pullCable() { line_.pullCable(); }
-
-void PtyRadio::serve(const std::atomic<bool>& stop) { line_.serve(stop, *this, kByteTime, options_.paced); }
-
-simcommon::Reply PtyRadio::take(std::uint8_t byte, std::chrono::steady_clock::time_point arrivedAt) {
+Response PtyRadio::take(std::uint8_t byte, std::chrono::steady_clock::time_point arrivedAt) {
   if (options_.keepArrivals) arrivals_.push_back(Arrival{arrivedAt, byte});
   const std::size_t tokensBefore = radio_.tokens().size();
   Response r = radio_.receive(byte);
   if (options_.onFrame) {
     for (std::size_t t = tokensBefore; t < radio_.tokens().size(); ++t) options_.onFrame(radio_.tokens()[t]);
   }
-  simcommon::Reply reply;
-  reply.disconnect = r.disconnect;
-  for (Emission& e : r.emissions) reply.parts.push_back(simcommon::Part{e.delayUs, std::move(e.bytes)});
-  return reply;
+  return r;
 }
 
 }  // namespace lk5sim

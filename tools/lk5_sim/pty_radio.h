@@ -1,23 +1,14 @@
 #pragma once
-// The simulated radio on a pseudo-terminal: the program opens the slave
-// device (point SERIAL_PORT_COMn at slavePath()), the radio sits on the
-// master side. A pseudo-terminal has no baud rate, so the radio paces the line
-// itself as 9600 baud with 10 bits a byte: a byte the program sends counts as
-// arrived 1/960 s after the previous one, answers start after a frame's last
-// byte (plus the latency) and their bytes leave 1/960 s apart.
-//
-// The simulator keeps a slave descriptor of its own open, in raw mode, so the
-// line survives the program closing and reopening the port; it never reads
-// from it.
-#include <atomic>
+// The simulated LK-T5 radio on a pseudo-terminal (see simcommon::PtyLine),
+// paced as 9600 baud with 10 bits a byte: a byte takes 1/960 s on the line in
+// either direction.
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "tools/lk5_sim/radio_core.h"
-#include "tools/sim_common/pty_line.h"
+#include "tools/sim_common/pty_radio.h"
 
 namespace lk5sim {
 
@@ -31,28 +22,11 @@ struct PtyOptions {
 // Line settings as the program left them on the slave, read from the master.
 using PtySettings = simcommon::PtySettings;
 
-class PtyRadio : private simcommon::RadioEnd {
+class PtyRadio : public simcommon::PtyRadio {
  public:
-  PtyRadio(RadioCore& radio, PtyOptions options = {});
-  ~PtyRadio() override;
-  PtyRadio(const PtyRadio&) = delete;
-  PtyRadio& operator=(const PtyRadio&) = delete;
+  explicit PtyRadio(RadioCore& radio, PtyOptions options = {});
 
-  bool ok() const { return line_.ok(); }
-  const std::string& error() const { return line_.error(); }
-  const std::string& slavePath() const { return line_.slavePath(); }
-
-  // Serves the line until `stop` is set or the line is pulled (a disconnect
-  // fault); returns then. Meant for a thread of its own or the main loop of
-  // the lk5-sim program.
-  void serve(const std::atomic<bool>& stop);
-
-  // Closes the master: the program's port sees its device vanish and the
-  // slave path goes away.
-  void pullCable();
-  bool pulled() const { return line_.pulled(); }
-
-  PtySettings settings() const { return line_.settings(); }
+  PtySettings settings() const { return lineSettings(); }
 
   // What the program sent, with the time each byte counted as arrived, for
   // tests (read it after serve() has returned).
@@ -63,11 +37,10 @@ class PtyRadio : private simcommon::RadioEnd {
   const std::vector<Arrival>& arrivals() const { return arrivals_; }
 
  private:
-  simcommon::Reply take(std::uint8_t byte, std::chrono::steady_clock::time_point arrivedAt) override;
+  Response take(std::uint8_t byte, std::chrono::steady_clock::time_point arrivedAt) override;
 
   RadioCore& radio_;
   PtyOptions options_;
-  simcommon::PtyLine line_;
   std::vector<Arrival> arrivals_;
 };
 

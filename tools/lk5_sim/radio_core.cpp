@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 namespace lk5sim {
 
@@ -276,10 +277,7 @@ void RadioCore::finish(Token token, Bytes answer, Stage stage, Response& out) {
       return;
     }
     if (f->silent) answer.clear();
-    if (f->replace) answer = *f->replace;
-    if (f->truncate >= 0 && answer.size() > static_cast<std::size_t>(f->truncate))
-      answer.resize(static_cast<std::size_t>(f->truncate));
-    answer.insert(answer.end(), f->append.begin(), f->append.end());
+    answer = simcommon::spoiled(std::move(answer), *f);
     reply.delayUs += f->delayUs;
   }
   // The frame's effect on the memory.

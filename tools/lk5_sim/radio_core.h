@@ -24,9 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/sim_common/radio_answer.h"
+
 namespace lk5sim {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = simcommon::Bytes;
 
 inline constexpr int kMemoryBytes = 1024;  // blocks 0..63
 
@@ -34,19 +36,9 @@ enum class Stage { Handshake, Password, Read, Write, Power };
 
 // A fault: what the radio does instead of its healthy answer to a frame of
 // `stage` (and, for reads and writes, of one block).
-struct Fault {
+struct Fault : simcommon::Spoiling {
   Stage stage = Stage::Handshake;
   int block = -1;  // read/write: only this block; -1 any
-  int times = 1;   // how many matching frames it spoils; -1 all
-  int skip = 0;    // matching frames answered normally before it starts
-  bool silent = false;
-  bool disconnect = false;       // the cable is pulled when the frame has arrived
-  std::optional<Bytes> replace;  // the answer replaced (wrong ident, garbage, NAK ...)
-  int truncate = -1;             // the answer cut to this many bytes
-  Bytes append;                  // bytes added to the answer (long reply, duplicate ack)
-  Bytes late;                    // bytes sent lateDelayUs after the answer's last byte
-  std::int64_t lateDelayUs = 0;
-  std::int64_t delayUs = 0;  // extra wait before the answer
 
   static Fault silence(Stage s, int block = -1);
   static Fault replaceWith(Stage s, Bytes bytes, int block = -1);
@@ -63,17 +55,8 @@ struct Fault {
 // always, times:N, skip:N. HEX is a run of hex digit pairs, e.g. 4C4B353039.
 std::optional<Fault> parseFault(const std::string& setting, std::string* error = nullptr);
 
-// One part of an answer: `bytes` start delayUs after the end of the frame
-// (the first part) or of the previous part.
-struct Emission {
-  std::int64_t delayUs = 0;
-  Bytes bytes;
-};
-
-struct Response {
-  std::vector<Emission> emissions;
-  bool disconnect = false;
-};
+using Emission = simcommon::Emission;
+using Response = simcommon::Response;
 
 enum class TokenKind { Entry, Ack, PasswordRequest, Read, Write, Power, End, Exit };
 

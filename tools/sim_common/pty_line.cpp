@@ -114,13 +114,13 @@ void PtyLine::serve(const std::atomic<bool>& stop, RadioEnd& radio, std::chrono:
     while (!inbound.empty() && inbound.front().at <= now) {
       const Pending in = inbound.front();
       inbound.pop_front();
-      const Reply r = radio.take(in.byte, in.at);
+      const Response r = radio.take(in.byte, in.at);
       if (r.disconnect) {
         pulled_ = true;
         break;
       }
       Clock::time_point partStart = in.at;
-      for (const Part& part : r.parts) {
+      for (const Emission& part : r.emissions) {
         const auto start = partStart + std::chrono::microseconds(part.delayUs);
         Clock::time_point last = start;
         for (std::uint8_t b : part.bytes) {

@@ -15,28 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "tools/sim_common/radio_answer.h"
+
 namespace simcommon {
 
 using Clock = std::chrono::steady_clock;
 
-// One part of an answer: `bytes` start delayUs after the end of the frame
-// (the first part) or of the previous part.
-struct Part {
-  std::int64_t delayUs = 0;
-  std::vector<std::uint8_t> bytes;
-};
-
-struct Reply {
-  std::vector<Part> parts;
-  bool disconnect = false;  // pull the cable instead of answering
-};
-
 // The radio at the far end of the line: takes the program's bytes one at a
 // time, with the time each counted as arrived, and answers with timed parts.
+// A pseudo-terminal carries no line-state events; an answer's is dropped.
 class RadioEnd {
  public:
   virtual ~RadioEnd() = default;
-  virtual Reply take(std::uint8_t byte, Clock::time_point arrivedAt) = 0;
+  virtual Response take(std::uint8_t byte, Clock::time_point arrivedAt) = 0;
 };
 
 // Line settings as the program left them on the slave, read from the master.

@@ -39,11 +39,10 @@ TEST_F(EditorsFixture, OpensWithNumbersHeadersAndTheFirstCellCurrent) {
   EXPECT_EQ(cell(5, 3), "");
   EXPECT_EQ(channel->model().CurCell().row, 1);
   EXPECT_EQ(channel->model().CurCell().col, 1);
-  EXPECT_EQ(hw::GridFullWidth(128), 12400);
-  const hw::GridSize tiny = hw::FitChannelGrid(100, 100, 0, 0, 12400, 4160);
+  const hw::GridSize tiny = hw::FitChannelGrid(100, 100, 12400, 4160);
   EXPECT_EQ(tiny.width, 0);
   EXPECT_EQ(tiny.height, 0);
-  const hw::GridSize full = hw::FitChannelGrid(12700, 9000, 0, 0, 12400, 4160);
+  const hw::GridSize full = hw::FitChannelGrid(12700, 9000, 12400, 4160);
   EXPECT_EQ(full.width, 12400);
   EXPECT_EQ(full.height, 4160);
 }

@@ -21,11 +21,11 @@ void EditorsFixture::SetUp() {
       std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("settings.ini"))));
   hw::MDIForm1* app = main.get();
   hw::registerEditorWindows(*app);
-  app->registerChannelWindow([this](hw::HwApp& owner) -> hw::ChannelWindowBase* {
+  app->windows().registerKept(hw::kinds::Channel, [this](hw::HwApp& owner) -> hw::ChannelWindowBase* {
     channel = new hw::ChannelForm(owner);
     return channel;
   });
-  app->host().registerKind(hw::kinds::Batch, [this, app] {
+  app->windows().registerChild(hw::kinds::Batch, [this, app] {
     return new hw::FrmBatch(*app, [this] {
       if (draws.empty()) return 0;
       const int v = draws.front();
@@ -33,8 +33,8 @@ void EditorsFixture::SetUp() {
       return v;
     });
   });
-  app->registerModal(hw::kinds::Clone, [](hw::HwApp&) {});
-  app->registerModal(hw::kinds::TestMode, [](hw::HwApp&) {});
+  app->windows().registerModal(hw::kinds::Clone, [](hw::HwApp&) {});
+  app->windows().registerModal(hw::kinds::TestMode, [](hw::HwApp&) {});
   main->setFileDialogs(&dialogs);
   main->startUp();
   main->activateWindow();

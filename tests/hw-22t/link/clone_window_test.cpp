@@ -167,7 +167,7 @@ TEST_F(CloneWindowTest, EscNeitherClosesNorStopsTheWindowIdleOrWriting) {
 
 TEST_F(CloneWindowTest, ReadAndWriteToolsRunTheWindowModally) {
   main->close();
-  moreWindows = [this](hw::MDIForm1& m) { m.registerModal(hw::kinds::Clone, hw::cloneRunner(services)); };
+  moreWindows = [this](hw::MDIForm1& m) { m.windows().registerModal(hw::kinds::Clone, hw::cloneRunner(services)); };
   start();
   hwtest::whenModal([this](QWidget* w) {
     auto* clone = qobject_cast<hw::frmClone*>(w);

@@ -524,7 +524,7 @@ TEST_F(MainFixture, FunctionSetIsRecaptionedOnlyWhileMarked) {
   int refreshes = 0;
   main.reset();
   moreWindows = [&refreshes](hw::MDIForm1& m) {
-    m.host().registerKind(hw::kinds::FunctionSet, [&refreshes, &m] { return new RecordingSet(m, refreshes); });
+    m.windows().registerChild(hw::kinds::FunctionSet, [&refreshes, &m] { return new RecordingSet(m, refreshes); });
   };
   start();
 
@@ -629,12 +629,14 @@ TEST(ProgramWindows, AMissingOneStopsTheStartNamingIt) {
   // Each window registered alone; the start dies before any is made.
   using Register = void (*)(hw::MDIForm1&);
   const std::pair<const char*, Register> windows[] = {
-      {"channel", [](hw::MDIForm1& m) { m.registerChannelWindow([](hw::HwApp&) { return nullptr; }); }},
+      {"channel",
+       [](hw::MDIForm1& m) { m.windows().registerKept(hw::kinds::Channel, [](hw::HwApp&) { return nullptr; }); }},
       {"function-settings",
-       [](hw::MDIForm1& m) { m.host().registerKind(hw::kinds::FunctionSet, [] { return nullptr; }); }},
-      {"batch", [](hw::MDIForm1& m) { m.host().registerKind(hw::kinds::Batch, [] { return nullptr; }); }},
-      {"clone", [](hw::MDIForm1& m) { m.registerModal(hw::kinds::Clone, [](hw::HwApp&) {}); }},
-      {"tuning", [](hw::MDIForm1& m) { m.registerModal(hw::kinds::TestMode, [](hw::HwApp&) {}); }},
+       [](hw::MDIForm1& m) { m.windows().registerChild(hw::kinds::FunctionSet, [] { return nullptr; }); }},
+      {"batch", [](hw::MDIForm1& m) { m.windows().registerChild(hw::kinds::Batch, [] { return nullptr; }); }},
+      {"memory-map", [](hw::MDIForm1& m) { m.windows().registerChild(hw::kinds::MemoryMap, [] { return nullptr; }); }},
+      {"clone", [](hw::MDIForm1& m) { m.windows().registerModal(hw::kinds::Clone, [](hw::HwApp&) {}); }},
+      {"tuning", [](hw::MDIForm1& m) { m.windows().registerModal(hw::kinds::TestMode, [](hw::HwApp&) {}); }},
   };
   QTemporaryDir dir;
   for (size_t missing = 0; missing < std::size(windows); ++missing) {
@@ -648,6 +650,21 @@ TEST(ProgramWindows, AMissingOneStopsTheStartNamingIt) {
         std::string("no ") + windows[missing].first + " window given")
         << windows[missing].first;
   }
+}
+
+TEST(ProgramWindows, AFunctionSettingsWindowOfAnotherClassStopsTheProgramWhenItOpens) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  QTemporaryDir dir;
+  EXPECT_DEATH(
+      {
+        hw::MDIForm1 main(std::make_unique<hw::IniSettingsStore>(dir.filePath(QStringLiteral("s.ini"))));
+        hw::registerAllWindows(main);
+        main.windows().registerChild(hw::kinds::FunctionSet,
+                                     [&main] { return new hw::MarkedChildWindow(main, hw::kFunctionSetToolKey); });
+        main.startUp();
+        main.ToolClick(QStringLiteral("miFunctionSet"));
+      },
+      "the function-settings window is not a FunctionSetWindow");
 }
 
 TEST(ProgramWindows, KeepEveryCommandSafe) {

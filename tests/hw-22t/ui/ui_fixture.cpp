@@ -69,13 +69,14 @@ void MainFixture::SetUp() {
 void MainFixture::start() {
   main = std::make_unique<hw::MDIForm1>(std::make_unique<hw::IniSettingsStore>(settingsPath()));
   hw::registerEditorWindows(*main);
-  main->registerChannelWindow([this](hw::HwApp& app) -> hw::ChannelWindowBase* {
+  main->windows().registerKept(hw::kinds::Channel, [this](hw::HwApp& app) -> hw::ChannelWindowBase* {
     channel = new RecordingChannel(app, log);
     return channel;
   });
-  main->registerModal(hw::kinds::Clone,
-                      [this](hw::HwApp& app) { modalRuns << QStringLiteral("clone %1").arg(app.core.CloneDirection); });
-  main->registerModal(hw::kinds::TestMode, [this](hw::HwApp&) { modalRuns << QStringLiteral("testMode"); });
+  main->windows().registerModal(hw::kinds::Clone, [this](hw::HwApp& app) {
+    modalRuns << QStringLiteral("clone %1").arg(app.core.CloneDirection);
+  });
+  main->windows().registerModal(hw::kinds::TestMode, [this](hw::HwApp&) { modalRuns << QStringLiteral("testMode"); });
   if (moreWindows) moreWindows(*main);
   main->setFileDialogs(&dialogs);
   main->startUp();

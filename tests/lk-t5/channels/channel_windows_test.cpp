@@ -19,7 +19,7 @@
 #include "lk-t5/channels/frm_chann.h"
 #include "lk-t5/core/chann_file.h"
 #include "lk-t5/ui/chann_file_dialog.h"
-#include "lk-t5/ui/core_windows.h"
+#include "lk-t5/ui/dialog_windows.h"
 #include "lk-t5/ui/mdi_main.h"
 #include "platform/message_box.h"
 #include "tests/lk-t5/channels/grid_view_check.h"
@@ -49,7 +49,7 @@ struct Windows : ::testing::Test {
   testsupport::AfterInput viewCheck{[this] { expectGridShowsModel(); }};
 
   void SetUp() override {
-    lk5::registerCoreWindows(main);
+    lk5::registerDialogWindows(main);
     lk5::registerChannelWindows(main);
     main.startUp();
     QApplication::setActiveWindow(&main);

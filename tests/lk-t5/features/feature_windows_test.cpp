@@ -20,7 +20,7 @@
 #include "lk-t5/features/frm_dtmf.h"
 #include "lk-t5/features/frm_option.h"
 #include "lk-t5/features/side_key_picture.h"
-#include "lk-t5/ui/core_windows.h"
+#include "lk-t5/ui/dialog_windows.h"
 #include "lk-t5/ui/mdi_main.h"
 #include "platform/message_box.h"
 #include "tests/support/user_input.h"
@@ -44,7 +44,7 @@ struct FeatureFixture : ::testing::Test {
   MDImain main;
 
   void SetUp() override {
-    lk5::registerCoreWindows(main);
+    lk5::registerDialogWindows(main);
     lk5::registerFeatureWindows(main);
     main.startUp();
     QApplication::setActiveWindow(&main);

@@ -23,7 +23,7 @@
 
 #include "lk-t5/core/chann_file.h"
 #include "lk-t5/ui/chann_file_dialog.h"
-#include "lk-t5/ui/core_windows.h"
+#include "lk-t5/ui/dialog_windows.h"
 #include "lk-t5/ui/form_setup.h"
 #include "lk-t5/ui/form_type.h"
 #include "lk-t5/ui/frm_about.h"
@@ -69,7 +69,7 @@ struct MainFixture : ::testing::Test {
   MDImain main{std::unique_ptr<lk5::SystemInfoTool>(tool)};
 
   void SetUp() override {
-    lk5::registerCoreWindows(main);
+    lk5::registerDialogWindows(main);
     main.startUp();
   }
   void fake(const QString& kind) {

@@ -11,7 +11,7 @@
 #include "lk-t5/channels/frm_chann.h"
 #include "lk-t5/link/form_adjust_txp.h"
 #include "lk-t5/link/form_comm.h"
-#include "lk-t5/ui/core_windows.h"
+#include "lk-t5/ui/dialog_windows.h"
 #include "tests/lk-t5/channels/records.h"
 #include "tests/lk-t5/link/linked_main.h"
 #include "tests/support/screenshots/shots.h"

@@ -1,4 +1,4 @@
-#include "lk-t5/ui/core_windows.h"
+#include "lk-t5/ui/dialog_windows.h"
 
 #include "lk-t5/ui/chann_file_dialog.h"
 #include "lk-t5/ui/form_setup.h"
@@ -7,7 +7,7 @@
 
 namespace lk5 {
 
-void registerCoreWindows(AppContext& ctx) {
+void registerDialogWindows(AppContext& ctx) {
   platform::WindowHost& host = ctx.host();
   AppContext* c = &ctx;
   using Mode = ChannFileDialog::Mode;
