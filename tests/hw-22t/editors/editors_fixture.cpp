@@ -105,6 +105,7 @@ void EditorsFixture::expectViewShowsModel() {
       }
     }
   }
+  if (fault.isEmpty()) fault = announcements.fault(grid->model());
   if (!fault.isEmpty()) {
     viewFaultSeen = true;
     ADD_FAILURE() << "the channel window does not show its model: " << fault.toStdString();

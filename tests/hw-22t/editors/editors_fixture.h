@@ -12,6 +12,7 @@
 #include "hw-22t/ui/mdi_form.h"
 #include "platform/message_box.h"
 #include "tests/support/after_input.h"
+#include "tests/support/grid_announcements.h"
 
 class QComboBox;
 class QWidget;
@@ -42,6 +43,7 @@ struct EditorsFixture : ::testing::Test {
   std::deque<int> draws;  // the batch window's random tones, front first (0 when empty)
   // After every event the test gives, the grid must show its model.
   std::unique_ptr<testsupport::AfterInput> viewCheck;
+  testsupport::GridAnnouncements announcements;
   bool viewFaultSeen = false;
 
   void SetUp() override;

@@ -25,6 +25,7 @@
 #include "tests/lk-t5/channels/grid_view_check.h"
 #include "tests/lk-t5/channels/records.h"
 #include "tests/support/after_input.h"
+#include "tests/support/grid_announcements.h"
 #include "tests/support/user_input.h"
 
 namespace {
@@ -45,7 +46,7 @@ struct Windows : ::testing::Test {
   // After every event the test gives, an open grid must show its model and
   // have been told of every cell that changed.
   bool viewFaultSeen = false;
-  lktest::GridAnnouncements announcements;
+  testsupport::GridAnnouncements announcements;
   testsupport::AfterInput viewCheck{[this] { expectGridShowsModel(); }};
 
   void SetUp() override {
@@ -59,7 +60,7 @@ struct Windows : ::testing::Test {
     FrmChann* g = grid();
     if (!g || viewFaultSeen) return;
     QString fault = lktest::gridViewFault(g);
-    if (fault.isEmpty()) fault = announcements.fault(g);
+    if (fault.isEmpty()) fault = announcements.fault(g->MSF_Chann->model());
     if (fault.isEmpty()) return;
     viewFaultSeen = true;
     ADD_FAILURE() << "the channel grid does not show its model: " << fault.toStdString();
