@@ -109,9 +109,7 @@ void hideChild(QMdiSubWindow* frame) {
   if (!frame || frame->isHidden()) return;
   closePopupsOf(frame);
   QMdiArea* area = frame->mdiArea();
-  const bool wasActive = area && area->activeSubWindow() == frame;
-  frame->hide();
-  if (wasActive) {
+  if (area && area->activeSubWindow() == frame) {
     const QList<QMdiSubWindow*> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
     for (auto it = history.crbegin(); it != history.crend(); ++it) {
       if (*it != frame && !(*it)->isHidden()) {
@@ -120,16 +118,20 @@ void hideChild(QMdiSubWindow* frame) {
       }
     }
   }
-  // The main window keeps the control that had its focus while the control
-  // is hidden, and would go on handing it the keys.
+  // The focus leaves before the frame hides. The main window would keep a
+  // hidden control as its focus and go on handing it the keys; and a frame
+  // hidden with the focus passes it along its own tab chain, to a control
+  // it would give the focus back to when it shows again.
   QWidget* top = frame->window();
-  if (!insideFrame(top->focusWidget(), frame)) return;
-  QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
-  if (active && active != frame && active->isVisible()) {
-    focusInto(active);
-  } else {
-    top->setFocus(Qt::OtherFocusReason);
+  if (insideFrame(top->focusWidget(), frame)) {
+    QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
+    if (active && active != frame && active->isVisible()) {
+      focusInto(active);
+    } else {
+      top->setFocus(Qt::OtherFocusReason);
+    }
   }
+  frame->hide();
 }
 
 QMdiSubWindow* newChildFrame(QWidget* child, Qt::WindowFlags flags, const QIcon& icon) {

@@ -280,6 +280,15 @@ TEST_F(ChildKeys, KeysTypedAfterAChildWindowGoesReachNothingOfIt) {
       }
       EXPECT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::None);
       EXPECT_EQ(core().RadioMemory, image);
+      // Shown again, the channel window gives the focus back where the user
+      // left it, not to a row button it passed on to while hiding.
+      if (w == 0) {
+        main->ToolClick(hw::kChannelToolKey);
+        settle();
+        QWidget* back = QApplication::focusWidget();
+        EXPECT_TRUE(back == window.focus || back == window.close)
+            << "the focus came back to " << (back ? back->objectName().toStdString() : "nothing");
+      }
       if (HasFailure()) return;
     }
   }
