@@ -24,6 +24,8 @@ namespace {
 
 constexpr const char* kTwipsProperty = "platformTwipRect";
 
+// The least room a grown control leaves to the edge of its window or frame.
+constexpr int kEdgeGap = 4;
 // Room a one-line text needs above and below inside a framed box.
 constexpr int kBoxFrame = 4;
 // The line edit of an editable list keeps a margin on either side and room
@@ -403,10 +405,14 @@ QSize grownClient(const std::vector<BoxExtent>& extents, QSize client) {
     bottom = std::max(bottom, e.now.y() + e.now.height());
   }
   // A design that already reaches past the edge grows only by what it
-  // grew; otherwise the outermost control keeps its margin to the edge.
+  // grew. Otherwise the outermost control keeps its margin to the edge once
+  // it reaches past the edge; one that grows to within a few pixels of the
+  // edge (where a frame draws its border) keeps those few pixels.
   const auto side = [](int size, int designEdge, int edge) {
     if (designEdge > size) return size + std::max(0, edge - designEdge);
-    return edge > size ? edge + size - designEdge : size;
+    if (edge > size) return edge + size - designEdge;
+    const int keep = std::min(size - designEdge, kEdgeGap);
+    return edge > size - keep ? edge + keep : size;
   };
   return {side(client.width(), designRight, right), side(client.height(), designBottom, bottom)};
 }

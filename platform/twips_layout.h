@@ -86,7 +86,8 @@ struct BoxExtent {
 };
 // The window size that holds the counting controls where they now reach
 // past `client`, keeping the margin the outermost control had to that edge
-// in the design; never smaller than `client`.
+// in the design, and that leaves a few pixels (or the design's margin, when
+// smaller) to a control grown close to the edge; never smaller than `client`.
 QSize grownClient(const std::vector<BoxExtent>& extents, QSize client);
 
 }  // namespace platform

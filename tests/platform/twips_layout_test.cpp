@@ -303,3 +303,30 @@ TEST(FitBoxes, ColumnsStayLinedUpAndRightAlignedLabelsGrowLeft) {
 }
 
 }  // namespace
+
+// The window (or frame) around grown controls: it grows where they reach
+// past its edge, keeping the design's margin, or come within a few pixels of
+// it, keeping those; a design already past its edge grows by what it grew.
+TEST(GrownClient, KeepsTheMarginOnceAControlNearsTheEdge) {
+  const struct {
+    const char* what;
+    QRect design;
+    QRect now;
+    QSize client;
+    QSize grown;
+  } cases[] = {
+      {"nothing grew", {10, 10, 80, 20}, {10, 10, 80, 20}, {100, 50}, {100, 50}},
+      {"grew into the margin, still clear", {10, 10, 80, 20}, {10, 10, 84, 20}, {100, 50}, {100, 50}},
+      {"grew to touch the edge", {10, 10, 80, 20}, {10, 10, 90, 20}, {100, 50}, {104, 50}},
+      {"grew to within a pixel", {10, 10, 80, 20}, {10, 10, 89, 20}, {100, 50}, {103, 50}},
+      {"grew past the edge", {10, 10, 80, 20}, {10, 10, 100, 20}, {100, 50}, {120, 50}},
+      {"a design margin under the gap", {10, 10, 88, 20}, {10, 10, 88, 20}, {100, 50}, {100, 50}},
+      {"that margin kept when it grows", {10, 10, 88, 20}, {10, 10, 89, 20}, {100, 50}, {101, 50}},
+      {"grew to the edge with that margin", {10, 10, 88, 20}, {10, 10, 90, 20}, {100, 50}, {102, 50}},
+      {"a design past its edge", {10, 10, 120, 20}, {10, 10, 125, 20}, {100, 50}, {105, 50}},
+      {"grew downwards to the edge", {10, 10, 80, 20}, {10, 10, 80, 38}, {100, 50}, {100, 52}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::grownClient({{c.design, c.now, true}}, c.client), c.grown) << c.what;
+  }
+}
