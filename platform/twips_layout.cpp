@@ -270,8 +270,9 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
   // A control whose text stands at its right edge grows to the left first,
   // as far as the window's own margin (the design's leftmost control) lets
   // it; the rest of its growth goes to the right. A left neighbour in its
-  // row stops it at that neighbour's design edge, or, for a caption, at its
-  // own, so that it keeps the design's gap.
+  // row stops it a few pixels short of that neighbour's design edge (or at
+  // the design's gap where that is smaller), or, for a caption, at its own,
+  // so that it keeps the design's gap.
   int margin = 0;
   for (std::size_t i = 0; i < n; ++i) margin = i == 0 ? design[i].x() : std::min(margin, design[i].x());
   for (std::size_t i = 0; i < n && i < growsLeft.size(); ++i) {
@@ -280,7 +281,11 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
     int floor = margin;
     for (std::size_t a = 0; a < n; ++a) {
       if (a == i || design[a].x() >= design[i].x() || !sharesRows(rects[a], rects[i])) continue;
-      floor = std::max(floor, space(i) > 0 ? design[i].x() : std::min(design[i].x(), right(design[a])));
+      floor = std::max(
+          floor, space(i) > 0
+                     ? design[i].x()
+                     : std::min(design[i].x(),
+                                right(design[a]) + std::min(kEdgeGap, std::max(0, design[i].x() - right(design[a])))));
     }
     rects[i].moveLeft(design[i].x() - std::min(extra, std::max(0, design[i].x() - floor)));
   }
@@ -302,9 +307,11 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
   // How far b must stand right of where a now ends. A caption keeps the
   // design's gap to the controls directly beside it, and where its text or
   // its left neighbour grew into a gap smaller than a space, a space.
-  // Elsewhere a grown control may take up the gap.
+  // Elsewhere a grown or pushed control may take up the gap but for a few
+  // pixels, so that it does not touch its neighbour (a list, a frame).
   const auto keep = [&](std::size_t a, std::size_t b, bool overlapped) {
-    if (!beside[a][b] || (space(a) == 0 && space(b) == 0)) return 0;
+    if (!beside[a][b]) return 0;
+    if (space(a) == 0 && space(b) == 0) return std::min(std::max(0, design[b].x() - right(design[a])), kEdgeGap);
     const int gap = std::max(0, design[b].x() - right(design[a]));
     const bool grew =
         overlapped ? text(a).width() > design[b].x() - design[a].x() : rects[a].width() > design[a].width();

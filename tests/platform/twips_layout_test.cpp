@@ -57,12 +57,14 @@ TEST_F(Row, ALongCaptionGrowsAndPushesItsRowAlongButNothingElse) {
   EXPECT_EQ(label->width(), label->sizeHint().width());
   // The caption keeps the design's gap of 60 twips (or a space) before its
   // neighbour, which moves; the gap between the neighbour and its own
-  // neighbour takes up part of that move, the rest moves that one too.
+  // neighbour could take up part of that move, but a pushed control keeps a
+  // few pixels of its gap, and this one is no wider, so that one moves too.
   const int gap = std::max(twipsToPx(1080) - twipsToPx(120 + 900), spaceOf(label));
   EXPECT_EQ(next->x(), label->x() + label->width() + gap);
   const int shiftLast = next->x() - twipsToPx(1080) - (twipsToPx(1740) - twipsToPx(1080 + 600));
   ASSERT_GT(shiftLast, 0);
-  EXPECT_EQ(last->x(), twipsToPx(1740) + shiftLast);
+  // That gap is under a few pixels, so the pushed neighbour keeps all of it.
+  EXPECT_EQ(last->x(), next->x() + next->width() + std::min(twipsToPx(1740) - twipsToPx(1080 + 600), 4));
   EXPECT_EQ(below->geometry(), twipsToPxRect(120, 600, 600, 285));
   // The window grows only as far as the last control keeps its margin.
   EXPECT_EQ(window.width(), last->x() + last->width() + twipsToPx(3000) - twipsToPx(1740 + 900));
@@ -225,12 +227,12 @@ TEST(FitBoxes, ColumnsStayLinedUpAndRightAlignedLabelsGrowLeft) {
        {{0, 0, 100, 20}, {110, 0, 50, 20}, {0, 40, 100, 20}, {110, 40, 50, 20}, {170, 40, 30, 20}},
        {{130, 20}, {}, {}, {}, {}},
        {},
-       {{0, 0, 130, 20}, {130, 0, 50, 20}, {0, 40, 130, 20}, {130, 40, 50, 20}, {180, 40, 30, 20}}},
+       {{0, 0, 130, 20}, {134, 0, 50, 20}, {0, 40, 130, 20}, {134, 40, 50, 20}, {188, 40, 30, 20}}},
       {"a control ending on a grown one's right edge moves along with it",
        {{0, 0, 100, 20}, {20, 40, 80, 20}, {110, 0, 50, 20}, {110, 40, 50, 20}},
        {{130, 20}, {}, {}, {}},
        {},
-       {{0, 0, 130, 20}, {50, 40, 80, 20}, {130, 0, 50, 20}, {130, 40, 50, 20}}},
+       {{0, 0, 130, 20}, {50, 40, 80, 20}, {134, 0, 50, 20}, {134, 40, 50, 20}}},
       {"one whose left edge its own column holds widens instead",
        {{0, 0, 100, 20}, {20, 40, 80, 20}, {20, 80, 50, 20}},
        {{130, 20}, {}, {}},
@@ -245,12 +247,12 @@ TEST(FitBoxes, ColumnsStayLinedUpAndRightAlignedLabelsGrowLeft) {
        {{0, 0, 40, 20}, {50, 0, 50, 20}, {110, 0, 50, 20}, {110, 40, 50, 20}},
        {{}, {80, 20}, {}, {}},
        {false, true, false, false},
-       {{0, 0, 40, 20}, {40, 0, 80, 20}, {120, 0, 50, 20}, {120, 40, 50, 20}}},
+       {{0, 0, 40, 20}, {44, 0, 80, 20}, {128, 0, 50, 20}, {128, 40, 50, 20}}},
       {"at the window's margin it grows right like any label",
        {{10, 0, 90, 20}, {110, 0, 50, 20}},
        {{120, 20}, {}},
        {true, false},
-       {{10, 0, 120, 20}, {130, 0, 50, 20}}},
+       {{10, 0, 120, 20}, {134, 0, 50, 20}}},
       {"a taller control pushes only what stands below it",
        {{0, 0, 100, 20}, {0, 30, 100, 20}, {120, 30, 100, 20}},
        {{0, 40}, {}, {}},
