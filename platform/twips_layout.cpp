@@ -66,10 +66,11 @@ QSize comboNeed(const QComboBox* box) {
 }
 
 // A button draws its caption inside its frame (and the default button's
-// indicator); a pixel either side keeps it off the frame.
+// indicator); a space either side keeps it clear of the frame.
 int pushButtonTextWidth(const QPushButton* b) {
   const QStyle* s = b->style();
-  int inset = s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) + 1;
+  int inset = s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b) +
+              std::max(1, b->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
   if (b->autoDefault() || b->isDefault()) inset += s->pixelMetric(QStyle::PM_ButtonDefaultIndicator, nullptr, b);
   int w = b->fontMetrics().size(Qt::TextShowMnemonic, b->text()).width() + 2 * inset;
   if (!b->icon().isNull()) w += b->iconSize().width() + 4;
