@@ -48,8 +48,6 @@ void GridTable::rowsChanged(int first, int last) {
   emit dataChanged(index(first, 0), index(last, columns_ - 1));
 }
 
-void GridTable::allChanged() { rowsChanged(0, rows_ - 1); }
-
 void hideCellEditor(QWidget* editor, QWidget* grid) {
   // focusWidget() names the holder also while the window is not active.
   QWidget* holder = editor->window()->focusWidget();

@@ -33,8 +33,6 @@ class GridTable : public QAbstractTableModel {
   void setHeaders(const QStringList& headers);
   // The model changed rows first..last (from 0), every column.
   void rowsChanged(int first, int last);
-  // The model changed every cell (the current cell stays).
-  void allChanged();
 
  private:
   int rows_;

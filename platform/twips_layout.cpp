@@ -267,13 +267,17 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
     return a.left() <= b.right() && b.left() <= a.right();
   };
   const auto right = [](const QRect& r) { return r.x() + r.width(); };
+  // The design's gap from a to b, which stands on its right (0 where they
+  // overlapped), and the part of it a grown or pushed control leaves.
+  const auto gap = [&](std::size_t a, std::size_t b) { return std::max(0, design[b].x() - right(design[a])); };
+  const auto fewOfGap = [&](std::size_t a, std::size_t b) { return std::min(gap(a, b), kEdgeGap); };
 
   // A control whose text stands at its right edge grows to the left first,
   // as far as the window's own margin (the design's leftmost control) lets
   // it; the rest of its growth goes to the right. A left neighbour in its
-  // row stops it a few pixels short of that neighbour's design edge (or at
-  // the design's gap where that is smaller), or, for a caption, at its own,
-  // so that it keeps the design's gap.
+  // row stops it a few pixels right of that neighbour's design edge (at its
+  // own design edge where the gap is narrower), or, for a caption, at its
+  // own, so that it keeps the design's gap.
   int margin = 0;
   for (std::size_t i = 0; i < n; ++i) margin = i == 0 ? design[i].x() : std::min(margin, design[i].x());
   for (std::size_t i = 0; i < n && i < growsLeft.size(); ++i) {
@@ -282,11 +286,8 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
     int floor = margin;
     for (std::size_t a = 0; a < n; ++a) {
       if (a == i || design[a].x() >= design[i].x() || !sharesRows(rects[a], rects[i])) continue;
-      floor = std::max(
-          floor, space(i) > 0
-                     ? design[i].x()
-                     : std::min(design[i].x(),
-                                right(design[a]) + std::min(kEdgeGap, std::max(0, design[i].x() - right(design[a])))));
+      floor =
+          std::max(floor, space(i) > 0 ? design[i].x() : std::min(design[i].x(), right(design[a]) + fewOfGap(a, i)));
     }
     rects[i].moveLeft(design[i].x() - std::min(extra, std::max(0, design[i].x() - floor)));
   }
@@ -312,11 +313,10 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
   // pixels, so that it does not touch its neighbour (a list, a frame).
   const auto keep = [&](std::size_t a, std::size_t b, bool overlapped) {
     if (!beside[a][b]) return 0;
-    if (space(a) == 0 && space(b) == 0) return std::min(std::max(0, design[b].x() - right(design[a])), kEdgeGap);
-    const int gap = std::max(0, design[b].x() - right(design[a]));
+    if (space(a) == 0 && space(b) == 0) return fewOfGap(a, b);
     const bool grew =
         overlapped ? text(a).width() > design[b].x() - design[a].x() : rects[a].width() > design[a].width();
-    return grew ? std::max({gap, space(a), space(b)}) : gap;
+    return grew ? std::max({gap(a, b), space(a), space(b)}) : gap(a, b);
   };
 
   // The design's columns: controls that share their left edge, and controls

@@ -9,15 +9,17 @@
 // by the missing amount, and heightened too where it shows one line;
 // nothing becomes smaller than its rectangle. A right-aligned label grows to
 // the left where there is room. A control that now reaches into its right or
-// lower neighbour pushes that neighbour away by the overlap, and so on along
-// the row or column; controls lined up on one left (or right) edge in the
+// lower neighbour pushes that neighbour away by the overlap (on the right,
+// far enough to leave a few pixels of the design's gap), and so on along the
+// row or column; controls lined up on one left (or right) edge in the
 // design stay lined up. A caption (a label, check box or option button)
 // keeps the design's gap to the controls beside it in its row, and at least
 // a space's width where it or its neighbour grew into a smaller gap. A frame
 // holding placed controls is laid out first, as a window of its own. The
-// window keeps its size unless a control now reaches past its edge; it then
-// grows so that the controls keep the margin the outermost one had in the
-// design. fitTwips() can run again whenever texts change.
+// window keeps its size unless a control now reaches past its edge, or
+// grows to within a few pixels of it; it then grows so that the controls
+// keep the margin the outermost one had in the design, or those few pixels. fitTwips() can run again whenever texts
+// change.
 #include <QRect>
 #include <QSize>
 #include <vector>
@@ -72,7 +74,8 @@ void widenPopup(QComboBox* list);
 // caption: it keeps its design gap to the controls directly beside it in its
 // row, on both sides, and at least that many pixels (its font's space) where
 // its text, or the neighbour on its left, grew into a smaller gap; other
-// controls may take up the gaps between them as they grow.
+// controls may take up the gaps between them as they grow but for a few
+// pixels.
 std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<QSize>& need,
                             const std::vector<bool>& growsLeft = {}, const std::vector<int>& captionSpace = {});
 

@@ -12,14 +12,19 @@ namespace {
 // The receive cell of the row after `row`; the last row stays.
 GridCell nextRowStart(int row) { return GridCell{std::min(row + 1, kChannels), kColRxFreq}; }
 
+// The channel is gone: every cell of its row empty, its record 16 x 0xFF.
+void emptyRow(RadioImage& image, int channel, RowCells& cells) {
+  cells[kColRxFreq].clear();
+  cells[kColTxFreq].clear();
+  clearRecord(image, channel, cells);
+}
+
 }  // namespace
 
 void showRecord(RadioImage& image, int channel, RowCells& cells, bool chinese) {
   if (!isChannel(channel)) return;
   if (channelEmpty(image, channel)) {
-    cells[kColRxFreq].clear();
-    cells[kColTxFreq].clear();
-    clearRecord(image, channel, cells);
+    emptyRow(image, channel, cells);
     return;
   }
   const std::array<std::string, 8> texts = rowTexts(image.block(channel), chinese);
@@ -46,9 +51,7 @@ void commitFrequency(RadioImage& image, int channel, RowCells& cells, int col, c
 
   if (col == kColRxFreq) {
     if (out && empty) {  // deletes the channel
-      cells[kColRxFreq].clear();
-      cells[kColTxFreq].clear();
-      clearRecord(image, channel, cells);
+      emptyRow(image, channel, cells);
       return;
     }
     const bool wasEmpty = channelEmpty(image, channel);
