@@ -25,7 +25,6 @@ bool isInput(QEvent::Type type) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
-    case QEvent::ShortcutOverride:
     case QEvent::Shortcut: return true;
     default: return false;
   }

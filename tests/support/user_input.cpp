@@ -6,12 +6,15 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtTest/qtestspontaneevent.h>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -37,8 +40,66 @@ void clickCloseBox(QMdiSubWindow* frame) {
   QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, at);
 }
 
+namespace {
+
+QRect scrollBarPart(QScrollBar* bar, QStyle::SubControl part) {
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.subControls = QStyle::SC_All;
+  option.orientation = bar->orientation();
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  option.singleStep = bar->singleStep();
+  option.pageStep = bar->pageStep();
+  option.upsideDown = bar->invertedAppearance();
+  if (bar->orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+  QSpontaneKeyEvent::setSpontaneous(&event);
+  qApp->notify(widget, &event);
+}
+
+}  // namespace
+
+bool clickScrollBar(QScrollBar* bar, QStyle::SubControl part) {
+  const QRect r = scrollBarPart(bar, part);
+  if (!r.isValid() || r.isEmpty()) return false;
+  // A click stops at once: the bar repeats a held press on a timer only.
+  sendMouse(bar, QEvent::MouseButtonPress, r.center(), Qt::LeftButton);
+  sendMouse(bar, QEvent::MouseButtonRelease, r.center(), Qt::NoButton);
+  QApplication::processEvents();
+  return true;
+}
+
+void dragScrollBar(QScrollBar* bar, int pixels) {
+  const QRect slider = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+  ASSERT_TRUE(slider.isValid() && !slider.isEmpty()) << "the scroll bar has no slider";
+  const QPoint from = slider.center();
+  const QPoint by = bar->orientation() == Qt::Vertical ? QPoint(0, pixels) : QPoint(pixels, 0);
+  sendMouse(bar, QEvent::MouseButtonPress, from, Qt::LeftButton);
+  for (int step = 1; step <= 4; ++step) sendMouse(bar, QEvent::MouseMove, from + by * step / 4, Qt::LeftButton);
+  sendMouse(bar, QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+  QApplication::processEvents();
+}
+
 void randomRun(std::initializer_list<unsigned> seeds, int steps, const std::function<void(const Pick& pick)>& step) {
-  for (const unsigned seed : seeds) {
+  std::vector<unsigned> chosen(seeds);
+  unsigned first = 0, last = 0;
+  int longer = 0;
+  const QByteArray asked = qgetenv("RADIO_RANDOM_RUN");
+  if (!asked.isEmpty() && std::sscanf(asked.constData(), "%u-%u:%d", &first, &last, &longer) == 3 && first <= last &&
+      longer > 0) {
+    chosen.clear();
+    for (unsigned seed = first; seed <= last; ++seed) chosen.push_back(seed);
+    steps = longer;
+  }
+  for (const unsigned seed : chosen) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     std::mt19937 random(seed);
     const Pick pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -14,6 +15,7 @@
 
 class QMdiSubWindow;
 class QMessageBox;
+class QScrollBar;
 class QWidget;
 
 namespace testsupport {
@@ -23,6 +25,17 @@ namespace testsupport {
 // delivers it: to the widget under the pointer, as a spontaneous event, so
 // that focus rules and propagation to the parents apply.
 void turnWheel(QWidget* widget, int notches, QPoint at = QPoint(-1, -1));
+
+// Clicks a part of a scroll bar (an arrow, or the groove above or below the
+// slider: QStyle::SC_ScrollBarSubLine, SC_ScrollBarAddLine,
+// SC_ScrollBarSubPage, SC_ScrollBarAddPage), where the style draws it;
+// false, clicking nothing, when the bar shows no such part (no groove above
+// a slider at the top).
+bool clickScrollBar(QScrollBar* bar, QStyle::SubControl part);
+
+// Drags a scroll bar's slider by `pixels` along the bar (positive down or
+// right), pressing, moving and releasing the left button.
+void dragScrollBar(QScrollBar* bar, int pixels);
 
 // Clicks the close box in the title bar of a child window, where the style
 // draws it.
@@ -35,7 +48,9 @@ void typeIntoWindow(QWidget* widget, std::initializer_list<QKeyCombination> keys
 
 // A seeded run of a user's random actions: for each seed, `step` runs
 // `steps` times (each traced with its seed and number) until the test fails;
-// `pick(n)` gives a number from 0 to n - 1 drawn from the seed.
+// `pick(n)` gives a number from 0 to n - 1 drawn from the seed. For a longer
+// run by hand, RADIO_RANDOM_RUN=FIRST-LAST:STEPS (e.g. 100-139:600) takes
+// those seeds and steps instead.
 using Pick = std::function<int(int)>;
 void randomRun(std::initializer_list<unsigned> seeds, int steps, const std::function<void(const Pick& pick)>& step);
 
