@@ -1,6 +1,9 @@
 #include "platform/grid_table.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QSignalBlocker>
 #include <QWidget>
 #include <algorithm>
@@ -53,6 +56,17 @@ void hideCellEditor(QWidget* editor, QWidget* grid) {
   QWidget* holder = editor->window()->focusWidget();
   if (holder && (holder == editor || editor->isAncestorOf(holder))) grid->setFocus(Qt::OtherFocusReason);
   editor->hide();
+}
+
+bool focusLeavesForAnotherControl(const QWidget* editor, const QFocusEvent* event) {
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+  const QWidget* now = QApplication::focusWidget();
+  if (qobject_cast<const QMdiSubWindow*>(now) && now->isAncestorOf(editor)) return false;
+  for (const QWidget* w = now; w; w = w->parentWidget()) {
+    if (w == editor) return false;
+  }
+  return true;
 }
 
 void fillTextEditor(QLineEdit* editor, const QString& text) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+class QFocusEvent;
 class QLineEdit;
 class QWidget;
 
@@ -46,6 +47,15 @@ class GridTable : public QAbstractTableModel {
 // takes it first, so the focus does not run down the tab chain (onto the
 // buttons beside the grid) as it does when a focused widget hides.
 void hideCellEditor(QWidget* editor, QWidget* grid);
+
+// Whether the focus leaving an editor laid over a grid cell goes to another
+// control, which commits the editor. It does not when it goes to the
+// editor's own list popup, when the main window loses the desktop's focus
+// (to another program, or to a popup the window system activates), or when
+// a press on a part of the child window that takes no focus (its scroll
+// bars, its background) gives the window's frame the focus, which the frame
+// hands back to the editor.
+bool focusLeavesForAnotherControl(const QWidget* editor, const QFocusEvent* event);
 
 // Fills a text editor from its model, without announcing it as an edit.
 void fillTextEditor(QLineEdit* editor, const QString& text);

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -37,19 +38,6 @@ namespace {
 double twipsOfPx(int px) { return px * 1440.0 / platform::logicalDpi(); }
 
 using platform::qs;
-
-// An editor's focus-out commits only when the focus goes to another control:
-// not to the editor's own list popup, and not when the main window loses the
-// desktop's focus (to another program, or to a popup the window system
-// activates).
-bool leavesForAnotherControl(const QWidget* editor, const QEvent* event) {
-  const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
-  if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
-  for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-    if (w == editor) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -132,8 +120,13 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app), model_(app.core, 
           [this](const QModelIndex& now, const QModelIndex& before) {
             onCurrentCellChanged(now.row(), now.column(), before.row(), before.column());
           });
-  connect(ChannelGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
-  connect(ChannelGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeEditor(); });
+  // A scroll by the wheel, the scroll bars or the keys leaves no editor
+  // behind over another cell.
+  for (QScrollBar* bar : {ChannelGrid->verticalScrollBar(), ChannelGrid->horizontalScrollBar()}) {
+    connect(bar, &QScrollBar::valueChanged, this, [this] {
+      if (!revealing_) abandonEdit();
+    });
+  }
 
   sizeColumns();
   ChannelGrid->setGeometry(0, 0, gridFullWidthPx_, gridFullHeightPx_);
@@ -312,10 +305,27 @@ void ChannelForm::showEditor() {
     }
     list->setCurrentIndex(model_.listIndex());
   }
+  {
+    // A cell scrolled out of view comes back into view before its editor
+    // shows over it.
+    const QScopedValueRollback reveal(revealing_, true);
+    ChannelGrid->scrollTo(table_->index(model_.editorCell().row - 1, col));
+  }
   placeEditor();
   editor->show();
   editor->raise();
   editor->setFocus(Qt::OtherFocusReason);
+}
+
+void ChannelForm::abandonEdit() {
+  // Hiding the editor hands its focus to the grid (showEditor).
+  model_.closeEditor();
+}
+
+bool ChannelForm::editorCellInView() const {
+  const GridCell at = model_.editorCell();
+  const QRect r = ChannelGrid->visualRect(table_->index(at.row - 1, at.col));
+  return ChannelGrid->viewport()->rect().contains(r);
 }
 
 void ChannelForm::showOutOfRange() {
@@ -471,6 +481,9 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == txtChannel) {
     if (secondClickOnEditor(event)) return true;
+    // The wheel over the text editor is the editor's: it does not scroll the
+    // grid away from under it.
+    if (type == QEvent::Wheel) return true;
     if (type == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -482,7 +495,7 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     } else if (type == QEvent::FocusOut) {
-      if (leavesForAnotherControl(txtChannel, event)) commitText();
+      if (platform::focusLeavesForAnotherControl(txtChannel, static_cast<QFocusEvent*>(event))) commitText();
     }
     return false;
   }
@@ -501,7 +514,7 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     } else if (type == QEvent::FocusOut) {
-      if (leavesForAnotherControl(list, event)) commitList(i);
+      if (platform::focusLeavesForAnotherControl(list, static_cast<QFocusEvent*>(event))) commitList(i);
     }
     return false;
   }
@@ -546,6 +559,8 @@ void ChannelForm::layoutControls() {
   }
   const std::vector<QRect> rects = platform::fitBoxes(design, need);
   for (int i = 0; i < 4; ++i) buttons[i]->setGeometry(rects[i]);
+  // The editor moves with its cell, or goes where the new size hides it.
+  if (model_.editor() != ChannelGridModel::Editor::None && !editorCellInView()) abandonEdit();
   placeEditor();
 }
 

@@ -5,7 +5,12 @@
 
 namespace hw {
 
-ChannelTable::ChannelTable(QWidget* parent) : QTableView(parent) {}
+ChannelTable::ChannelTable(QWidget* parent) : QTableView(parent) {
+  // A press on a cell gives the grid the focus (mousePressEvent); a press on
+  // its scroll bars does not, as a desktop grid's scroll bar takes none, so
+  // an open editor is not committed by scrolling.
+  setFocusPolicy(Qt::TabFocus);
+}
 
 int ChannelTable::rowCount() const { return model() ? model()->rowCount() : 0; }
 
@@ -34,6 +39,12 @@ void ChannelTable::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+QModelIndex ChannelTable::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex to = QTableView::moveCursor(action, modifiers);
+  if (!to.isValid() || to.column() != 0) return to;
+  return model()->index(to.row(), 1);
+}
+
 bool ChannelTable::pressOnNumber(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
   numberPressRow_ = -1;
@@ -44,7 +55,6 @@ bool ChannelTable::pressOnNumber(QMouseEvent* event) {
   // has given the grid the focus, committing the editor).
   if (event->button() == Qt::LeftButton) {
     pressMs_ = event->timestamp();
-    setFocus(Qt::MouseFocusReason);
     if (acts_.numberPressed) acts_.numberPressed(index.row() + 1);
     numberPressRow_ = index.row();
   }
@@ -52,12 +62,14 @@ bool ChannelTable::pressOnNumber(QMouseEvent* event) {
 }
 
 void ChannelTable::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
   if (pressOnNumber(event)) return;
   pressMs_ = event->timestamp();
   QTableView::mousePressEvent(event);
 }
 
 void ChannelTable::mouseDoubleClickEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
   if (pressOnNumber(event)) return;
   QTableView::mouseDoubleClickEvent(event);
 }

@@ -34,6 +34,10 @@ class ChannelTable : public QTableView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   // Typed characters never search the grid.
   void keyboardSearch(const QString&) override {}
+  // The keys move among the channel cells only: the channel numbers are a
+  // fixed column, so Home (and Left from the first field) stays in the
+  // row's first field, and Ctrl+Home goes to channel 1's.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
   // A press or the second press of a double click; true when it was on a

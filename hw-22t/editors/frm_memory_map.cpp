@@ -15,6 +15,7 @@
 
 #include "hw-22t/editors/char_validator.h"
 #include "hw-22t/editors/memory_map_model.h"
+#include "platform/grid_table.h"
 #include "platform/named_widget.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
@@ -50,6 +51,9 @@ frmMemoryMap::frmMemoryMap(HwApp& app, QWidget* parent) : platform::ChildWindow(
   msgMemory->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   msgMemory->installEventFilter(this);
   msgMemory->viewport()->installEventFilter(this);
+  // A press on a cell gives the grid the focus (eventFilter); a press on its
+  // scroll bar does not, so the byte editor is not committed by scrolling.
+  msgMemory->setFocusPolicy(Qt::TabFocus);
 
   txtMemory = platform::named<QLineEdit>(msgMemory->viewport(), "txtMemory");
   txtMemory->setAlignment(Qt::AlignCenter);
@@ -159,7 +163,11 @@ void frmMemoryMap::BeginMemEdit(int row, int col) {
   msgMemory->setCurrentCell(row - 1, col - 1);
   editRow_ = row;
   editCol_ = col;
-  const QRect r = msgMemory->visualRect(msgMemory->model()->index(row - 1, col - 1));
+  // A current cell scrolled out of view comes back before the editor shows
+  // over it (the editor is still hidden, so this scroll abandons nothing).
+  const QModelIndex index = msgMemory->model()->index(row - 1, col - 1);
+  msgMemory->scrollTo(index);
+  const QRect r = msgMemory->visualRect(index);
   txtMemory->setGeometry(r);
   oldText_ = cell(row, col);
   txtMemory->setText(oldText_);
@@ -212,6 +220,9 @@ void frmMemoryMap::onOk() {
 bool frmMemoryMap::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == txtMemory) {
+    // The wheel over the editor is the editor's: it does not scroll the grid
+    // away from under it.
+    if (type == QEvent::Wheel) return true;
     if (type == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -222,7 +233,8 @@ bool frmMemoryMap::eventFilter(QObject* watched, QEvent* event) {
         escape();
         return true;
       }
-    } else if (type == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    } else if (type == QEvent::FocusOut &&
+               platform::focusLeavesForAnotherControl(txtMemory, static_cast<QFocusEvent*>(event))) {
       commit();
     }
     return false;
@@ -246,6 +258,10 @@ bool frmMemoryMap::eventFilter(QObject* watched, QEvent* event) {
       txtMemory->setCursorPosition(1);
       return true;
     }
+    return false;
+  }
+  if (watched == msgMemory->viewport() && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+    msgMemory->setFocus(Qt::MouseFocusReason);
     return false;
   }
   if (watched == msgMemory->viewport() && type == QEvent::MouseButtonRelease) {

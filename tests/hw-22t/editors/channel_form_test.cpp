@@ -21,6 +21,7 @@
 #include "hw-22t/editors/channel_layout.h"
 #include "platform/twips.h"
 #include "tests/support/user_input.h"
+#include "tests/support/view_checks.h"
 
 namespace {
 
@@ -403,15 +404,189 @@ TEST_F(EditorsFixture, ListEditorsShowTheirLongestEntryWhole) {
   }
 }
 
-TEST_F(EditorsFixture, ScrollingMovesTheEditorWithItsCell) {
-  clickCell(1, 1);
+namespace scrolling {
+
+// Every row a channel: 146.52, no tones, High, Wide, Yes, Off ..., alias AB.
+void fillAllRows(hw::ChannelForm* channel) {
+  hw::RowTexts row{};
+  const char* texts[] = {"",    "146.52000", "146.52000", "None", "None", "High", "Wide",
+                         "Yes", "Off",       "Off",       "Off",  "Off",  "AB"};
+  for (int c = 1; c < hw::kGridCols; ++c) row[static_cast<size_t>(c)] = texts[c];
+  for (int r = 1; r <= channel->model().rowCount(); ++r) channel->writeRow(r, row);
+}
+
+enum class Way { WheelOverAnotherColumn, ScrollBarArrow, ScrollBarGroove, ScrollBarDrag };
+const char* name(Way w) {
+  switch (w) {
+    case Way::WheelOverAnotherColumn: return "the wheel over another column";
+    case Way::ScrollBarArrow: return "a click on the scroll bar's arrow";
+    case Way::ScrollBarGroove: return "a click on the scroll bar's groove";
+    case Way::ScrollBarDrag: return "a drag of the scroll bar";
+  }
+  return "";
+}
+
+}  // namespace scrolling
+
+// An editor open on channel 128 while the grid scrolls up under it: the edit
+// is abandoned as by Esc, whatever scrolls the grid, so nothing the user
+// then types or chooses goes into a channel out of sight. A key then opens
+// the editor of the current cell back in view.
+TEST_F(EditorsFixture, ScrollingUnderAnOpenEditorAbandonsTheEdit) {
+  using scrolling::Way;
+  scrolling::fillAllRows(channel);
+  hw::ChannelTable* grid = channel->ChannelGrid;
+  QScrollBar* bar = grid->verticalScrollBar();
+  const struct {
+    int col;
+    const char* typed;  // into a text editor; a list steps its choice by Down
+  } editors[] = {{1, "150"}, {2, "147"}, {12, "ZZ"}, {6, nullptr}, {8, nullptr}, {3, nullptr}};
+  for (const auto& e : editors) {
+    for (const Way way : {Way::WheelOverAnotherColumn, Way::ScrollBarArrow, Way::ScrollBarGroove, Way::ScrollBarDrag}) {
+      SCOPED_TRACE(testing::Message() << "column " << e.col << ", " << scrolling::name(way));
+      channel->setCurrentCell(1, 1);
+      grid->setFocus();
+      key(Qt::Key_End, Qt::ControlModifier);  // to the last row
+      ASSERT_EQ(bar->value(), bar->maximum());
+      clickCell(128, e.col);
+      QWidget* editor = channel->widgetFor(channel->model().editor());
+      ASSERT_NE(editor, nullptr);
+      if (e.typed) {
+        type(QString::fromLatin1(e.typed));
+      } else {
+        key(Qt::Key_Down);
+      }
+      const int before = bar->value();
+      switch (way) {
+        case Way::WheelOverAnotherColumn:
+          testsupport::turnWheel(grid->viewport(), 2, grid->visualRect(grid->model()->index(120, 9)).center());
+          break;
+        case Way::ScrollBarArrow: testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarSubLine); break;
+        case Way::ScrollBarGroove: testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarSubPage); break;
+        case Way::ScrollBarDrag: testsupport::dragScrollBar(bar, -30); break;
+      }
+      settle();
+      ASSERT_LT(bar->value(), before);
+      EXPECT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::None);
+      EXPECT_TRUE(editor->isHidden());
+      EXPECT_TRUE(grid->hasFocus());
+      // Enter (or the first digit of a frequency) opens the current cell's
+      // editor where the user sees it; Esc leaves the row as it was.
+      if (e.col == 1 || e.col == 2) {
+        type(QStringLiteral("1"));
+      } else {
+        key(Qt::Key_Return);
+      }
+      ASSERT_EQ(channel->model().editorCell(), (hw::GridCell{128, e.col}));
+      EXPECT_EQ(testsupport::cellOutOfView(grid, grid->model()->index(127, e.col)), QString());
+      key(Qt::Key_Escape);
+      channel->TransferFocus();
+      for (int r : {120, 122, 128}) EXPECT_EQ(channel->model().rowTexts(r), channel->model().rowTexts(1)) << r;
+    }
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// The wheel over the open editor is the editor's: the grid stays, a text
+// keeps its text and a list steps its choice.
+TEST_F(EditorsFixture, TheWheelOverAnOpenEditorStaysWithIt) {
+  scrolling::fillAllRows(channel);
+  hw::ChannelTable* grid = channel->ChannelGrid;
+  QScrollBar* bar = grid->verticalScrollBar();
+  clickCell(3, 1);
   type(QStringLiteral("150"));
-  const int before = channel->txtChannel->y();
-  channel->ChannelGrid->verticalScrollBar()->setValue(3);
-  EXPECT_FALSE(channel->txtChannel->isHidden());
-  EXPECT_LT(channel->txtChannel->y(), before);
-  channel->TransferFocus();
-  EXPECT_EQ(cell(1, 1), "150.00000");
+  testsupport::turnWheel(channel->txtChannel, -2);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(channel->txtChannel->text(), "150");
+  key(Qt::Key_Return);
+  EXPECT_EQ(cell(3, 1), "150.00000");
+  clickCell(3, 6);
+  QComboBox* list = channel->CboChannel[1];
+  ASSERT_FALSE(list->isHidden());
+  testsupport::turnWheel(list, -1);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(list->currentText(), "Narrow");
+  key(Qt::Key_Return);
+  EXPECT_EQ(cell(3, 6), "Narrow");
+}
+
+// A resize moves the editor with its cell while the cell shows, and
+// abandons the edit once the cell no longer shows.
+TEST_F(EditorsFixture, AResizeKeepsTheEditorOverItsCellOrAbandonsIt) {
+  scrolling::fillAllRows(channel);
+  QMdiSubWindow* frame = channel->frame();
+  const QSize full = frame->size();
+  clickCell(2, 1);
+  type(QStringLiteral("150"));
+  frame->resize(full.width() - 40, full.height() / 2);
+  settle();
+  // Still open: the fixture checks that it stands over its cell.
+  ASSERT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::Text);
+  EXPECT_EQ(channel->txtChannel->text(), "150");
+  key(Qt::Key_Escape);
+  frame->resize(full);
+  settle();
+  clickCell(16, 12);
+  type(QStringLiteral("ZZ"));
+  frame->resize(full.width(), full.height() / 2);
+  settle();
+  EXPECT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::None);
+  EXPECT_TRUE(channel->txtChannel->isHidden());
+  EXPECT_TRUE(channel->ChannelGrid->hasFocus());
+  EXPECT_EQ(cell(16, 12), "AB");
+  frame->resize(full);
+  settle();
+}
+
+// The keys that move the current cell on the grid, as the arrow keys do:
+// among the channel cells, never onto the fixed channel numbers, each move
+// drawn as the current cell with its row marked.
+TEST_F(EditorsFixture, GridKeysMoveTheCurrentCellAmongTheChannelCells) {
+  hw::ChannelTable* grid = channel->ChannelGrid;
+  const auto page = [grid] { return grid->viewport()->height() / grid->rowHeight(0); };
+  const struct {
+    hw::GridCell from;
+    Qt::Key k;
+    Qt::KeyboardModifiers mods;
+    hw::GridCell to;  // row 0: a page away from `from`, in its column
+  } cases[] = {
+      {{5, 6}, Qt::Key_Right, {}, {5, 7}},
+      {{5, 6}, Qt::Key_Left, {}, {5, 5}},
+      {{5, 1}, Qt::Key_Left, {}, {5, 1}},
+      {{5, 6}, Qt::Key_Up, {}, {4, 6}},
+      {{5, 6}, Qt::Key_Down, {}, {6, 6}},
+      {{1, 6}, Qt::Key_Up, {}, {1, 6}},
+      {{128, 6}, Qt::Key_Down, {}, {128, 6}},
+      {{5, 6}, Qt::Key_Home, {}, {5, 1}},
+      {{5, 6}, Qt::Key_End, {}, {5, 12}},
+      {{5, 6}, Qt::Key_Home, Qt::ControlModifier, {1, 1}},
+      {{5, 6}, Qt::Key_End, Qt::ControlModifier, {128, 12}},
+      {{1, 3}, Qt::Key_PageDown, {}, {0, 3}},
+      {{128, 3}, Qt::Key_PageDown, {}, {128, 3}},
+      {{60, 3}, Qt::Key_PageUp, {}, {0, 3}},
+      {{1, 3}, Qt::Key_PageUp, {}, {1, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from.row << "," << c.from.col << " by key " << c.k);
+    channel->setCurrentCell(c.from.row, c.from.col);
+    grid->setFocus();
+    key(c.k, c.mods);
+    const hw::GridCell at = channel->model().CurCell();
+    if (c.to.row == 0) {
+      const int by = c.k == Qt::Key_PageDown ? 1 : -1;
+      EXPECT_GE(std::abs(at.row - c.from.row), page() - 1);
+      EXPECT_EQ((at.row - c.from.row) * by > 0, true);
+      EXPECT_EQ(at.col, c.to.col);
+    } else {
+      EXPECT_EQ(at, c.to);
+    }
+    EXPECT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::None);
+    const QModelIndex current = grid->model()->index(at.row - 1, at.col);
+    EXPECT_TRUE(grid->selectionModel()->isSelected(current));
+    EXPECT_EQ(testsupport::cellOutOfView(grid, current), QString());
+    EXPECT_EQ(grid->model()->index(at.row - 1, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+              grid->palette().color(QPalette::Active, QPalette::Highlight));
+  }
 }
 
 TEST_F(EditorsFixture, TransferFocusCommitsOnceAndOnlyAnOpenEditor) {
@@ -703,15 +878,50 @@ TEST_F(EditorsFixture, EachEditorOpensOnItsOwnCellAfterAnyOther) {
   }
 }
 
-// A long run of random clicks, keys and commits on the first rows, as a
+// A long run of random clicks, keys, commits, scrolls and resizes, as a
 // hurried user gives them; after every event the fixture checks that the
-// grid shows its model, and here that one editor at most shows and the focus
-// rests on a shown control.
+// grid shows its model, that an open editor stands over its own cell in
+// view and that the focus rests on a shown control of the active window;
+// here, that one editor at most shows.
 TEST_F(EditorsFixture, RandomUseKeepsTheGridShowingItsModel) {
-  const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Down,  Qt::Key_Up,    Qt::Key_Left,
-                          Qt::Key_Right,  Qt::Key_Tab,    Qt::Key_Space, Qt::Key_1,     Qt::Key_4,
-                          Qt::Key_6,      Qt::Key_Period, Qt::Key_A,     Qt::Key_Z,     Qt::Key_Backspace,
-                          Qt::Key_Delete, Qt::Key_Home,   Qt::Key_End,   Qt::Key_Minus, Qt::Key_Asterisk};
+  const QKeyCombination keys[] = {Qt::Key_Return,
+                                  Qt::Key_Escape,
+                                  Qt::Key_Down,
+                                  Qt::Key_Up,
+                                  Qt::Key_Left,
+                                  Qt::Key_Right,
+                                  Qt::Key_Tab,
+                                  Qt::Key_Space,
+                                  Qt::Key_1,
+                                  Qt::Key_4,
+                                  Qt::Key_6,
+                                  Qt::Key_Period,
+                                  Qt::Key_A,
+                                  Qt::Key_Z,
+                                  Qt::Key_Backspace,
+                                  Qt::Key_Delete,
+                                  Qt::Key_Minus,
+                                  Qt::Key_Asterisk,
+                                  Qt::Key_Home,
+                                  Qt::Key_End,
+                                  Qt::Key_PageUp,
+                                  Qt::Key_PageDown,
+                                  Qt::ControlModifier | Qt::Key_Home,
+                                  Qt::ControlModifier | Qt::Key_End};
+  hw::ChannelTable* grid = channel->ChannelGrid;
+  // Another child window to step to with Ctrl+Tab and back.
+  main->ToolClick(hw::kFunctionSetToolKey);
+  settle();
+  main->mdiArea()->setActiveSubWindow(channel->frame());
+  settle();
+  const QSize full = channel->frame()->size();
+  // A row that shows now, from 1.
+  const auto shownRow = [grid](const testsupport::Pick& pick) {
+    const int first = grid->rowAt(0);
+    int last = grid->rowAt(grid->viewport()->height() - 1);
+    if (last < 0) last = grid->rowCount() - 1;
+    return 1 + std::max(first, 0) + pick(std::max(1, last - std::max(first, 0) + 1));
+  };
   testsupport::randomRun({1u, 2u, 3u}, 300, [&](const testsupport::Pick& pick) {
     // Tab and Space reach the Close button too: the user opens the window
     // again from its menu.
@@ -719,12 +929,13 @@ TEST_F(EditorsFixture, RandomUseKeepsTheGridShowingItsModel) {
       main->ToolClick(hw::kChannelToolKey);
       settle();
     }
-    switch (pick(10)) {
+    QScrollBar* bar = pick(4) ? grid->verticalScrollBar() : grid->horizontalScrollBar();
+    switch (pick(17)) {
       case 0:
-      case 1:
-      case 2: clickCell(1 + pick(6), 1 + pick(12)); break;
-      case 3: clickCell(1 + pick(6), 0); break;
-      case 4: doubleClickCell(1 + pick(6), 1 + pick(12)); break;
+      case 1: clickCell(shownRow(pick), 1 + pick(12)); break;
+      case 2: clickCell(1 + pick(128), 1 + pick(12)); break;
+      case 3: clickCell(shownRow(pick), 0); break;
+      case 4: doubleClickCell(shownRow(pick), 1 + pick(12)); break;
       case 5: key(Qt::Key_Down, Qt::AltModifier); break;
       case 6: {
         QPushButton* buttons[] = {channel->CmdCHUp, channel->CmdCHDown, channel->CmdCHDel};
@@ -733,7 +944,38 @@ TEST_F(EditorsFixture, RandomUseKeepsTheGridShowingItsModel) {
         break;
       }
       case 7: channel->TransferFocus(); break;
-      default: key(keys[pick(static_cast<int>(std::size(keys)))]); break;
+      case 8: {
+        const QModelIndex over = grid->model()->index(shownRow(pick) - 1, pick(13));
+        testsupport::turnWheel(grid->viewport(), pick(7) - 3, grid->visualRect(over).center());
+        break;
+      }
+      case 9:
+        if (QWidget* open = channel->widgetFor(channel->model().editor()))
+          testsupport::turnWheel(open, pick(2) ? 1 : -1);
+        break;
+      case 10: {
+        const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
+                                            QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage};
+        if (bar->isVisible() && bar->maximum() > 0) testsupport::clickScrollBar(bar, parts[pick(4)]);
+        break;
+      }
+      case 11:
+        if (bar->isVisible() && bar->maximum() > 0) testsupport::dragScrollBar(bar, pick(121) - 60);
+        break;
+      case 12:
+        channel->frame()->resize(
+            pick(3) ? QSize(full.width() * (50 + pick(51)) / 100, full.height() * (40 + pick(61)) / 100) : full);
+        settle();
+        break;
+      case 13:
+        key(Qt::Key_Tab, Qt::ControlModifier);
+        key(Qt::Key_Tab, pick(2) ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        break;
+      default: {
+        const QKeyCombination k = keys[pick(static_cast<int>(std::size(keys)))];
+        key(k.key(), k.keyboardModifiers());
+        break;
+      }
     }
     if (QWidget* popup = QApplication::activePopupWidget(); popup && pick(2) == 0) {
       QTest::keyClick(popup, pick(2) ? Qt::Key_Return : Qt::Key_Escape);
@@ -745,8 +987,6 @@ TEST_F(EditorsFixture, RandomUseKeepsTheGridShowingItsModel) {
       shown += w->isHidden() ? 0 : 1;
     }
     EXPECT_LE(shown, 1);
-    QWidget* focus = QApplication::focusWidget();
-    EXPECT_TRUE(focus == nullptr || focus->isVisible()) << focus->metaObject()->className();
   });
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   channel->TransferFocus();

@@ -8,10 +8,14 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
+#include <cstdlib>
 
 #include "hw-22t/core/freq_codec.h"
 #include "hw-22t/editors/editor_windows.h"
 #include "hw-22t/editors/frm_batch.h"
+#include "hw-22t/editors/frm_memory_map.h"
+#include "platform/twips.h"
+#include "tests/support/view_checks.h"
 
 namespace edtest {
 
@@ -51,29 +55,25 @@ void EditorsFixture::TearDown() {
 
 void EditorsFixture::expectViewShowsModel() {
   if (!channel || viewFaultSeen) return;
-  using Editor = hw::ChannelGridModel::Editor;
+  QString fault = channelViewFault();
+  if (fault.isEmpty()) fault = memoryMapFault();
+  if (fault.isEmpty()) fault = testsupport::focusFault();
+  if (!fault.isEmpty()) {
+    viewFaultSeen = true;
+    ADD_FAILURE() << "the windows do not show what they hold: " << fault.toStdString();
+  }
+}
+
+QString EditorsFixture::channelViewFault() {
   const hw::ChannelGridModel& model = channel->model();
   hw::ChannelTable* grid = channel->ChannelGrid;
-  QString fault;
-  for (int r = 1; r <= model.rowCount() && fault.isEmpty(); ++r) {
-    for (int c = 1; c < hw::kGridCols; ++c) {
-      const QString shown = grid->model()->index(r - 1, c).data().toString();
-      if (shown != QString::fromStdString(model.cellText(r, c))) {
-        fault = QStringLiteral("cell %1,%2 shows \"%3\", the model holds \"%4\"")
-                    .arg(r)
-                    .arg(c)
-                    .arg(shown, QString::fromStdString(model.cellText(r, c)));
-        break;
-      }
-    }
-  }
   const hw::GridCell at = model.CurCell();
-  if (fault.isEmpty() && (grid->currentRow() != at.row - 1 || grid->currentColumn() != at.col)) {
-    fault = QStringLiteral("the grid's current cell is %1,%2, the model's %3,%4")
-                .arg(grid->currentRow() + 1)
-                .arg(grid->currentColumn())
-                .arg(at.row)
-                .arg(at.col);
+  if (grid->currentRow() != at.row - 1 || grid->currentColumn() != at.col) {
+    return QStringLiteral("the grid's current cell is %1,%2, the model's %3,%4")
+        .arg(grid->currentRow() + 1)
+        .arg(grid->currentColumn())
+        .arg(at.row)
+        .arg(at.col);
   }
   QWidget* open = nullptr;
   const QWidget* editors[] = {channel->txtChannel, channel->CboChannel[0], channel->CboChannel[1],
@@ -82,55 +82,89 @@ void EditorsFixture::expectViewShowsModel() {
     if (!w->isHidden()) open = const_cast<QWidget*>(w);
   }
   QWidget* expected = channel->widgetFor(model.editor());
-  if (fault.isEmpty() && open != expected) {
-    fault = QStringLiteral("the editor shown is %1, the model's %2")
-                .arg(open ? open->objectName() : QStringLiteral("none"),
-                     expected ? expected->objectName() : QStringLiteral("none"));
+  if (open != expected) {
+    return QStringLiteral("the editor shown is %1, the model's %2")
+        .arg(open ? open->objectName() : QStringLiteral("none"),
+             expected ? expected->objectName() : QStringLiteral("none"));
   }
-  if (fault.isEmpty() && model.editor() == Editor::Text &&
+  if (open && channel->isShown()) {
+    // The editor stands over its own cell, and that cell shows whole: the
+    // text editor on the cell, a little smaller; a list across the cell's
+    // width, level with it, inside the grid.
+    const QModelIndex index = grid->model()->index(model.editorCell().row - 1, model.editorCell().col);
+    if (QString out = testsupport::cellOutOfView(grid, index); !out.isEmpty()) {
+      return QStringLiteral("the open editor's ") + out;
+    }
+    const QRect cellRect = grid->visualRect(index);
+    const QRect box = open->geometry();
+    const int shrink = std::max(1, platform::twipsToPx(20));
+    const bool placed = open == channel->txtChannel
+                            ? box == cellRect.adjusted(0, 0, -shrink, -shrink)
+                            : grid->viewport()->rect().contains(box) && box.left() <= cellRect.left() &&
+                                  box.right() >= cellRect.right() &&
+                                  std::abs(box.center().y() - cellRect.center().y()) <= 2;
+    if (!placed) return testsupport::misplacedEditor(open, index, cellRect);
+  }
+  if (model.editor() == hw::ChannelGridModel::Editor::Text &&
       channel->txtChannel->text() != QString::fromStdString(model.editText())) {
-    fault = QStringLiteral("the text editor shows \"%1\", the model holds \"%2\"")
-                .arg(channel->txtChannel->text(), QString::fromStdString(model.editText()));
+    return QStringLiteral("the text editor shows \"%1\", the model holds \"%2\"")
+        .arg(channel->txtChannel->text(), QString::fromStdString(model.editText()));
   }
-  if (auto* list = qobject_cast<QComboBox*>(expected); fault.isEmpty() && list) {
+  if (auto* list = qobject_cast<QComboBox*>(expected)) {
     if (list->currentIndex() != model.listIndex()) {
-      fault = QStringLiteral("the list shows entry %1, the model's choice is %2")
-                  .arg(list->currentIndex())
-                  .arg(model.listIndex());
+      return QStringLiteral("the list shows entry %1, the model's choice is %2")
+          .arg(list->currentIndex())
+          .arg(model.listIndex());
     }
     const std::vector<std::string>& items = model.listItems();
-    for (int k = 0; fault.isEmpty() && k < list->count() && k < static_cast<int>(items.size()); ++k) {
+    for (int k = 0; k < list->count() && k < static_cast<int>(items.size()); ++k) {
       if (list->itemText(k) != QString::fromStdString(items[static_cast<size_t>(k)])) {
-        fault = QStringLiteral("list entry %1 shows \"%2\"").arg(k).arg(list->itemText(k));
+        return QStringLiteral("list entry %1 shows \"%2\"").arg(k).arg(list->itemText(k));
       }
     }
   }
-  if (fault.isEmpty()) fault = announcements.fault(grid->model());
-  if (!fault.isEmpty()) {
-    viewFaultSeen = true;
-    ADD_FAILURE() << "the channel window does not show its model: " << fault.toStdString();
+  return announcements.fault(grid->model());
+}
+
+QString EditorsFixture::memoryMapFault() {
+  auto* map = qobject_cast<hw::frmMemoryMap*>(main->host().window(QStringLiteral("frmMemoryMap")));
+  if (!map || map->txtMemory->isHidden()) return {};
+  // The byte editor is open on the current cell, covering it exactly.
+  const QModelIndex index = map->msgMemory->currentIndex();
+  if (QString out = testsupport::cellOutOfView(map->msgMemory, index); !out.isEmpty()) {
+    return QStringLiteral("the byte editor's ") + out;
   }
+  if (map->txtMemory->geometry() != map->msgMemory->visualRect(index)) {
+    return QStringLiteral("the byte editor does not cover cell %1,%2").arg(index.row() + 1).arg(index.column() + 1);
+  }
+  return {};
 }
 
 void EditorsFixture::settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
-void EditorsFixture::clickCell(int row, int col) {
+QPoint EditorsFixture::pointOnCell(int row, int col) {
   hw::ChannelTable* grid = channel->ChannelGrid;
-  grid->scrollTo(grid->model()->index(row - 1, col));
-  const QPoint at = grid->visualRect(grid->model()->index(row - 1, col)).center();
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  const QModelIndex index = grid->model()->index(row - 1, col);
+  // A cell out of sight is scrolled to first, as the user would; one that
+  // shows in part is clicked where it shows.
+  if (!grid->visualRect(index).intersects(grid->viewport()->rect())) grid->scrollTo(index);
+  return grid->visualRect(index).intersected(grid->viewport()->rect()).center();
+}
+
+void EditorsFixture::clickCell(int row, int col) {
+  const QPoint at = pointOnCell(row, col);
+  QTest::mouseClick(channel->ChannelGrid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   settle();
 }
 
 void EditorsFixture::doubleClickCell(int row, int col) {
   hw::ChannelTable* grid = channel->ChannelGrid;
-  grid->scrollTo(grid->model()->index(row - 1, col));
+  const QPoint at = pointOnCell(row, col);
   QWidget* top = grid->window();
   ASSERT_NE(top->windowHandle(), nullptr);
-  const QPoint at = grid->viewport()->mapTo(top, grid->visualRect(grid->model()->index(row - 1, col)).center());
-  QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, grid->viewport()->mapTo(top, at));
   settle();
 }
 

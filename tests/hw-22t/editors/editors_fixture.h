@@ -51,6 +51,9 @@ struct EditorsFixture : ::testing::Test {
 
   hw::HwCore& core() { return main->core; }
   bool mark(const QString& key) { return main->programMark(key); }
+  // Where the user clicks grid cell (row, col), in the viewport; a cell out
+  // of sight is scrolled to first.
+  QPoint pointOnCell(int row, int col);
   // Clicks grid cell (row, col) as the user does.
   void clickCell(int row, int col);
   // Double-clicks grid cell (row, col) through the window system, so the
@@ -68,9 +71,14 @@ struct EditorsFixture : ::testing::Test {
   void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
   QString cell(int row, int col) { return QString::fromStdString(channel->cellText(row, col)); }
   std::vector<int> record(int n);
-  // Fails the test (once) when a grid cell, the current cell or the open
-  // editor differs from the model's.
+  // Fails the test (once) when the grid's current cell or the open editor
+  // differs from the model's, a cell changed without the grid being told, an
+  // editor stands anywhere but over its own cell in view (the channel grid's
+  // or the memory map's), or the focus rests on a control the user cannot
+  // see.
   void expectViewShowsModel();
+  QString channelViewFault();
+  QString memoryMapFault();
   // Lets the window system catch up.
   static void settle();
 };

@@ -8,10 +8,13 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 
 #include "editors_fixture.h"
 #include "hw-22t/editors/frm_memory_map.h"
 #include "hw-22t/editors/frm_set.h"
+#include "tests/support/user_input.h"
+#include "tests/support/view_checks.h"
 
 namespace {
 
@@ -85,6 +88,41 @@ TEST_F(MemoryMap, EditsCommitPadAndMove) {
   map->msgMemory->verticalScrollBar()->setValue(40);
   EXPECT_TRUE(map->txtMemory->isHidden());
   EXPECT_EQ(hex(map, 1, 5), "FF");
+}
+
+// Whatever scrolls the grid under the byte editor abandons the edit, as Esc
+// does; the wheel over the editor itself scrolls nothing; a digit typed after
+// the current cell was scrolled away opens the editor back in view.
+TEST_F(MemoryMap, ScrollingAbandonsTheByteEditAndAKeyOpensItInView) {
+  hw::frmMemoryMap* map = open();
+  ASSERT_NE(map, nullptr);
+  QScrollBar* bar = map->msgMemory->verticalScrollBar();
+  const std::function<void()> scrolls[] = {
+      [&] { testsupport::turnWheel(map->msgMemory->viewport(), -2); },
+      [&] { testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarAddLine); },
+      [&] { testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarAddPage); },
+      [&] { testsupport::dragScrollBar(bar, 25); },
+  };
+  for (const auto& scroll : scrolls) {
+    bar->setValue(0);
+    QTest::mouseClick(map->msgMemory->viewport(), Qt::LeftButton, {},
+                      map->msgMemory->visualRect(map->msgMemory->model()->index(1, 4)).center());
+    ASSERT_FALSE(map->txtMemory->isHidden());
+    type(QStringLiteral("3"));
+    testsupport::turnWheel(map->txtMemory, -1);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(map->txtMemory->text(), "3");
+    scroll();
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_TRUE(map->txtMemory->isHidden());
+    EXPECT_TRUE(map->msgMemory->hasFocus());
+    EXPECT_EQ(hex(map, 2, 5), "FF");
+    key(Qt::Key_A);
+    ASSERT_FALSE(map->txtMemory->isHidden());
+    EXPECT_EQ(testsupport::cellOutOfView(map->msgMemory, map->msgMemory->model()->index(1, 4)), QString());
+    key(Qt::Key_Escape);
+  }
+  EXPECT_EQ(hex(map, 2, 5), "FF");
 }
 
 TEST_F(MemoryMap, OkWritesEveryByteAndCancelNothing) {
