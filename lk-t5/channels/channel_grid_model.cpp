@@ -162,6 +162,12 @@ void ChannelGridModel::leaveCell(GridCell left) {
   closeEditors();
 }
 
+bool ChannelGridModel::gridScrolled() {
+  if (editor_ != Editor::Combo) return false;
+  leaveCell(over_);
+  return true;
+}
+
 void ChannelGridModel::comboGotFocus() {
   if (editor_ == Editor::Combo) comboLast_ = comboText_;
 }

@@ -84,6 +84,11 @@ class ChannelGridModel {
   std::optional<GridCell> textBoxEnter();
   // The leave step for the cell the current cell left.
   void leaveCell(GridCell left);
+  // The grid scrolled. The text box stays opened over its cell (the window
+  // hides it until the leave step); an open list closes as when its cell is
+  // left, its cell showing the choice the record already holds, so that it
+  // never stands over another row. Returns whether a list closed.
+  bool gridScrolled();
 
   // The list box got the focus.
   void comboGotFocus();

@@ -150,9 +150,14 @@ FrmChann::FrmChann(AppContext& ctx)
           [this](const QModelIndex& index) { onCellPressed(index.row(), index.column()); });
   connect(MSF_Chann->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex&, const QModelIndex& previous) { onCurrentCellChanged(previous); });
-  // Scrolling hides the text box; it stays opened over its cell.
+  // Scrolling hides the text box, which stays opened over its cell, and
+  // closes an open list: no editor stays over another row.
   for (QScrollBar* bar : {MSF_Chann->horizontalScrollBar(), MSF_Chann->verticalScrollBar()}) {
-    connect(bar, &QScrollBar::valueChanged, this, [this] { hideEditor(Text_Edit); });
+    connect(bar, &QScrollBar::valueChanged, this, [this] {
+      if (unloading_) return;
+      hideEditor(Text_Edit);
+      if (model_->gridScrolled()) hideEditors();
+    });
   }
   connect(Combo_edit, &QComboBox::activated, this, [this](int index) {
     if (unloading_ || index < 0) return;

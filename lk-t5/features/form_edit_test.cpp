@@ -2,10 +2,12 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "lk-t5/features/feature_widgets.h"
 #include "lk-t5/features/fm_codes.h"
+#include "platform/grid_table.h"
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
 #include "platform/twips_layout.h"
@@ -66,6 +68,14 @@ FormEditTest::FormEditTest(AppContext& ctx) : ctx_(ctx) {
   connect(MSF_chann, &QTableWidget::cellClicked, this, [this] { Show_Radio_Editor(); });
   connect(Text_Edit, &QLineEdit::textChanged, this, &FormEditTest::editorTextChanged);
   connect(Command_close, &QPushButton::clicked, this, &FormEditTest::closeWindow);
+  // A scroll under the open editor abandons the entry: the cell keeps its
+  // text and no editor stands over another channel.
+  connect(MSF_chann->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    if (editorRow_ < 0) return;
+    editorRow_ = -1;
+    platform::hideCellEditor(Text_Edit, MSF_chann);
+    Text_Edit->clear();
+  });
 }
 
 void FormEditTest::load() {
@@ -112,7 +122,11 @@ void FormEditTest::Load_Radio_Channels() {
 void FormEditTest::Show_Radio_Editor() {
   const int row = MSF_chann->currentRow();
   if (MSF_chann->currentColumn() != 1 || row < 0) return;
-  const QRect r = MSF_chann->visualRect(MSF_chann->model()->index(row, 1));
+  // A cell that shows only in part comes into view first (no editor is open
+  // yet, so this scroll abandons nothing).
+  const QModelIndex index = MSF_chann->model()->index(row, 1);
+  MSF_chann->scrollTo(index);
+  const QRect r = MSF_chann->visualRect(index);
   const QPoint topLeft = MSF_chann->viewport()->mapTo(this, r.topLeft());
   Text_Edit->setGeometry(QRect(topLeft, r.size()));
   Text_Edit->setText(MSF_chann->item(row, 1) ? MSF_chann->item(row, 1)->text() : QString());

@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include "tests/support/after_input.h"
 #include "tests/support/grid_announcements.h"
 #include "tests/support/user_input.h"
+#include "tests/support/view_checks.h"
 
 namespace {
 
@@ -43,8 +45,9 @@ using testrec::rec;
 struct Windows : ::testing::Test {
   platform::RecordingMessages messages;
   MDImain main;
-  // After every event the test gives, an open grid must show its model and
-  // have been told of every cell that changed.
+  // After every event the test gives, an open grid must show its model, its
+  // editor stand over its own cell in view, the grid have been told of every
+  // cell that changed, and the focus rest on a control the user can see.
   bool viewFaultSeen = false;
   testsupport::GridAnnouncements announcements;
   testsupport::AfterInput viewCheck{[this] { expectGridShowsModel(); }};
@@ -61,6 +64,7 @@ struct Windows : ::testing::Test {
     if (!g || viewFaultSeen) return;
     QString fault = lktest::gridViewFault(g);
     if (fault.isEmpty()) fault = announcements.fault(g->MSF_Chann->model());
+    if (fault.isEmpty()) fault = testsupport::focusFault();
     if (fault.isEmpty()) return;
     viewFaultSeen = true;
     ADD_FAILURE() << "the channel grid does not show its model: " << fault.toStdString();
@@ -370,27 +374,54 @@ TEST_F(Windows, EveryListEditorShowsItsLongestEntryWholeInsideTheGrid) {
   }
 }
 
-TEST_F(Windows, ScrollingHidesOnlyTheTextBox) {
-  put(1, kProgrammed);
+// A scroll hides the text box, which stays opened over its cell until the
+// current cell leaves it, and closes an open list, whose choice is already in
+// the record: no editor stays over another row. The grid keeps the focus.
+TEST_F(Windows, ScrollingHidesTheTextBoxAndClosesTheList) {
+  main.command("Language_eng");
+  for (int ch = 1; ch <= 16; ++ch) put(ch, kProgrammed);
   FrmChann* g = openGrid();
-  g->MSF_Chann->resize(450, 150);  // small enough to scroll
+  g->MSF_Chann->resize(450, 150);  // small enough to scroll, as on a large desktop font
   QApplication::processEvents();
   QScrollBar* bar = g->MSF_Chann->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
-  click(g, 1, 1);
-  retype(g, "450");
-  bar->setValue(2);
-  EXPECT_FALSE(g->Text_Edit->isVisible());
-  EXPECT_EQ(g->model().editorCell(), (lk::GridCell{1, 1}));
-  // Still opened over its cell: moving the current cell commits it.
-  g->MSF_Chann->setCurrentIndex(g->MSF_Chann->model()->index(4, 0));
-  EXPECT_EQ(bytes(1).substr(0, 11), "00 00 00 45");
+  const std::function<void()> scrolls[] = {
+      [&] { testsupport::turnWheel(g->MSF_Chann->viewport(), -1); },
+      [&] { testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarAddLine); },
+      [&] { testsupport::dragScrollBar(bar, 20); },
+  };
+  for (const auto& scroll : scrolls) {
+    bar->setValue(0);
+    click(g, 1, 1);
+    retype(g, "450");
+    scroll();
+    ASSERT_GT(bar->value(), 0);
+    EXPECT_FALSE(g->Text_Edit->isVisible());
+    EXPECT_TRUE(g->MSF_Chann->hasFocus());
+    EXPECT_EQ(g->model().editorCell(), (lk::GridCell{1, 1}));
+    // Still opened over its cell: moving the current cell commits it.
+    g->MSF_Chann->setCurrentIndex(g->MSF_Chann->model()->index(4, 0));
+    EXPECT_EQ(bytes(1).substr(0, 11), "00 00 00 45");
+    put(1, kProgrammed);
 
-  bar->setValue(0);
-  click(g, 1, 3);
-  ASSERT_TRUE(g->Combo_edit->isVisible());
-  bar->setValue(1);
-  EXPECT_TRUE(g->Combo_edit->isVisible());
+    bar->setValue(0);
+    click(g, 1, 7);
+    ASSERT_TRUE(g->Combo_edit->isVisible());
+    QTest::keyClick(g->Combo_edit, Qt::Key_Up);  // Narrow, into the record at once
+    EXPECT_EQ(main.core.Radio_Data.get(1, 12) & 0x40, 0);
+    scroll();
+    EXPECT_FALSE(g->Combo_edit->isVisible());
+    EXPECT_EQ(g->model().editor(), lk::ChannelGridModel::Editor::None);
+    EXPECT_TRUE(g->MSF_Chann->hasFocus());
+    EXPECT_EQ(cell(g, 1, 7), QStringLiteral("Narrow"));
+    // What is typed now reaches no list.
+    QTest::keyClick(g->MSF_Chann, Qt::Key_Down);
+    EXPECT_EQ(main.core.Radio_Data.get(1, 12) & 0x40, 0);
+    EXPECT_EQ(bytes(2), hex(kProgrammed));
+    put(1, kProgrammed);
+    main.host().area()->setActiveSubWindow(g->frame());
+  }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Windows, ClearEmptiesEverythingWithoutAQuestionOrACommit) {
@@ -892,40 +923,104 @@ TEST_F(Windows, OpenEditSaveFromTheMenus) {
 
 namespace {
 
-// A long run of random clicks, keys and list choices, as a hurried user
-// gives them; after every event the fixture checks that the grid shows its
-// model, and here that the focus rests on a shown control.
+// A long run of random clicks, keys, list choices and scrolls, as a hurried
+// user gives them; after every event the fixture checks that the grid shows
+// its model, that a shown editor stands over its own cell in view and that
+// the focus rests on a control the user can see. The window keeps its size;
+// half the seeds run on a grid small enough to scroll, as a large desktop
+// font makes it.
 TEST_F(Windows, RandomUseKeepsTheGridShowingItsModel) {
-  const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Down,  Qt::Key_Up,        Qt::Key_Left,
-                          Qt::Key_Right,  Qt::Key_Tab,    Qt::Key_Space, Qt::Key_4,         Qt::Key_6,
-                          Qt::Key_0,      Qt::Key_Period, Qt::Key_A,     Qt::Key_Backspace, Qt::Key_Delete};
+  const QKeyCombination keys[] = {Qt::Key_Return,
+                                  Qt::Key_Escape,
+                                  Qt::Key_Down,
+                                  Qt::Key_Up,
+                                  Qt::Key_Left,
+                                  Qt::Key_Right,
+                                  Qt::Key_Tab,
+                                  Qt::Key_Space,
+                                  Qt::Key_4,
+                                  Qt::Key_6,
+                                  Qt::Key_0,
+                                  Qt::Key_Period,
+                                  Qt::Key_A,
+                                  Qt::Key_Backspace,
+                                  Qt::Key_Delete,
+                                  Qt::Key_Home,
+                                  Qt::Key_End,
+                                  Qt::Key_PageUp,
+                                  Qt::Key_PageDown,
+                                  Qt::ControlModifier | Qt::Key_Home,
+                                  Qt::ControlModifier | Qt::Key_End};
   put(1, kProgrammed);
   put(2, kNoTx);
-  testsupport::randomRun({1u, 2u, 3u}, 300, [&](const testsupport::Pick& pick) {
+  bool small = false;
+  const auto step = [&](const testsupport::Pick& pick) {
     FrmChann* g = grid();
-    if (!g) g = openGrid();  // Tab and Space reach Close too
+    if (!g) {
+      g = openGrid();  // Tab and Space reach Close too
+      if (small) g->MSF_Chann->resize(450, 150);
+    }
+    if (!main.host().isOpen(kinds::Setup)) {
+      // Another child window to step to with Ctrl+Tab and back.
+      main.command("proc_setup");
+      main.host().area()->setActiveSubWindow(g->frame());
+    }
+    QApplication::processEvents();
+    QScrollBar* bar = pick(3) ? g->MSF_Chann->verticalScrollBar() : g->MSF_Chann->horizontalScrollBar();
     QWidget* focus = QApplication::focusWidget();
-    switch (pick(8)) {
+    const auto shownRow = [&] {
+      const int first = std::max(g->MSF_Chann->rowAt(0), 0);
+      int last = g->MSF_Chann->rowAt(g->MSF_Chann->viewport()->height() - 1);
+      if (last < 0) last = 15;
+      return 1 + first + pick(last - first + 1);
+    };
+    switch (pick(12)) {
       case 0:
       case 1:
-      case 2: click(g, 1 + pick(6), pick(9)); break;
+      case 2: click(g, shownRow(), pick(9)); break;
       case 3:
         if (focus) QTest::keyClick(focus, Qt::Key_Down, Qt::AltModifier);
         break;
       case 4:
         if (pick(4) == 0) QTest::mouseClick(g->Command_Clear, Qt::LeftButton);
         break;
+      case 5: testsupport::turnWheel(g->MSF_Chann->viewport(), pick(5) - 2); break;
+      case 6:
+        if (g->Combo_edit->isVisible()) testsupport::turnWheel(g->Combo_edit, pick(2) ? 1 : -1);
+        if (g->Text_Edit->isVisible()) testsupport::turnWheel(g->Text_Edit, pick(2) ? 1 : -1);
+        break;
+      case 7: {
+        const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
+                                            QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage};
+        if (bar->isVisible()) testsupport::clickScrollBar(bar, parts[pick(4)]);
+        if (bar->isVisible() && pick(2)) testsupport::dragScrollBar(bar, pick(61) - 30);
+        break;
+      }
+      case 8:
+        if (focus) {
+          QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
+          QApplication::processEvents();
+        }
+        if (QWidget* now = QApplication::focusWidget()) {
+          QTest::keyClick(now, Qt::Key_Tab, pick(2) ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        break;
       default:
-        if (focus) QTest::keyClick(focus, keys[pick(static_cast<int>(std::size(keys)))]);
+        if (focus) {
+          const QKeyCombination k = keys[pick(static_cast<int>(std::size(keys)))];
+          QTest::keyClick(focus, k.key(), k.keyboardModifiers());
+        }
         break;
     }
     if (QWidget* popup = QApplication::activePopupWidget(); popup && pick(2) == 0) {
       QTest::keyClick(popup, pick(2) ? Qt::Key_Return : Qt::Key_Escape);
     }
     QApplication::processEvents();
-    focus = QApplication::focusWidget();
-    EXPECT_TRUE(focus == nullptr || focus->isVisible()) << focus->metaObject()->className();
-  });
+  };
+  testsupport::randomRun({1u, 2u}, 300, step);
+  small = true;
+  main.host().closeIfOpen(kinds::Chann);
+  testsupport::randomRun({3u, 4u}, 300, step);
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 

@@ -1,13 +1,15 @@
 #pragma once
-// Whether the channel grid shows its model: every cell, and the open editor's
-// text and list position. An editor the model keeps open over a cell that
-// scrolling has hidden may be hidden.
+// Whether the channel grid shows its model: the open editor's text and list
+// position, and where it stands. An editor the model keeps open over a cell
+// that scrolling has hidden may be hidden; an editor that shows stands over
+// its own cell, and that cell shows whole.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
 #include <QTableView>
 
 #include "lk-t5/channels/frm_chann.h"
+#include "tests/support/view_checks.h"
 
 namespace lktest {
 
@@ -16,23 +18,30 @@ inline QString gridViewFault(lk5::FrmChann* g) {
   using Editor = lk::ChannelGridModel::Editor;
   const lk::ChannelGridModel& m = g->model();
   const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-  for (int r = 1; r <= lk::ChannelGridModel::kRows; ++r) {
-    for (int c = 0; c < lk::kGridColumns; ++c) {
-      const QString shown = g->MSF_Chann->model()->index(r - 1, c).data().toString();
-      if (shown != text(m.cell(r, c))) {
-        return QStringLiteral("cell %1,%2 shows \"%3\", the model holds \"%4\"")
-            .arg(r)
-            .arg(c)
-            .arg(shown, text(m.cell(r, c)));
-      }
+  const lk::GridCell over = m.editorCell();
+  const auto standsOver = [&](const QWidget* editor) -> QString {
+    const QModelIndex index = g->MSF_Chann->model()->index(over.row - 1, over.col);
+    if (QString out = testsupport::cellOutOfView(g->MSF_Chann, index); !out.isEmpty()) {
+      return editor->objectName() + QStringLiteral(" shows, but its ") + out;
     }
-  }
+    const QRect cell = g->cellRect(over.row, over.col);
+    const QRect box = editor->geometry();
+    const QRect view(g->MSF_Chann->viewport()->mapTo(g, QPoint(0, 0)), g->MSF_Chann->viewport()->size());
+    // The text box covers its cell; the list box starts on it, as wide as
+    // the cell or wider, grown leftwards where it would pass the grid's edge.
+    const bool placed = editor == g->Text_Edit ? box == cell
+                                               : box.top() == cell.top() && box.width() >= cell.width() &&
+                                                     (box.left() == cell.left() || box.right() == view.right()) &&
+                                                     box.left() >= view.left() && box.right() <= view.right();
+    return placed ? QString() : testsupport::misplacedEditor(editor, index, cell);
+  };
   if (!g->Text_Edit->isHidden()) {
     if (m.editor() != Editor::Text) return QStringLiteral("the text box shows with no text editor open");
     if (g->Text_Edit->text() != text(m.textBoxText())) {
       return QStringLiteral("the text box shows \"%1\", the model holds \"%2\"")
           .arg(g->Text_Edit->text(), text(m.textBoxText()));
     }
+    if (QString fault = standsOver(g->Text_Edit); !fault.isEmpty()) return fault;
   }
   if (!g->Combo_edit->isHidden()) {
     if (m.editor() != Editor::Combo) return QStringLiteral("the list box shows with no list open");
@@ -46,6 +55,7 @@ inline QString gridViewFault(lk5::FrmChann* g) {
           .arg(g->Combo_edit->currentIndex())
           .arg(item);
     }
+    if (QString fault = standsOver(g->Combo_edit); !fault.isEmpty()) return fault;
   } else if (m.editor() == Editor::Combo) {
     return QStringLiteral("a list is open with the list box hidden");
   }

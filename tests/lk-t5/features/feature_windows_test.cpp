@@ -8,8 +8,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "lk-t5/features/feature_windows.h"
@@ -24,6 +27,7 @@
 #include "lk-t5/ui/mdi_main.h"
 #include "platform/message_box.h"
 #include "tests/support/user_input.h"
+#include "tests/support/view_checks.h"
 
 namespace {
 
@@ -968,6 +972,53 @@ TEST_F(FmFixture, ActivationRefreshesTheCellsButKeepsAnOpenEntry) {
   activate(f);
   EXPECT_EQ(cellText(5), "90.0");
   EXPECT_EQ(f->Text_Edit->text(), "9");
+}
+
+// On a grid that scrolls (a large desktop font makes the rows taller than
+// their share), a scroll under the open editor abandons the entry: the cell
+// keeps its text and nothing is stored.
+TEST_F(FmFixture, AScrollUnderTheEditorAbandonsTheEntry) {
+  english();
+  setBlock(253, row({20, 21, 22}));
+  openFm();
+  // Five rows and a half show.
+  const int rowHeight = f->MSF_chann->rowHeight(0);
+  f->MSF_chann->resize(f->MSF_chann->width(), f->MSF_chann->horizontalHeader()->height() +
+                                                  2 * f->MSF_chann->frameWidth() + rowHeight * 11 / 2);
+  QApplication::processEvents();
+  QScrollBar* bar = f->MSF_chann->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  const std::function<void()> scrolls[] = {
+      [&] { testsupport::turnWheel(f->MSF_chann->viewport(), -1); },
+      [&] { testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarAddPage); },
+      [&] { testsupport::dragScrollBar(bar, 20); },
+  };
+  for (const auto& scroll : scrolls) {
+    bar->setValue(0);
+    click(1, 1);
+    f->Text_Edit->clear();
+    QTest::keyClicks(f->Text_Edit, "95");
+    scroll();
+    ASSERT_GT(bar->value(), 0);
+    EXPECT_FALSE(f->Text_Edit->isVisible());
+    EXPECT_TRUE(f->MSF_chann->hasFocus());
+    const int shown = f->MSF_chann->rowAt(f->MSF_chann->viewport()->height() / 2);
+    click(shown, 1);
+    EXPECT_EQ(cellText(1), "89.1");
+    EXPECT_EQ(code(1), 21);
+    click(shown, 0);
+  }
+  // The editor opens on a cell that shows in part with the cell in view.
+  bar->setValue(0);
+  const int last = f->MSF_chann->rowAt(f->MSF_chann->viewport()->height() - 1);
+  ASSERT_NE(testsupport::cellOutOfView(f->MSF_chann, f->MSF_chann->model()->index(last, 1)), QString());
+  QTest::mouseClick(f->MSF_chann->viewport(), Qt::LeftButton, {},
+                    QPoint(f->MSF_chann->columnViewportPosition(1) + 5, f->MSF_chann->viewport()->height() - 2));
+  ASSERT_TRUE(f->Text_Edit->isVisible());
+  const QModelIndex at = f->MSF_chann->model()->index(last, 1);
+  EXPECT_EQ(testsupport::cellOutOfView(f->MSF_chann, at), QString());
+  EXPECT_EQ(f->Text_Edit->geometry(), testsupport::cellRectIn(f->MSF_chann, at, f));
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace
