@@ -16,6 +16,9 @@ inline constexpr const char* kSettingLanguageRead = "Language";
 inline constexpr const char* kSettingLanguageWrite = "language";
 inline constexpr const char* kSettingAccessCode = "AccessCode";
 inline constexpr const char* kDefaultAccessCode = "38";
+// Every value the program reads or writes: a store that keeps its values in a
+// file carries none but these over from what the file held.
+inline constexpr const char* kProgramSettings[] = {kSettingModel, kSettingLanguageRead, kSettingAccessCode};
 
 class SettingsStore {
  public:

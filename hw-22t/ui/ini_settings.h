@@ -1,14 +1,20 @@
 #pragma once
-// The settings kept between runs, in a per-user INI file. Something at the
-// file's name that is not a regular file (a pipe, a device, a directory), or
-// a file larger than the program ever writes (over 64 KiB), counts as no
-// settings: nothing is read from it and nothing written to it.
+// The settings kept between runs, in a per-user INI file. The file written
+// holds the program's own values (those named in kProgramSettings, and any
+// value written through the store) and nothing else that stood in the file,
+// so junk in it is dropped at the next store instead of being carried on. A
+// value read under one of those names but too long to be the program's (over
+// 256 characters) is read, but not written back.
+//
+// Something at the file's name that is not a regular file (a pipe, a device,
+// a directory) counts as no settings, and is never opened or replaced. A
+// file larger than the program ever writes (over 64 KiB) is not read either,
+// but the next store puts a small file in its place.
 #include <QString>
-#include <memory>
+#include <map>
+#include <optional>
 
 #include "hw-22t/core/settings.h"
-
-class QSettings;
 
 namespace hw {
 
@@ -16,23 +22,27 @@ class IniSettingsStore : public SettingsStore {
  public:
   // The user's file (HW-22T/HW-22T.ini in the user's configuration folder).
   IniSettingsStore();
-  // A file of the caller's choosing.
+  // A file of the caller's choosing. What it holds is read here, once.
   explicit IniSettingsStore(const QString& path);
-  ~IniSettingsStore() override;
 
   // Names are matched without regard to case. A value that is neither text
   // nor a number (a byte array, a list) reads as missing.
   std::optional<std::string> read(std::string_view name) const override;
-  // Replaces every value whose name differs only in case; false when the
-  // file could not be written or its name no longer holds one the store
-  // would read.
+  // Replaces the value whose name differs only in case, then saves the whole
+  // file through the safe save; false when it could not be saved (the file
+  // at the name is then as it was) or the name holds no regular file.
   bool write(std::string_view name, std::string_view text) override;
 
   QString fileName() const;
 
  private:
+  struct Value {
+    QString name;                 // as read or last written
+    std::optional<QString> text;  // none: neither text nor a number
+    bool kept = false;            // goes into the file written
+  };
   QString path_;
-  std::unique_ptr<QSettings> settings_;  // none when the name held no regular file
+  std::map<QString, Value> values_;  // key: the name case-folded
 };
 
 }  // namespace hw

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -436,6 +437,11 @@ TEST_F(MainFixture, AccessCodeComesFromTheSettings) {
   shiftRightPress(*this);
   EXPECT_EQ(messageTexts(), (QStringList{"Invalid Password!", "Invalid Password!", "All data will be cleared."}));
   EXPECT_EQ(bandList(*this)->count(), 3);
+
+  // The program never writes the code, but keeps it when it writes the file.
+  exitProgram();
+  start();
+  EXPECT_EQ(main->accessCode(), "Ab7");
 }
 
 TEST_F(MainFixture, GestureModifiersAreExact) {
@@ -571,6 +577,36 @@ TEST_F(MainFixture, LanguageSurvivesExitAndStart) {
   for (const QString& k : ini.childKeys())
     if (k.compare(QStringLiteral("language"), Qt::CaseInsensitive) == 0) languageKeys << k;
   EXPECT_EQ(languageKeys, QStringList{"language"});
+}
+
+// A settings file of junk, just within the size that is read or past it:
+// the exit puts the program's own few values in its place, and from then on
+// the language chosen is kept.
+TEST_F(MainFixture, AJunkSettingsFileGivesWayToTheProgramsOwnValues) {
+  struct Case {
+    qint64 size;
+    int languageAtStart;
+  };
+  const Case cases[] = {{60000, 1}, {64 * 1024 + 1, 0}};
+  for (const Case& c : cases) {
+    exitProgram();
+    // Values the file's writer would escape, so that they grow when written.
+    QByteArray junk = "[General]\nLanguage=1\n";
+    for (int k = 0; junk.size() < c.size; ++k)
+      junk += "junk" + QByteArray::number(k) + '=' + QByteArray(24, '\x01') + '\n';
+    junk.truncate(c.size);
+    testsupport::writeAll(settingsPath(), junk);
+    start();
+    EXPECT_EQ(core().LangCode, c.languageAtStart) << c.size;
+    for (const auto& [tool, language] : {std::pair{"miEnglish", 0}, std::pair{"miChinese", 1}}) {
+      click("miLanguage", tool);
+      exitProgram();
+      EXPECT_LT(QFileInfo(settingsPath()).size(), 100) << c.size << tool;
+      start();
+      EXPECT_EQ(core().LangCode, language) << c.size << tool;
+    }
+  }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 // A pipe in the settings file's place would block start-up until a writer

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -44,6 +45,7 @@ TEST(IniSettings, TheProgramsFileIsPerUser) {
   EXPECT_TRUE(store.fileName().endsWith(QStringLiteral("/HW-22T/HW-22T.ini"))) << store.fileName().toStdString();
 }
 
+// A write that fails says so, and a failed save leaves the file as it was.
 TEST(IniSettings, AWriteThatCannotReachTheDiskReportsIt) {
   QTemporaryDir dir;
   QFile blocker(dir.filePath(QStringLiteral("file")));
@@ -51,6 +53,63 @@ TEST(IniSettings, AWriteThatCannotReachTheDiskReportsIt) {
   blocker.close();
   hw::IniSettingsStore store(dir.filePath(QStringLiteral("file/s.ini")));
   EXPECT_FALSE(store.write("language", "1"));
+
+  const QString path = dir.filePath(QStringLiteral("s.ini"));
+  const QByteArray old = "[General]\nLanguage=1\nOther=x\n";
+  testsupport::writeAll(path, old);
+  hw::IniSettingsStore kept(path);
+  {
+    testsupport::FailingDiskFlush failing(EIO);
+    EXPECT_FALSE(kept.write("language", "0"));
+  }
+  EXPECT_EQ(testsupport::readAll(path), old);
+}
+
+// The file written holds the program's own values and nothing else that
+// stood in it; one of them too long to be the program's is read but not
+// written back.
+TEST(IniSettings, TheFileWrittenHoldsOnlyTheProgramsOwnValues) {
+  for (const qsizetype modelChars : {256, 257}) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    const QByteArray model(modelChars, '7');
+    testsupport::writeAll(
+        path, "[General]\nmodel=" + model + "\nAccessCode=Ab7\nOther=x\nList=a,b\nLANGUAGE=1\n[Group]\nkey=y\n");
+    hw::IniSettingsStore store(path);
+    EXPECT_EQ(store.read("Model"), model.toStdString());
+    EXPECT_EQ(store.read("other"), std::optional<std::string>("x"));
+    ASSERT_TRUE(store.write("language", "0"));
+    const QByteArray carried = modelChars <= 256 ? "model=" + model + "\n" : QByteArray();
+    EXPECT_EQ(testsupport::readAll(path), "[General]\nAccessCode=Ab7\nlanguage=0\n" + carried) << modelChars;
+  }
+}
+
+// Whatever text is written under whatever name comes back from the file as
+// it was written.
+TEST(IniSettings, ValuesComeBackFromTheFileAsWritten) {
+  const std::pair<const char*, const char*> values[] = {
+      {"empty", ""},
+      {"blanks", " 1 "},
+      {"list", "a,b"},
+      {"marks", "x=y;z [General] #"},
+      {"quotes", "\"q\" \\ end\\"},
+      {"typed", "@ByteArray(x)"},
+      {"at", "@"},
+      {"controls",
+       "line\nbreak\r\t\x01"
+       "A1f\x7f"
+       "0"},
+      {"wide", "\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80"},
+      {"a b=c;[d]\xc3\xa9", "name"},
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("s.ini"));
+  {
+    hw::IniSettingsStore store(path);
+    for (const auto& [name, text] : values) ASSERT_TRUE(store.write(name, text)) << name;
+  }
+  const hw::IniSettingsStore store(path);
+  for (const auto& [name, text] : values) EXPECT_EQ(store.read(name), std::optional<std::string>(text)) << name;
 }
 
 // What sits at the settings file's name and is not a regular file is never
@@ -82,10 +141,20 @@ TEST(IniSettings, APipeAtTheFilesNameIsNoSettings) {
   ASSERT_TRUE(QFile::remove(userFile));
 }
 
+TEST(IniSettings, ADirectoryAtTheFilesNameIsNoSettings) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("s.ini"));
+  ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/Language")));
+  hw::IniSettingsStore store(path);
+  EXPECT_EQ(store.read("Language"), std::nullopt);
+  EXPECT_FALSE(store.write("language", "1"));
+  EXPECT_TRUE(QFileInfo(path + QStringLiteral("/Language")).isDir());
+}
+
 // A file larger than any the program writes is not read, however big (a
-// sparse one costs no disk), and stays byte for byte as it was; one just
-// within the size reads as usual.
-TEST(IniSettings, AFileLargerThanTheProgramEverWritesIsNoSettings) {
+// sparse one costs no disk); the next write puts the program's own small
+// file in its place. One just within the size reads as usual.
+TEST(IniSettings, AFileLargerThanTheProgramEverWritesIsNoSettingsAndIsReplaced) {
   struct Case {
     qint64 size;
     bool read;
@@ -99,26 +168,9 @@ TEST(IniSettings, AFileLargerThanTheProgramEverWritesIsNoSettings) {
     ASSERT_TRUE(QFile::resize(path, c.size));
     hw::IniSettingsStore store(path);
     EXPECT_EQ(store.read("Language"), c.read ? std::optional<std::string>("1") : std::nullopt) << c.size;
-    EXPECT_EQ(store.write("language", "0"), c.read) << c.size;
-    if (c.read) continue;
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.size(), c.size);
-    EXPECT_EQ(f.read(head.size()), head);
+    EXPECT_TRUE(store.write("language", "0")) << c.size;
+    EXPECT_EQ(testsupport::readAll(path), "[General]\nlanguage=0\n") << c.size;
   }
-}
-
-// A file that grows past the size after it was read is not written either.
-TEST(IniSettings, AFileThatOutgrowsTheSizeIsLeftAsItIs) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("s.ini"));
-  hw::IniSettingsStore store(path);
-  EXPECT_TRUE(store.write("language", "1"));
-  const QByteArray written = testsupport::readAll(path);
-  ASSERT_TRUE(QFile::resize(path, 1 << 20));
-  EXPECT_FALSE(store.write("language", "0"));
-  EXPECT_EQ(QFileInfo(path).size(), 1 << 20);
-  EXPECT_TRUE(testsupport::readAll(path).startsWith(written));
 }
 
 // A serial line that records what the probe did to it.
