@@ -40,31 +40,15 @@ void ChannelGridModel::fillNumbers() {
   changed(1, kRows);
 }
 
-void ChannelGridModel::drawRow(int r) {
-  if (isChannel(r)) showRecord(core_.Radio_Data, r, cells_[static_cast<std::size_t>(r - 1)], chinese());
-}
-
-void ChannelGridModel::Show_Chann_Row(int r) {
-  if (!isChannel(r)) return;
-  drawRow(r);
-  changed(r, r);
-}
-
 void ChannelGridModel::showAllRows() {
-  for (int r = 1; r <= kRows; ++r) drawRow(r);
+  for (int r = 1; r <= kRows; ++r) Show_Chann_Row(core_.Radio_Data, r, cells(r), chinese());
   changed(1, kRows);
-}
-
-void ChannelGridModel::Clear_Chann_Row(int r) {
-  if (!isChannel(r)) return;
-  clearRecord(core_.Radio_Data, r, cells_[static_cast<std::size_t>(r - 1)]);
-  changed(r, r);
 }
 
 void ChannelGridModel::clearAll() {
   for (int r = 1; r <= kRows; ++r) {
     clearChannel(core_.Radio_Data, r);
-    drawRow(r);
+    Show_Chann_Row(core_.Radio_Data, r, cells(r), chinese());
   }
   closeEditors();
   changed(1, kRows);
@@ -132,8 +116,9 @@ bool ChannelGridModel::textKeyPasses(bool backspace) const { return backspace ||
 
 void ChannelGridModel::commitTextBox(CommitBy by) {
   const int r = over_.row;
-  const CommitContext ctx{core_.Range_Low, core_.Range_High, chinese(), prompt_};
-  commitFrequency(core_.Radio_Data, r, cells_[static_cast<std::size_t>(r - 1)], over_.col, textBox_, by, ctx);
+  const CommitContext ctx{
+      .rangeLow = core_.Range_Low, .rangeHigh = core_.Range_High, .chinese = chinese(), .prompt = prompt_};
+  commitFrequency(core_.Radio_Data, r, cells(r), over_.col, textBox_, by, ctx);
   changed(r, r);
 }
 

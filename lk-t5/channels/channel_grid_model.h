@@ -43,11 +43,8 @@ class ChannelGridModel {
 
   // Column 0 := "1".."16".
   void fillNumbers();
-  // Decodes record r into row r; an empty record is rewritten as 16 x 0xFF.
-  void Show_Chann_Row(int r);
+  // Every row drawn from its record (Show_Chann_Row), as the load does.
   void showAllRows();
-  // Empties cells 3..8 of row r and sets record r to 16 x 0xFF.
-  void Clear_Chann_Row(int r);
   // The Clear button: every record 16 x 0xFF, every row redrawn, both
   // editors emptied and closed without a commit.
   void clearAll();
@@ -60,7 +57,6 @@ class ChannelGridModel {
   void setTextBoxText(std::string text) { textBox_ = std::move(text); }
   const std::string& comboText() const { return comboText_; }
   const std::vector<std::string>& listItems() const { return items_; }
-  const std::string& comboLastText() const { return comboLast_; }
   // The list position the list box's text names once its outer blanks are
   // removed (a tone cell holds the table's padded text), or -1 when it names
   // none; the list starts on it.
@@ -102,8 +98,7 @@ class ChannelGridModel {
 
  private:
   void setCell(int row, int col, std::string text);
-  // Draws row r from its record without telling anyone.
-  void drawRow(int r);
+  RowCells& cells(int r) { return cells_[static_cast<std::size_t>(r - 1)]; }
   void changed(int first, int last) const;
   // Commits the text box into the row it is open over.
   void commitTextBox(CommitBy by);

@@ -16,12 +16,12 @@ GridCell nextRowStart(int row) { return GridCell{std::min(row + 1, kChannels), k
 void emptyRow(RadioImage& image, int channel, RowCells& cells) {
   cells[kColRxFreq].clear();
   cells[kColTxFreq].clear();
-  clearRecord(image, channel, cells);
+  Clear_Chann_Row(image, channel, cells);
 }
 
 }  // namespace
 
-void showRecord(RadioImage& image, int channel, RowCells& cells, bool chinese) {
+void Show_Chann_Row(RadioImage& image, int channel, RowCells& cells, bool chinese) {
   if (!isChannel(channel)) return;
   if (channelEmpty(image, channel)) {
     emptyRow(image, channel, cells);
@@ -31,7 +31,7 @@ void showRecord(RadioImage& image, int channel, RowCells& cells, bool chinese) {
   for (std::size_t c = kColRxFreq; c <= kColScanAdd; ++c) cells[c] = texts[c - kColRxFreq];
 }
 
-void clearRecord(RadioImage& image, int channel, RowCells& cells) {
+void Clear_Chann_Row(RadioImage& image, int channel, RowCells& cells) {
   if (!isChannel(channel)) return;
   for (std::size_t c = kColDec; c <= kColScanAdd; ++c) cells[c].clear();
   clearChannel(image, channel);
@@ -47,7 +47,7 @@ void commitFrequency(RadioImage& image, int channel, RowCells& cells, int col, c
     if (ctx.prompt) ctx.prompt(p);
   };
   const auto encode = [&](const std::string& t, int first) { return Freq_Text_To_Bcd(image, t, channel, first); };
-  const auto show = [&] { showRecord(image, channel, cells, ctx.chinese); };
+  const auto show = [&] { Show_Chann_Row(image, channel, cells, ctx.chinese); };
 
   if (col == kColRxFreq) {
     if (out && empty) {  // deletes the channel

@@ -21,12 +21,14 @@ using RowCells = std::array<std::string, kGridColumns>;
 
 enum class GridPrompt { RxOutOfRange, TxOutOfRange, RxFirst };
 
-// Draws `cells` (columns 1..8) from record `channel`. An empty record is
-// rewritten as 16 x 0xFF and shows empty cells.
-void showRecord(RadioImage& image, int channel, RowCells& cells, bool chinese);
+// Draws row `cells` (columns 1..8) from record `channel`: an empty record
+// empties the frequency cells and is cleared (Clear_Chann_Row). The grid
+// draws a row by this after its load, on each activation, after Clear and
+// after every accepted frequency.
+void Show_Chann_Row(RadioImage& image, int channel, RowCells& cells, bool chinese);
 // Empties the tone and flag cells (columns 3..8) and sets the record to
-// 16 x 0xFF.
-void clearRecord(RadioImage& image, int channel, RowCells& cells);
+// 16 x 0xFF; with the frequency cells emptied too, this deletes a channel.
+void Clear_Chann_Row(RadioImage& image, int channel, RowCells& cells);
 
 // How a typed frequency is committed: by Enter in the text box, or by the
 // current cell leaving the cell the text box is open over.

@@ -37,7 +37,7 @@ struct GridModel : ::testing::Test {
   }
   void put(int ch, const lk::Block& b) {
     core.Radio_Data.setBlock(ch, b);
-    grid.Show_Chann_Row(ch);
+    grid.showAllRows();
   }
   std::string bytes(int ch) const { return hex(core.Radio_Data.block(ch)); }
   std::vector<std::string> row(int r) const {
@@ -199,7 +199,8 @@ TEST_F(GridModel, EditorsByColumn) {
   EXPECT_EQ(grid.Show_Cell_Editor({2, 5}), Editor::Combo);
   EXPECT_EQ(grid.listItems(), (std::vector<std::string>{"OFF", "Carrier", "QT/DQT"}));
   EXPECT_EQ(grid.comboText(), "Off");  // the cell's text, not an item
-  EXPECT_EQ(grid.comboLastText(), "Off");
+  grid.comboTyped();                   // typing goes back to the text the list opened on
+  EXPECT_EQ(grid.comboText(), "Off");
   grid.leaveCell({2, 5});
   EXPECT_EQ(grid.Show_Cell_Editor({2, 3}), Editor::Combo);
   EXPECT_EQ(grid.comboText(), "OFF");
@@ -223,7 +224,7 @@ TEST_F(GridModel, ListChoicesAndTheMovesOfEnter) {
   grid.chooseItem(0);
   grid.leaveCell({2, 5});
   EXPECT_EQ(grid.cell(2, 5), "OFF");  // the list's text until the next redraw
-  grid.Show_Chann_Row(2);
+  grid.showAllRows();
   EXPECT_EQ(grid.cell(2, 5), "Off");
 
   const std::pair<GridCell, GridCell> moves[] = {

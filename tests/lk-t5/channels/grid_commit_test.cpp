@@ -30,21 +30,22 @@ struct Row {
   explicit Row(const lk::Block& record) {
     image.setBlock(kChannel, record);
     cells[lk::kColChannel] = "2";
-    lk::showRecord(image, kChannel, cells, false);
+    lk::Show_Chann_Row(image, kChannel, cells, false);
   }
   std::string bytes() const { return hex(image.block(kChannel)); }
   // The row drawn again from the record.
   RowCells redrawn() const {
     lk::RadioImage copy = image;
     RowCells again = cells;
-    lk::showRecord(copy, kChannel, again, false);
+    lk::Show_Chann_Row(copy, kChannel, again, false);
     return again;
   }
 };
 
 struct Commit {
   std::vector<GridPrompt> prompts;
-  lk::CommitContext ctx{400, 470, false, [this](GridPrompt p) { prompts.push_back(p); }};
+  lk::CommitContext ctx{
+      .rangeLow = 400, .rangeHigh = 470, .chinese = false, .prompt = [this](GridPrompt p) { prompts.push_back(p); }};
   void operator()(Row& row, int col, const std::string& text, CommitBy by) {
     lk::commitFrequency(row.image, kChannel, row.cells, col, text, by, ctx);
   }
