@@ -131,7 +131,11 @@ void EncodeChannelFreq(MemoryImage& m, int n, std::string_view which, std::strin
 
 std::string SnapFreq(int col, std::string_view rxText, std::string_view text) {
   if (col != kColRxFreq && col != kColTxFreq) return std::string(text);
-  const double x = clampUnits(numtext::readNumber(text) * 100000.0);
+  return SnapFreq(col, rxText, numtext::readNumber(text));
+}
+
+std::string SnapFreq(int col, std::string_view rxText, double mhz) {
+  const double x = clampUnits(mhz * 100000.0);
   const std::int64_t p5 = roundHalfAway(x / 500.0) * 500;
   const std::int64_t p625 = roundHalfAway(x / 625.0) * 625;
   std::int64_t chosen = p5;

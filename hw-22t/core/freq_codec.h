@@ -40,6 +40,9 @@ void EncodeChannelFreq(MemoryImage& m, int n, std::string_view which, std::strin
 // to 5 kHz), Tx Freq the raster of the row's receive text rxText; formatted
 // "0.00000". In any other column the text comes back unchanged.
 std::string SnapFreq(int col, std::string_view rxText, std::string_view text);
+// The same for a frequency typed in Rx Freq or Tx Freq and already read as a
+// number of MHz.
+std::string SnapFreq(int col, std::string_view rxText, double mhz);
 
 // A whole number of 10 Hz units as MHz with five decimals ("146.52500").
 std::string FormatFreqUnits(std::int64_t units);

@@ -56,7 +56,7 @@ RangeCheck CheckRangeBox(const std::string& box, const std::string& other, bool 
 }
 
 FieldCheck CheckFreqBox(const std::string& text, int freqMin, int freqMax) {
-  if (std::optional<std::string> edge = BandEdgeFor(text, freqMin, freqMax)) return {*edge, true};
+  if (std::optional<std::string> edge = BandEdgeFor(numtext::readNumber(text), freqMin, freqMax)) return {*edge, true};
   return {snapped(text), false};
 }
 

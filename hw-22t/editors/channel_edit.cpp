@@ -7,8 +7,7 @@
 
 namespace hw {
 
-std::optional<std::string> BandEdgeFor(const std::string& text, int freqMin, int freqMax) {
-  const double v = numtext::readNumber(text);
+std::optional<std::string> BandEdgeFor(double v, int freqMin, int freqMax) {
   if (v > freqMax) return FormatFreqUnits(static_cast<std::int64_t>(freqMax) * 100000);
   if (v < freqMin) return FormatFreqUnits(static_cast<std::int64_t>(freqMin) * 100000);
   return std::nullopt;
@@ -29,8 +28,10 @@ bool CommitCellText(RowTexts& row, int col, const std::string& text, int freqMin
     }
     return false;
   }
-  const std::optional<std::string> edge = BandEdgeFor(text, freqMin, freqMax);
-  const std::string value = edge ? *edge : SnapFreq(col, row[kColRxFreq], text);
+  // The text is read once: its value decides the edge or the raster point.
+  const double typed = numtext::readNumber(text);
+  const std::optional<std::string> edge = BandEdgeFor(typed, freqMin, freqMax);
+  const std::string value = edge ? *edge : SnapFreq(col, row[kColRxFreq], typed);
   const auto t = [langCode](int n) { return ResText(n, langCode); };
   if (col == kColRxFreq && row[kColDec].empty()) {
     row[kColTxFreq] = value;

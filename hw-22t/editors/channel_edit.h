@@ -10,10 +10,10 @@
 
 namespace hw {
 
-// The band edge (whole MHz, "0.00000") that replaces a frequency text
-// beyond freqMin..freqMax (the edges themselves are inside); nullopt for a
-// text within the band.
-std::optional<std::string> BandEdgeFor(const std::string& text, int freqMin, int freqMax);
+// The band edge (whole MHz, "0.00000") that replaces a frequency (the value
+// a typed text reads as, MHz) beyond freqMin..freqMax (the edges themselves
+// are inside); nullopt for a frequency within the band.
+std::optional<std::string> BandEdgeFor(double mhz, int freqMin, int freqMax);
 
 // Commits `text` from the text editor into column col (1 Rx Freq, 2 Tx Freq,
 // 12 Alias) of `row`. An empty Rx Freq clears the row, an empty Tx Freq

@@ -65,12 +65,15 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app), model_(app.core, 
   header->setDefaultAlignment(Qt::AlignCenter);
   header->setFixedHeight(rowHeight);
   header->setMinimumSectionSize(8);
-  ChannelGrid->setActs({[this] { return openEditor() != nullptr; }, [this] { gridEnter(); },
-                        [this](QChar c) { gridCharacter(c); }, [this](int row) { setCurrentCell(row, kColRxFreq); },
-                        [this] { mouseOpen(); }});
+  ChannelGrid->setActs({.editorOpen = [this] { return openEditor() != nullptr; },
+                        .enter = [this] { gridEnter(); },
+                        .character = [this](QChar c) { gridCharacter(c); },
+                        .numberPressed = [this](int row) { setCurrentCell(row, kColRxFreq); },
+                        .click = [this] { mouseOpen(); }});
 
-  model_.setListener({[this](int first, int last) { table_->rowsChanged(first - 1, last - 1); },
-                      [this](GridCell from) { showCurrent(from); }, [this] { showEditor(); }});
+  model_.setListener({.rowsChanged = [this](int first, int last) { table_->rowsChanged(first - 1, last - 1); },
+                      .currentChanged = [this](GridCell from) { showCurrent(from); },
+                      .editorChanged = [this] { showEditor(); }});
 
   QWidget* over = ChannelGrid->viewport();
   txtChannel = platform::named<QLineEdit>(over, "txtChannel");

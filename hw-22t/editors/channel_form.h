@@ -3,7 +3,6 @@
 // buttons and the store into the memory image. The cells, the current cell,
 // the open editor and every rule of editing live in its ChannelGridModel;
 // the window shows what the model announces and hands it the user's events.
-#include <QPointer>
 #include <array>
 #include <string>
 

@@ -47,7 +47,10 @@ frmClone::frmClone(HwApp& app, const LinkServices& services, QWidget* owner)
 
   session_ = std::make_unique<LinkSession>(services.makePort(), *services.timers);
   engine_ = std::make_unique<CloneEngine>(app.core, &app.channelWindow().cells(), *session_, *this);
-  session_->setHandlers({[this] { engine_->OnReceive(); }, {}, [this](LinkTimer t) { engine_->Tick(t); }, {}});
+  session_->setHandlers({.onReceive = [this] { engine_->OnReceive(); },
+                         .onError = {},
+                         .onTick = [this](LinkTimer t) { engine_->Tick(t); },
+                         .onLineState = {}});
   connect(CmdBegin, &QPushButton::clicked, this, [this] { engine_->CmdBegin_Click(); });
   connect(CmdCancel, &QPushButton::clicked, this, [this] { engine_->CmdCancel_Click(); });
 

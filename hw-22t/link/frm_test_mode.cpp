@@ -133,8 +133,10 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
 
   session_ = std::make_unique<LinkSession>(services.makePort(), *services.timers);
   engine_ = std::make_unique<TuningEngine>(app.core, *session_, *this);
-  session_->setHandlers({[this] { engine_->OnReceive(); }, [this](platform::SerialError) { engine_->OnPortError(); },
-                         [this](LinkTimer t) { engine_->Tick(t); }, [this] { engine_->OnLineState(); }});
+  session_->setHandlers({.onReceive = [this] { engine_->OnReceive(); },
+                         .onError = [this](platform::SerialError) { engine_->OnPortError(); },
+                         .onTick = [this](LinkTimer t) { engine_->Tick(t); },
+                         .onLineState = [this] { engine_->OnLineState(); }});
 
   // Opening.
   setWindowTitle(app.resText(kText1403TestMode));

@@ -70,8 +70,10 @@ TEST(Hw22PtyLine, RunReadsTheValueOn2400Baud8N2) {
   TuneView view;
   hw::LinkSession session(std::make_unique<platform::QtSerialPort>(), timers);
   hw::TuningEngine engine(core, session, view);
-  session.setHandlers({[&] { engine.OnReceive(); }, [&](platform::SerialError) { engine.OnPortError(); },
-                       [&](hw::LinkTimer t) { engine.Tick(t); }, [&] { engine.OnLineState(); }});
+  session.setHandlers({.onReceive = [&] { engine.OnReceive(); },
+                       .onError = [&](platform::SerialError) { engine.OnPortError(); },
+                       .onTick = [&](hw::LinkTimer t) { engine.Tick(t); },
+                       .onLineState = [&] { engine.OnLineState(); }});
   line.radio.setLiveValue(3, 0x1A, 0x60);
   engine.CmdDev0_Click();
   ASSERT_TRUE(session.isPortOpen());
@@ -113,8 +115,10 @@ TEST(Hw22PtyLine, VanishedDeviceEndsTheConnection) {
   TuneView view;
   hw::LinkSession session(std::make_unique<platform::QtSerialPort>(), timers);
   hw::TuningEngine engine(core, session, view);
-  session.setHandlers({[&] { engine.OnReceive(); }, [&](platform::SerialError) { engine.OnPortError(); },
-                       [&](hw::LinkTimer t) { engine.Tick(t); }, [&] { engine.OnLineState(); }});
+  session.setHandlers({.onReceive = [&] { engine.OnReceive(); },
+                       .onError = [&](platform::SerialError) { engine.OnPortError(); },
+                       .onTick = [&](hw::LinkTimer t) { engine.Tick(t); },
+                       .onLineState = [&] { engine.OnLineState(); }});
   engine.CmdDev0_Click();
   ASSERT_TRUE(waitUntil([&] { return engine.TestState() == 0 && !session.isPortOpen(); }, 3000));
   EXPECT_FALSE(view.tuning);

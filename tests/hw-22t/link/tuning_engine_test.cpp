@@ -71,8 +71,10 @@ struct TuningRig {
   hw::TuningEngine engine{core, session, view};
   TuningRig() {
     view.engine = &engine;
-    session.setHandlers({[this] { engine.OnReceive(); }, [this](platform::SerialError) { engine.OnPortError(); },
-                         [this](hw::LinkTimer t) { engine.Tick(t); }, [this] { engine.OnLineState(); }});
+    session.setHandlers({.onReceive = [this] { engine.OnReceive(); },
+                         .onError = [this](platform::SerialError) { engine.OnPortError(); },
+                         .onTick = [this](hw::LinkTimer t) { engine.Tick(t); },
+                         .onLineState = [this] { engine.OnLineState(); }});
   }
   void settle() {
     clock.runUntil([this] { return !line.held() && !engine.connectionOpen(); }, clock.nowUs() + 5'000'000);
