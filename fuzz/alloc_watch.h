@@ -2,10 +2,13 @@
 // The largest single allocation made while a watch is open, seen through the
 // sanitizer allocator's hooks. The HW-22T targets hold the packer and the
 // data-file reader to the packer's per-pass output cap with it, far below
-// what -malloc_limit_mb can express.
-#include <sanitizer/allocator_interface.h>
-
+// what -malloc_limit_mb can express. The hooks come from the sanitizer
+// runtime (clang's or GCC's AddressSanitizer); in a build without it the
+// watch sees nothing and every largest() is 0.
 #include <cstddef>
+
+extern "C" __attribute__((weak)) int __sanitizer_install_malloc_and_free_hooks(
+    void (*malloc_hook)(const volatile void*, std::size_t), void (*free_hook)(const volatile void*));
 
 namespace fuzz {
 
@@ -18,7 +21,9 @@ inline void noteMalloc(const volatile void*, std::size_t size) {
 inline void noteFree(const volatile void*) {}
 
 // Once per process, from LLVMFuzzerInitialize.
-inline void installAllocationWatch() { __sanitizer_install_malloc_and_free_hooks(noteMalloc, noteFree); }
+inline void installAllocationWatch() {
+  if (__sanitizer_install_malloc_and_free_hooks) __sanitizer_install_malloc_and_free_hooks(noteMalloc, noteFree);
+}
 
 class AllocationWatch {
  public:
