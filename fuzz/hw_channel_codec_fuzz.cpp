@@ -20,6 +20,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "hw-22t/core/core_state.h"
+#include "hw-22t/core/grid_cells.h"
 #include "hw-22t/core/freq_codec.h"
 #include "hw-22t/core/tone_list.h"
 #include "hw-22t/editors/channel_codec.h"

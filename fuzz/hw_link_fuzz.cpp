@@ -29,6 +29,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "hw-22t/core/core_state.h"
+#include "hw-22t/core/grid_cells.h"
 #include "hw-22t/link/clone_engine.h"
 #include "hw-22t/link/clone_frames.h"
 #include "hw-22t/link/tuning_engine.h"

@@ -1,4 +1,5 @@
 #include "hw-22t/core/freq_codec.h"
+#include "hw-22t/core/grid_cells.h"
 
 #include <cmath>
 #include <cstdlib>

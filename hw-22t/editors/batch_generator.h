@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "hw-22t/core/grid_cells.h"
 #include "hw-22t/editors/channel_codec.h"
 
 namespace hw {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hw-22t/core/core_state.h"
+#include "hw-22t/core/grid_cells.h"
 
 namespace hw {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hw-22t/core/core_state.h"
+#include "hw-22t/core/grid_cells.h"
 #include "hw-22t/editors/channel_codec.h"
 
 namespace hw {

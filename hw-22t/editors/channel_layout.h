@@ -1,6 +1,6 @@
 #pragma once
 // Sizes of the channel window, in twips.
-#include "hw-22t/core/core_state.h"
+#include "hw-22t/core/grid_cells.h"
 
 namespace hw {
 

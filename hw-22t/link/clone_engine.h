@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "hw-22t/core/core_state.h"
+#include "hw-22t/core/grid_cells.h"
 #include "hw-22t/link/clone_frames.h"
 #include "hw-22t/link/link_io.h"
 

@@ -9,6 +9,7 @@
 
 #include "hw-22t/core/core_state.h"
 #include "hw-22t/core/freq_codec.h"  // ChannelAddress
+#include "hw-22t/core/grid_cells.h"
 
 namespace hw {
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "hw-22t/core/core_state.h"
+#include "hw-22t/core/grid_cells.h"
 #include "hw-22t/core/port_probe.h"
 #include "hw-22t/core/settings.h"
 #include "hw-22t/ui/window_registry.h"

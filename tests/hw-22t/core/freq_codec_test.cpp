@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hw-22t/core/freq_codec.h"
+#include "hw-22t/core/grid_cells.h"
 
 namespace {
 
