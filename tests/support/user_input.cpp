@@ -10,10 +10,12 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QStyleOptionTitleBar>
+#include <QTableView>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QtTest/qtestspontaneevent.h>
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
@@ -108,6 +110,13 @@ void randomRun(std::initializer_list<unsigned> seeds, int steps, const std::func
       step(pick);
     }
   }
+}
+
+int shownRow(const QTableView* grid, const Pick& pick) {
+  const int first = std::max(grid->rowAt(0), 0);
+  int last = grid->rowAt(grid->viewport()->height() - 1);
+  if (last < 0) last = grid->model()->rowCount() - 1;
+  return 1 + first + pick(std::max(1, last - first + 1));
 }
 
 void typeIntoWindow(QWidget* widget, std::initializer_list<QKeyCombination> keys) {

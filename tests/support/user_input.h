@@ -16,6 +16,7 @@
 class QMdiSubWindow;
 class QMessageBox;
 class QScrollBar;
+class QTableView;
 class QWidget;
 
 namespace testsupport {
@@ -52,6 +53,10 @@ void typeIntoWindow(QWidget* widget, std::initializer_list<QKeyCombination> keys
 // run by hand, RADIO_RANDOM_RUN=FIRST-LAST:STEPS (e.g. 100-139:600) takes
 // those seeds and steps instead.
 using Pick = std::function<int(int)>;
+
+// A row of `grid` that shows in its viewport, at least in part, drawn by
+// `pick`; counted from 1.
+int shownRow(const QTableView* grid, const Pick& pick);
 void randomRun(std::initializer_list<unsigned> seeds, int steps, const std::function<void(const Pick& pick)>& step);
 
 // Answers the real message boxes shown while it lives, the next one with the

@@ -884,30 +884,13 @@ TEST_F(EditorsFixture, EachEditorOpensOnItsOwnCellAfterAnyOther) {
 // view and that the focus rests on a shown control of the active window;
 // here, that one editor at most shows.
 TEST_F(EditorsFixture, RandomUseKeepsTheGridShowingItsModel) {
-  const QKeyCombination keys[] = {Qt::Key_Return,
-                                  Qt::Key_Escape,
-                                  Qt::Key_Down,
-                                  Qt::Key_Up,
-                                  Qt::Key_Left,
-                                  Qt::Key_Right,
-                                  Qt::Key_Tab,
-                                  Qt::Key_Space,
-                                  Qt::Key_1,
-                                  Qt::Key_4,
-                                  Qt::Key_6,
-                                  Qt::Key_Period,
-                                  Qt::Key_A,
-                                  Qt::Key_Z,
-                                  Qt::Key_Backspace,
-                                  Qt::Key_Delete,
-                                  Qt::Key_Minus,
-                                  Qt::Key_Asterisk,
-                                  Qt::Key_Home,
-                                  Qt::Key_End,
-                                  Qt::Key_PageUp,
-                                  Qt::Key_PageDown,
-                                  Qt::ControlModifier | Qt::Key_Home,
-                                  Qt::ControlModifier | Qt::Key_End};
+  // clang-format off
+  const QKeyCombination keys[] = {
+      Qt::Key_Return, Qt::Key_Escape, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Tab,
+      Qt::Key_Space, Qt::Key_1, Qt::Key_4, Qt::Key_6, Qt::Key_Period, Qt::Key_A, Qt::Key_Z, Qt::Key_Backspace,
+      Qt::Key_Delete, Qt::Key_Minus, Qt::Key_Asterisk, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown,
+      Qt::ControlModifier | Qt::Key_Home, Qt::ControlModifier | Qt::Key_End};
+  // clang-format on
   hw::ChannelTable* grid = channel->ChannelGrid;
   // Another child window to step to with Ctrl+Tab and back.
   main->ToolClick(hw::kFunctionSetToolKey);
@@ -916,12 +899,7 @@ TEST_F(EditorsFixture, RandomUseKeepsTheGridShowingItsModel) {
   settle();
   const QSize full = channel->frame()->size();
   // A row that shows now, from 1.
-  const auto shownRow = [grid](const testsupport::Pick& pick) {
-    const int first = grid->rowAt(0);
-    int last = grid->rowAt(grid->viewport()->height() - 1);
-    if (last < 0) last = grid->rowCount() - 1;
-    return 1 + std::max(first, 0) + pick(std::max(1, last - std::max(first, 0) + 1));
-  };
+  const auto shownRow = [grid](const testsupport::Pick& pick) { return testsupport::shownRow(grid, pick); };
   testsupport::randomRun({1u, 2u, 3u}, 300, [&](const testsupport::Pick& pick) {
     // Tab and Space reach the Close button too: the user opens the window
     // again from its menu.

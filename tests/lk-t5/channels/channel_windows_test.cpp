@@ -930,27 +930,13 @@ namespace {
 // half the seeds run on a grid small enough to scroll, as a large desktop
 // font makes it.
 TEST_F(Windows, RandomUseKeepsTheGridShowingItsModel) {
-  const QKeyCombination keys[] = {Qt::Key_Return,
-                                  Qt::Key_Escape,
-                                  Qt::Key_Down,
-                                  Qt::Key_Up,
-                                  Qt::Key_Left,
-                                  Qt::Key_Right,
-                                  Qt::Key_Tab,
-                                  Qt::Key_Space,
-                                  Qt::Key_4,
-                                  Qt::Key_6,
-                                  Qt::Key_0,
-                                  Qt::Key_Period,
-                                  Qt::Key_A,
-                                  Qt::Key_Backspace,
-                                  Qt::Key_Delete,
-                                  Qt::Key_Home,
-                                  Qt::Key_End,
-                                  Qt::Key_PageUp,
-                                  Qt::Key_PageDown,
-                                  Qt::ControlModifier | Qt::Key_Home,
-                                  Qt::ControlModifier | Qt::Key_End};
+  // clang-format off
+  const QKeyCombination keys[] = {
+      Qt::Key_Return, Qt::Key_Escape, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Tab,
+      Qt::Key_Space, Qt::Key_4, Qt::Key_6, Qt::Key_0, Qt::Key_Period, Qt::Key_A, Qt::Key_Backspace, Qt::Key_Delete,
+      Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::ControlModifier | Qt::Key_Home,
+      Qt::ControlModifier | Qt::Key_End};
+  // clang-format on
   put(1, kProgrammed);
   put(2, kNoTx);
   bool small = false;
@@ -968,12 +954,7 @@ TEST_F(Windows, RandomUseKeepsTheGridShowingItsModel) {
     QApplication::processEvents();
     QScrollBar* bar = pick(3) ? g->MSF_Chann->verticalScrollBar() : g->MSF_Chann->horizontalScrollBar();
     QWidget* focus = QApplication::focusWidget();
-    const auto shownRow = [&] {
-      const int first = std::max(g->MSF_Chann->rowAt(0), 0);
-      int last = g->MSF_Chann->rowAt(g->MSF_Chann->viewport()->height() - 1);
-      if (last < 0) last = 15;
-      return 1 + first + pick(last - first + 1);
-    };
+    const auto shownRow = [&] { return testsupport::shownRow(g->MSF_Chann, pick); };
     switch (pick(12)) {
       case 0:
       case 1:
