@@ -123,8 +123,8 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app), model_(app.core, 
           [this](const QModelIndex& now, const QModelIndex& before) {
             onCurrentCellChanged(now.row(), now.column(), before.row(), before.column());
           });
-  // A scroll by the wheel, the scroll bars or the keys leaves no editor
-  // behind over another cell.
+  // Whatever scrolls the grid (the wheel, its scroll bars, a resize) leaves
+  // no editor behind over another cell.
   for (QScrollBar* bar : {ChannelGrid->verticalScrollBar(), ChannelGrid->horizontalScrollBar()}) {
     connect(bar, &QScrollBar::valueChanged, this, [this] {
       if (!revealing_) abandonEdit();

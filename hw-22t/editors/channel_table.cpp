@@ -51,8 +51,8 @@ bool ChannelTable::pressOnNumber(QMouseEvent* event) {
   if (!index.isValid() || index.column() != 0) return false;
   // A channel number selects its row: the row becomes current in its first
   // column, and the release opens its editor as a click there does. The
-  // second press of a double click does the same again (the window system
-  // has given the grid the focus, committing the editor).
+  // second press of a double click does the same again (the press has given
+  // the grid the focus, committing the editor).
   if (event->button() == Qt::LeftButton) {
     pressMs_ = event->timestamp();
     if (acts_.numberPressed) acts_.numberPressed(index.row() + 1);
