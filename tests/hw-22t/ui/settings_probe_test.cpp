@@ -204,11 +204,13 @@ TEST(IniSettings, AFileThatCannotBeReadIsNeverReplaced) {
       EXPECT_EQ(store.write("language", "0"), asRoot);
       EXPECT_EQ(store.read("Language"), std::optional<std::string>("0"));
     }
-    EXPECT_EQ(testsupport::readAll(path), asRoot ? "[General]\nAccessCode=Ab7\nlanguage=0\n" : old) << asRoot;
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0200u) << asRoot;
     EXPECT_EQ(st.st_uid, testsupport::plainUid()) << asRoot;
+    // Readable again, for a test run as a user to see what it holds.
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(testsupport::readAll(path), asRoot ? "[General]\nAccessCode=Ab7\nlanguage=0\n" : old) << asRoot;
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("s.ini")});
   }
