@@ -1,8 +1,11 @@
 #include "platform/safe_save.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -23,6 +26,22 @@ int writeAll(int fd, QByteArrayView bytes) {
     left -= n;
   }
   return 0;
+}
+
+// Gives the new file at `fd` the owner, the group and the mode bits of the
+// file it replaces, as far as the process may: the owner and the group are
+// taken over where the process may give them (as root; a user may give a
+// group they belong to), and a failure to is no error. The mode bits are set
+// after the owner, whose change clears the set-user and set-group bits.
+// Where the group could not be kept, its bits go to a group whose members
+// had only the bits of everybody else: they get no more than those.
+// 0, or the error that kept the mode bits from being set.
+int keepRights(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  mode_t mode = old.st_mode & 07777;
+  struct stat now {};
+  if (::fstat(fd, &now) != 0 || now.st_gid != old.st_gid) mode &= ~(S_IRWXG & ~((old.st_mode & S_IRWXO) << 3));
+  return ::fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -46,6 +65,18 @@ SaveResult saveWholeFile(const QString& path, QByteArrayView bytes) {
     result.error = QStringLiteral("Not a regular file");
     return result;
   }
+  // The file replaced, if any: the new one gets its rights. A link is
+  // followed, as the save writes into the file it names.
+  // A file the process may not write is not replaced either: the rename
+  // would need only the folder's rights.
+  const QByteArray name = QFile::encodeName(path);
+  struct stat old {};
+  const bool replacing = ::stat(name.constData(), &old) == 0;
+  if ((!replacing && errno != ENOENT) ||
+      (replacing && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)) {
+    result.error = qt_error_string(errno);
+    return result;
+  }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     result.error = file.errorString();
@@ -65,6 +96,12 @@ SaveResult saveWholeFile(const QString& path, QByteArrayView bytes) {
   // the old one.
   if (diskFlush(file.handle()) != 0) {
     result.error = qt_error_string(errno);
+    file.cancelWriting();
+    return result;
+  }
+  // A new file with wider rights than the old one must not take its place.
+  if (const int rightsError = replacing ? keepRights(file.handle(), old) : 0; rightsError != 0) {
+    result.error = qt_error_string(rightsError);
     file.cancelWriting();
     return result;
   }

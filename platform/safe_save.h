@@ -21,10 +21,17 @@ struct SaveResult {
 // temporary file beside the target, which takes the target's place only once
 // every byte has reached it; a link to a regular file saves into the file it
 // names and stays a link. A name at which something other than a regular
-// file exists is refused before anything is written. Whenever the result is
+// file exists is refused before anything is written, and so is a file the
+// process may not write. Whenever the result is
 // not saved, the file at `path` is byte for byte as it was, and a new name
 // has no file. A save counts only once the disk has reported the bytes
 // safely stored: a failure to flush them there fails the save.
+//
+// The new file takes over the old one's mode bits exactly, whatever the
+// umask, and its owner and group where the process may set them (as root).
+// Where the group stays another, the group's bits are cut to those of
+// everybody else, so no one gains a right by the save. A new name gets the
+// rights a new file gets.
 SaveResult saveWholeFile(const QString& path, QByteArrayView bytes);
 
 // The step that flushes a written file's data to the disk: fdatasync(2) on

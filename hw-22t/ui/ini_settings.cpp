@@ -1,11 +1,12 @@
 #include "hw-22t/ui/ini_settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QVariant>
-#include <algorithm>
 
 #include "platform/safe_save.h"
 
@@ -28,46 +29,6 @@ bool isProgramSetting(const QString& name) {
   for (const char* own : kProgramSettings)
     if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0) return true;
   return false;
-}
-
-bool isPlain(char16_t c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
-}
-
-bool isHexDigit(char16_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-QString hex(char16_t c, int width) { return QStringLiteral("%1").arg(unsigned(c), width, 16, QLatin1Char('0')); }
-
-// A name as QSettings writes it: every character but letters, digits, '.',
-// '-' and '_' as "%U" and four hex digits.
-QString iniName(const QString& name) {
-  QString out;
-  for (const QChar c : name) out += isPlain(c.unicode()) ? QString(c) : QStringLiteral("%U") + hex(c.unicode(), 4);
-  return out;
-}
-
-// A value as QSettings reads it back. Plain text stands as it is; anything
-// else goes in quotes, with '\' and '"' escaped and control characters in
-// hex. The reader takes every hex digit after "\x", so a hex digit right
-// after such an escape is escaped too; and it takes a leading '@' for a type
-// mark, so that one is doubled.
-QString iniValue(const QString& text) {
-  const QString value = text.startsWith(QLatin1Char('@')) ? QLatin1Char('@') + text : text;
-  if (!value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) { return isPlain(c.unicode()); }))
-    return value;
-  QString out = QStringLiteral("\"");
-  bool afterHex = false;
-  for (const QChar c : value) {
-    const char16_t u = c.unicode();
-    afterHex = u < 0x20 || u == 0x7F || (afterHex && isHexDigit(u));
-    if (afterHex) {
-      out += QStringLiteral("\\x") + hex(u, 1);
-      continue;
-    }
-    if (u == '\\' || u == '"') out += QLatin1Char('\\');
-    out += c;
-  }
-  return out + QLatin1Char('"');
 }
 
 // QSettings reads text from a file, but one that wrote the file in this
@@ -93,7 +54,17 @@ IniSettingsStore::IniSettingsStore(const QString& path) : path_(path) {
   // QSettings reads its file as it is made, and a pipe there would block it
   // until a writer came: the name is looked at first, without opening it.
   if (platform::isNonRegularFile(path) || QFileInfo(path).size() > kMaxSettingsBytes) return;
+  // A file there that cannot be read holds values not known here: the user's
+  // own, kept by never putting another file in its place.
+  if (QFileInfo::exists(path) && !QFile(path).open(QIODevice::ReadOnly)) {
+    unreadable_ = true;
+    return;
+  }
   const QSettings ini(path, QSettings::IniFormat);
+  if (ini.status() == QSettings::AccessError) {
+    unreadable_ = true;
+    return;
+  }
   for (const QString& name : ini.childKeys()) {
     const QVariant value = ini.value(name);
     Value v{name, std::nullopt, false};
@@ -115,13 +86,34 @@ std::optional<std::string> IniSettingsStore::read(std::string_view name) const {
 
 bool IniSettingsStore::write(std::string_view name, std::string_view text) {
   const QString wanted = qName(name);
+  // QSettings takes either slash in a name for a group's.
+  if (wanted.contains(QLatin1Char('/')) || wanted.contains(QLatin1Char('\\'))) return false;
   values_[wanted.toCaseFolded()] = Value{wanted, qName(text), true};
-  QString file = QStringLiteral("[General]\n");
-  for (const auto& [key, v] : values_)
-    if (v.kept) file += iniName(v.name) + QLatin1Char('=') + iniValue(*v.text) + QLatin1Char('\n');
+  if (unreadable_) return false;
+  const std::optional<QByteArray> file = fileBytes();
+  if (!file) return false;
   // The first store makes the file's folder: the safe save writes beside the file.
   QDir().mkpath(QFileInfo(path_).absolutePath());
-  return platform::saveWholeFile(path_, file.toUtf8()).saved;
+  return platform::saveWholeFile(path_, *file).saved;
+}
+
+std::optional<QByteArray> IniSettingsStore::fileBytes() const {
+  // QSettings writes the kept values in its own format to a file of its own,
+  // in a folder only this user may enter; those bytes are the file saved.
+  const QTemporaryDir dir;
+  if (!dir.isValid()) return std::nullopt;
+  const QString temp = dir.filePath(QStringLiteral("settings.ini"));
+  {
+    QSettings ini(temp, QSettings::IniFormat);
+    ini.clear();
+    for (const auto& [key, v] : values_)
+      if (v.kept) ini.setValue(v.name, *v.text);
+    ini.sync();
+    if (ini.status() != QSettings::NoError) return std::nullopt;
+  }
+  QFile written(temp);
+  if (!written.open(QIODevice::ReadOnly)) return std::nullopt;
+  return written.readAll();
 }
 
 }  // namespace hw

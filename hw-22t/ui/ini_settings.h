@@ -9,7 +9,10 @@
 // Something at the file's name that is not a regular file (a pipe, a device,
 // a directory) counts as no settings, and is never opened or replaced. A
 // file larger than the program ever writes (over 64 KiB) is not read either,
-// but the next store puts a small file in its place.
+// but the next store puts a small file in its place. A file that is there
+// but cannot be read (one the user may write but not read) is never
+// replaced: every store fails.
+#include <QByteArray>
 #include <QString>
 #include <map>
 #include <optional>
@@ -29,8 +32,10 @@ class IniSettingsStore : public SettingsStore {
   // nor a number (a byte array, a list) reads as missing.
   std::optional<std::string> read(std::string_view name) const override;
   // Replaces the value whose name differs only in case, then saves the whole
-  // file through the safe save; false when it could not be saved (the file
-  // at the name is then as it was) or the name holds no regular file.
+  // file, as QSettings writes it, through the safe save; false when it could
+  // not be saved (the file at the name is then as it was), the name holds no
+  // regular file or one that could not be read. A name holding '/' or '\\'
+  // is refused: QSettings would take it for a group's.
   bool write(std::string_view name, std::string_view text) override;
 
   QString fileName() const;
@@ -41,7 +46,11 @@ class IniSettingsStore : public SettingsStore {
     std::optional<QString> text;  // none: neither text nor a number
     bool kept = false;            // goes into the file written
   };
+  // The kept values as QSettings writes them; none when it could not.
+  std::optional<QByteArray> fileBytes() const;
+
   QString path_;
+  bool unreadable_ = false;          // a file stood there that could not be read
   std::map<QString, Value> values_;  // key: the name case-folded
 };
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -92,6 +93,31 @@ QString nullDevice(const QString& dir) {
   const QString own = dir + QStringLiteral("/null-device");
   if (::mknod(QFile::encodeName(own).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) return own;
   return QStringLiteral("/dev/null");
+}
+
+AsPlainUser::AsPlainUser() {
+  if (::geteuid() != 0) return;
+  wasRoot_ = true;
+  oldGid_ = ::getegid();
+  oldGroups_.resize(static_cast<size_t>(::getgroups(0, nullptr)));
+  oldGroups_.resize(static_cast<size_t>(::getgroups(static_cast<int>(oldGroups_.size()), oldGroups_.data())));
+  // The saved user stays root, so the rights come back when the guard goes.
+  EXPECT_TRUE(::setgroups(0, nullptr) == 0 && ::setegid(kPlainId) == 0 && ::seteuid(kPlainId) == 0)
+      << "could not act as user " << kPlainId;
+}
+
+AsPlainUser::~AsPlainUser() {
+  if (!wasRoot_) return;
+  EXPECT_EQ(::seteuid(0), 0);
+  EXPECT_EQ(::setegid(oldGid_), 0);
+  EXPECT_EQ(::setgroups(oldGroups_.size(), oldGroups_.data()), 0);
+}
+
+uid_t plainUid() { return ::getuid() == 0 ? AsPlainUser::kPlainId : ::getuid(); }
+gid_t plainGid() { return ::getuid() == 0 ? AsPlainUser::kPlainId : ::getgid(); }
+
+void giveToPlainUser(const QString& path, gid_t gid) {
+  ASSERT_EQ(::chown(QFile::encodeName(path).constData(), plainUid(), gid), 0) << path.toStdString();
 }
 
 namespace {

@@ -2,12 +2,15 @@
 // Files for tests: whole-file reads and writes, a cap on the size of the
 // files the process writes (a write past it fails as on a full disk), a disk
 // that fails to store what was written to it, a guard that keeps a pipe from
-// ever blocking a test, and a device node that links may point at.
+// ever blocking a test, a device node that links may point at, and a plain
+// user for a test run as root to act as.
 #include <QByteArray>
 #include <QString>
 #include <atomic>
 #include <sys/resource.h>
+#include <sys/types.h>
 #include <thread>
+#include <vector>
 
 #include "platform/safe_save.h"
 
@@ -69,6 +72,28 @@ class FifoGuard {
 // node of its own in `dir` when the process may make one, so a broken save
 // could only ever harm that node; otherwise /dev/null itself.
 QString nullDevice(const QString& dir);
+
+// While it lives, a process run as root acts as a plain user: user and group
+// kPlainId, in no other group, without root's rights to files. A process run
+// as a user already stays as it is. The user is `plainUid()` / `plainGid()`.
+class AsPlainUser {
+ public:
+  static constexpr uid_t kPlainId = 12345;
+  AsPlainUser();
+  ~AsPlainUser();
+  AsPlainUser(const AsPlainUser&) = delete;
+  AsPlainUser& operator=(const AsPlainUser&) = delete;
+
+ private:
+  bool wasRoot_ = false;
+  gid_t oldGid_ = 0;
+  std::vector<gid_t> oldGroups_;
+};
+uid_t plainUid();
+gid_t plainGid();
+// Gives the file at `path` to the plain user (and `gid`, by default theirs);
+// a failure fails the test. Run as a user, only a group of theirs is given.
+void giveToPlainUser(const QString& path, gid_t gid = plainGid());
 
 // True when `path` (not followed if a link) is a pipe / a character device
 // / a link naming `target`.

@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "hw-22t/ui/ini_settings.h"
 #include "hw-22t/ui/serial_probe.h"
@@ -108,8 +110,16 @@ TEST(IniSettings, ValuesComeBackFromTheFileAsWritten) {
     hw::IniSettingsStore store(path);
     for (const auto& [name, text] : values) ASSERT_TRUE(store.write(name, text)) << name;
   }
-  const hw::IniSettingsStore store(path);
+  hw::IniSettingsStore store(path);
   for (const auto& [name, text] : values) EXPECT_EQ(store.read(name), std::optional<std::string>(text)) << name;
+
+  // QSettings takes a slash in a name for a group's: such a name is refused.
+  const QByteArray before = testsupport::readAll(path);
+  for (const char* name : {"group/name", "group\\name"}) {
+    EXPECT_FALSE(store.write(name, "x")) << name;
+    EXPECT_EQ(store.read(name), std::nullopt) << name;
+  }
+  EXPECT_EQ(testsupport::readAll(path), before);
 }
 
 // What sits at the settings file's name and is not a regular file is never
@@ -171,6 +181,57 @@ TEST(IniSettings, AFileLargerThanTheProgramEverWritesIsNoSettingsAndIsReplaced) 
     EXPECT_TRUE(store.write("language", "0")) << c.size;
     EXPECT_EQ(testsupport::readAll(path), "[General]\nlanguage=0\n") << c.size;
   }
+}
+
+// A file the user may write but not read holds the user's values, unknown
+// to the store: it is never replaced, and the values stay. Root may read it,
+// so there it is read and stored as any other, keeping its rights.
+TEST(IniSettings, AFileThatCannotBeReadIsNeverReplaced) {
+  const QByteArray old = "[General]\nAccessCode=Ab7\nLanguage=1\n";
+  for (const bool asRoot : {false, true}) {
+    if (asRoot && ::geteuid() != 0) continue;
+    QTemporaryDir dir;
+    testsupport::giveToPlainUser(dir.path());
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    testsupport::writeAll(path, old);
+    testsupport::giveToPlainUser(path);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+    {
+      std::optional<testsupport::AsPlainUser> user;
+      if (!asRoot) user.emplace();
+      hw::IniSettingsStore store(path);
+      EXPECT_EQ(store.read("AccessCode"), asRoot ? std::optional<std::string>("Ab7") : std::nullopt);
+      EXPECT_EQ(store.write("language", "0"), asRoot);
+      EXPECT_EQ(store.read("Language"), std::optional<std::string>("0"));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0200u) << asRoot;
+    EXPECT_EQ(st.st_uid, testsupport::plainUid()) << asRoot;
+    // Readable again, for a test run as a user to see what it holds.
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(testsupport::readAll(path), asRoot ? "[General]\nAccessCode=Ab7\nlanguage=0\n" : old) << asRoot;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("s.ini")});
+  }
+}
+
+// A store run as root leaves the user's file the user's, so the user's own
+// stores go on working.
+TEST(IniSettings, AStoreAsRootLeavesTheUsersFileTheirs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+  QTemporaryDir dir;
+  testsupport::giveToPlainUser(dir.path());
+  const QString path = dir.filePath(QStringLiteral("s.ini"));
+  {
+    const testsupport::AsPlainUser user;
+    ASSERT_TRUE(hw::IniSettingsStore(path).write("AccessCode", "Ab7"));
+  }
+  ASSERT_TRUE(hw::IniSettingsStore(path).write("language", "1"));
+  const testsupport::AsPlainUser user;
+  hw::IniSettingsStore store(path);
+  EXPECT_EQ(store.read("AccessCode"), std::optional<std::string>("Ab7"));
+  EXPECT_TRUE(store.write("language", "0"));
 }
 
 // A serial line that records what the probe did to it.
