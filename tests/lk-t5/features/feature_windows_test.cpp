@@ -923,6 +923,14 @@ struct FmFixture : FeatureFixture {
   }
   QString cellText(int row) { return f->MSF_chann->item(row, 1)->text(); }
   std::uint8_t code(int channel) { return main.core.Radio_Data.get(lk::kFmBlock, channel); }
+  // A grid that shows five rows and a half and scrolls, as a large desktop
+  // font makes the rows taller than their share.
+  void shrinkGrid() {
+    f->MSF_chann->resize(f->MSF_chann->width(), f->MSF_chann->horizontalHeader()->height() +
+                                                    2 * f->MSF_chann->frameWidth() +
+                                                    f->MSF_chann->rowHeight(0) * 11 / 2);
+    QApplication::processEvents();
+  }
 };
 
 TEST_F(FmFixture, ShowsTheStoredCodes) {
@@ -1014,11 +1022,7 @@ TEST_F(FmFixture, AScrollUnderTheEditorAbandonsTheEntry) {
   english();
   setBlock(253, row({20, 21, 22}));
   openFm();
-  // Five rows and a half show.
-  const int rowHeight = f->MSF_chann->rowHeight(0);
-  f->MSF_chann->resize(f->MSF_chann->width(), f->MSF_chann->horizontalHeader()->height() +
-                                                  2 * f->MSF_chann->frameWidth() + rowHeight * 11 / 2);
-  QApplication::processEvents();
+  shrinkGrid();
   QScrollBar* bar = f->MSF_chann->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
   const std::function<void()> scrolls[] = {
@@ -1054,6 +1058,57 @@ TEST_F(FmFixture, AScrollUnderTheEditorAbandonsTheEntry) {
   EXPECT_TRUE(messages.shown.empty());
 }
 
+// With the grid focused while the entry is open, one key move that leaves
+// the cell for a row out of view scrolls the grid as it leaves: the leave
+// commits the entry, as any other leave does.
+TEST_F(FmFixture, AKeyMoveThatScrollsCommitsTheEntry) {
+  english();
+  setBlock(253, row({20, 21, 22, 23, 24, 25, 26, 27, 28, 29}));
+  openFm();
+  shrinkGrid();
+  QScrollBar* bar = f->MSF_chann->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  const auto shiftTab = [&] { QTest::keyClick(f->Text_Edit, Qt::Key_Backtab, Qt::ShiftModifier); };
+  const auto pressUpArrowAtTheTop = [&] {
+    ASSERT_EQ(bar->value(), bar->minimum());
+    testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarSubLine);
+  };
+  const int lastWhole = f->MSF_chann->rowAt(f->MSF_chann->viewport()->height() - 1) - 1;
+  const struct {
+    const char* name;
+    std::function<void()> focusGrid;
+    int top;  // the scroll bar's value: the first row that shows
+    int row;  // the row the entry is typed into
+    Qt::Key key;
+  } cases[] = {
+      {"Shift+Tab, Down on the last row that shows", shiftTab, 0, lastWhole, Qt::Key_Down},
+      {"a press on the scroll bar that does not scroll, Down", pressUpArrowAtTheTop, 0, lastWhole, Qt::Key_Down},
+      {"Shift+Tab, Page Down", shiftTab, 0, 1, Qt::Key_PageDown},
+      {"Shift+Tab, Up on the first row that shows", shiftTab, 3, 3, Qt::Key_Up},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar->setValue(c.top);
+    click(c.row, 1);
+    ASSERT_TRUE(f->Text_Edit->isVisible());
+    retype(f->Text_Edit, "95");
+    c.focusGrid();
+    ASSERT_EQ(QApplication::focusWidget(), f->MSF_chann);
+    ASSERT_EQ(bar->value(), c.top);
+    QTest::keyClick(f->MSF_chann, c.key);
+    EXPECT_NE(bar->value(), c.top);
+    EXPECT_FALSE(f->Text_Edit->isVisible());
+    EXPECT_EQ(cellText(c.row), "95.0");
+    // Into the image once the grid loses the focus.
+    click(f->MSF_chann->rowAt(0), 1);
+    EXPECT_EQ(code(c.row), 80);
+    click(f->MSF_chann->rowAt(0), 0);
+    setBlock(253, row({20, 21, 22, 23, 24, 25, 26, 27, 28, 29}));
+    f->Load_Radio_Channels();
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 // A long run of random clicks, keys, wheel turns and scroll-bar moves, as a
 // hurried user gives them; after every event the fixture checks the editor,
 // the announced cells and the focus. Half the seeds run on a grid small
@@ -1073,11 +1128,7 @@ TEST_F(FmFixture, RandomUseKeepsTheEditorOverItsCell) {
     f = dynamic_cast<lk5::FormEditTest*>(main.host().window(kinds::EditTest));
     if (!f) {
       openFm();  // Close is reached by Tab, Space and Return
-      if (small) {
-        f->MSF_chann->resize(f->MSF_chann->width(), f->MSF_chann->horizontalHeader()->height() +
-                                                        2 * f->MSF_chann->frameWidth() +
-                                                        f->MSF_chann->rowHeight(0) * 11 / 2);
-      }
+      if (small) shrinkGrid();
     }
     if (!main.host().isOpen(kinds::Dtmf)) {
       // Another child window to step to with Ctrl+Tab and back.
