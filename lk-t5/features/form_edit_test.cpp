@@ -68,10 +68,15 @@ FormEditTest::FormEditTest(AppContext& ctx) : ctx_(ctx) {
   connect(MSF_chann, &QTableWidget::cellClicked, this, [this] { Show_Radio_Editor(); });
   connect(Text_Edit, &QLineEdit::textChanged, this, &FormEditTest::editorTextChanged);
   connect(Command_close, &QPushButton::clicked, this, &FormEditTest::closeWindow);
-  // A scroll under the open editor abandons the entry: the cell keeps its
-  // text and no editor stands over another channel.
+  // A scroll under the open editor (the wheel, the scroll bar) abandons the
+  // entry: the cell keeps its text and no editor stands over another
+  // channel. A scroll that comes with the current cell moving on (a key that
+  // leaves for a row out of view) belongs to that move: the view scrolls
+  // before it reports the move, and the leave step that runs then commits
+  // the entry.
   connect(MSF_chann->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-    if (editorRow_ < 0) return;
+    const bool leaving = MSF_chann->currentRow() != editorRow_ || MSF_chann->currentColumn() != 1;
+    if (editorRow_ < 0 || leaving) return;
     editorRow_ = -1;
     platform::hideCellEditor(Text_Edit, MSF_chann);
     Text_Edit->clear();

@@ -998,10 +998,16 @@ TEST_F(Windows, RandomUseKeepsTheGridShowingItsModel) {
     }
     QApplication::processEvents();
   };
-  testsupport::randomRun({1u, 2u}, 300, step);
+  {
+    SCOPED_TRACE("the full grid");
+    testsupport::randomRun({1u, 2u}, 300, step);
+  }
   small = true;
   main.host().closeIfOpen(kinds::Chann);
-  testsupport::randomRun({3u, 4u}, 300, step);
+  {
+    SCOPED_TRACE("the small grid");
+    testsupport::randomRun({3u, 4u}, 300, step);
+  }
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
 

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QString>
 #include <QTableView>
+#include <algorithm>
 
 #include "lk-t5/channels/frm_chann.h"
+#include "platform/twips_layout.h"
 #include "tests/support/view_checks.h"
 
 namespace lktest {
@@ -27,12 +29,15 @@ inline QString gridViewFault(lk5::FrmChann* g) {
     const QRect cell = g->cellRect(over.row, over.col);
     const QRect box = editor->geometry();
     const QRect view(g->MSF_Chann->viewport()->mapTo(g, QPoint(0, 0)), g->MSF_Chann->viewport()->size());
-    // The text box covers its cell; the list box starts on it, as wide as
-    // the cell or wider, grown leftwards where it would pass the grid's edge.
-    const bool placed = editor == g->Text_Edit ? box == cell
-                                               : box.top() == cell.top() && box.width() >= cell.width() &&
-                                                     (box.left() == cell.left() || box.right() == view.right()) &&
-                                                     box.left() >= view.left() && box.right() <= view.right();
+    // The text box covers its cell. The list box stands where the list
+    // placement rule puts a list of its own height (the cell's, or its own
+    // taller one) over the cell: grown to its longest entry, and moved left,
+    // up or down to stay inside the grid's visible part.
+    const int listHeight = std::max(cell.height(), g->Combo_edit->sizeHint().height());
+    const bool placed = editor == g->Text_Edit
+                            ? box == cell
+                            : box == platform::listOverCell(QRect(cell.topLeft(), QSize(cell.width(), listHeight)),
+                                                            platform::textNeed(g->Combo_edit).width(), view);
     return placed ? QString() : testsupport::misplacedEditor(editor, index, cell);
   };
   if (!g->Text_Edit->isHidden()) {

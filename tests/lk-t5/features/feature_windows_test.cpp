@@ -26,6 +26,8 @@
 #include "lk-t5/ui/dialog_windows.h"
 #include "lk-t5/ui/mdi_main.h"
 #include "platform/message_box.h"
+#include "tests/support/after_input.h"
+#include "tests/support/grid_announcements.h"
 #include "tests/support/user_input.h"
 #include "tests/support/view_checks.h"
 
@@ -878,6 +880,37 @@ TEST_F(FeatureFixture, PriorityChannelIsTypedOnlyInFixedMode) {
 
 struct FmFixture : FeatureFixture {
   lk5::FormEditTest* f = nullptr;
+  // After every event the test gives, an open FM list must show its editor
+  // only over the current frequency cell, in view and exactly covering it,
+  // have told its grid of every cell that changed, and leave the focus on a
+  // control the user can see.
+  bool viewFaultSeen = false;
+  testsupport::GridAnnouncements announcements;
+  testsupport::AfterInput viewCheck{[this] { expectListShowsItsCells(); }};
+
+  void TearDown() override { expectListShowsItsCells(); }
+  void expectListShowsItsCells() {
+    auto* w = dynamic_cast<lk5::FormEditTest*>(main.host().window(kinds::EditTest));
+    if (!w || viewFaultSeen) return;
+    QString fault = editorFault(w);
+    if (fault.isEmpty()) fault = announcements.fault(w->MSF_chann->model());
+    if (fault.isEmpty()) fault = testsupport::focusFault();
+    if (fault.isEmpty()) return;
+    viewFaultSeen = true;
+    ADD_FAILURE() << "the FM list does not show its cells: " << fault.toStdString();
+  }
+  static QString editorFault(lk5::FormEditTest* w) {
+    if (w->Text_Edit->isHidden()) return {};
+    const QModelIndex at = w->MSF_chann->currentIndex();
+    if (!at.isValid() || at.column() != 1) {
+      return QStringLiteral("the editor shows while the current cell is %1,%2").arg(at.row() + 1).arg(at.column());
+    }
+    if (QString out = testsupport::cellOutOfView(w->MSF_chann, at); !out.isEmpty()) {
+      return QStringLiteral("the editor shows, but its ") + out;
+    }
+    const QRect cell = testsupport::cellRectIn(w->MSF_chann, at, w->Text_Edit->parentWidget());
+    return w->Text_Edit->geometry() == cell ? QString() : testsupport::misplacedEditor(w->Text_Edit, at, cell);
+  }
 
   void openFm() {
     f = open<lk5::FormEditTest>("Test_edit", kinds::EditTest);
@@ -890,6 +923,14 @@ struct FmFixture : FeatureFixture {
   }
   QString cellText(int row) { return f->MSF_chann->item(row, 1)->text(); }
   std::uint8_t code(int channel) { return main.core.Radio_Data.get(lk::kFmBlock, channel); }
+  // A grid that shows five rows and a half and scrolls, as a large desktop
+  // font makes the rows taller than their share.
+  void shrinkGrid() {
+    f->MSF_chann->resize(f->MSF_chann->width(), f->MSF_chann->horizontalHeader()->height() +
+                                                    2 * f->MSF_chann->frameWidth() +
+                                                    f->MSF_chann->rowHeight(0) * 11 / 2);
+    QApplication::processEvents();
+  }
 };
 
 TEST_F(FmFixture, ShowsTheStoredCodes) {
@@ -981,11 +1022,7 @@ TEST_F(FmFixture, AScrollUnderTheEditorAbandonsTheEntry) {
   english();
   setBlock(253, row({20, 21, 22}));
   openFm();
-  // Five rows and a half show.
-  const int rowHeight = f->MSF_chann->rowHeight(0);
-  f->MSF_chann->resize(f->MSF_chann->width(), f->MSF_chann->horizontalHeader()->height() +
-                                                  2 * f->MSF_chann->frameWidth() + rowHeight * 11 / 2);
-  QApplication::processEvents();
+  shrinkGrid();
   QScrollBar* bar = f->MSF_chann->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
   const std::function<void()> scrolls[] = {
@@ -1019,6 +1056,131 @@ TEST_F(FmFixture, AScrollUnderTheEditorAbandonsTheEntry) {
   EXPECT_EQ(testsupport::cellOutOfView(f->MSF_chann, at), QString());
   EXPECT_EQ(f->Text_Edit->geometry(), testsupport::cellRectIn(f->MSF_chann, at, f));
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// With the grid focused while the entry is open, one key move that leaves
+// the cell for a row out of view scrolls the grid as it leaves: the leave
+// commits the entry, as any other leave does.
+TEST_F(FmFixture, AKeyMoveThatScrollsCommitsTheEntry) {
+  english();
+  setBlock(253, row({20, 21, 22, 23, 24, 25, 26, 27, 28, 29}));
+  openFm();
+  shrinkGrid();
+  QScrollBar* bar = f->MSF_chann->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  const auto shiftTab = [&] { QTest::keyClick(f->Text_Edit, Qt::Key_Backtab, Qt::ShiftModifier); };
+  const auto pressUpArrowAtTheTop = [&] {
+    ASSERT_EQ(bar->value(), bar->minimum());
+    testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarSubLine);
+  };
+  const int lastWhole = f->MSF_chann->rowAt(f->MSF_chann->viewport()->height() - 1) - 1;
+  const struct {
+    const char* name;
+    std::function<void()> focusGrid;
+    int top;  // the scroll bar's value: the first row that shows
+    int row;  // the row the entry is typed into
+    Qt::Key key;
+  } cases[] = {
+      {"Shift+Tab, Down on the last row that shows", shiftTab, 0, lastWhole, Qt::Key_Down},
+      {"a press on the scroll bar that does not scroll, Down", pressUpArrowAtTheTop, 0, lastWhole, Qt::Key_Down},
+      {"Shift+Tab, Page Down", shiftTab, 0, 1, Qt::Key_PageDown},
+      {"Shift+Tab, Up on the first row that shows", shiftTab, 3, 3, Qt::Key_Up},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar->setValue(c.top);
+    click(c.row, 1);
+    ASSERT_TRUE(f->Text_Edit->isVisible());
+    retype(f->Text_Edit, "95");
+    c.focusGrid();
+    ASSERT_EQ(QApplication::focusWidget(), f->MSF_chann);
+    ASSERT_EQ(bar->value(), c.top);
+    QTest::keyClick(f->MSF_chann, c.key);
+    EXPECT_NE(bar->value(), c.top);
+    EXPECT_FALSE(f->Text_Edit->isVisible());
+    EXPECT_EQ(cellText(c.row), "95.0");
+    // Into the image once the grid loses the focus.
+    click(f->MSF_chann->rowAt(0), 1);
+    EXPECT_EQ(code(c.row), 80);
+    click(f->MSF_chann->rowAt(0), 0);
+    setBlock(253, row({20, 21, 22, 23, 24, 25, 26, 27, 28, 29}));
+    f->Load_Radio_Channels();
+  }
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// A long run of random clicks, keys, wheel turns and scroll-bar moves, as a
+// hurried user gives them; after every event the fixture checks the editor,
+// the announced cells and the focus. Half the seeds run on a grid small
+// enough to scroll, as a large desktop font makes it.
+TEST_F(FmFixture, RandomUseKeepsTheEditorOverItsCell) {
+  // clang-format off
+  const QKeyCombination keys[] = {
+      Qt::Key_Return, Qt::Key_Escape, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_Tab,
+      Qt::ShiftModifier | Qt::Key_Backtab, Qt::Key_Space, Qt::Key_8, Qt::Key_9, Qt::Key_1, Qt::Key_0,
+      Qt::Key_Period, Qt::Key_A, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp,
+      Qt::Key_PageDown, Qt::ControlModifier | Qt::Key_Home, Qt::ControlModifier | Qt::Key_End};
+  // clang-format on
+  english();
+  setBlock(253, row({0, 10, 130, 210, 211, 20, 255, 100, 50}));
+  bool small = false;
+  const auto step = [&](const testsupport::Pick& pick) {
+    f = dynamic_cast<lk5::FormEditTest*>(main.host().window(kinds::EditTest));
+    if (!f) {
+      openFm();  // Close is reached by Tab, Space and Return
+      if (small) shrinkGrid();
+    }
+    if (!main.host().isOpen(kinds::Dtmf)) {
+      // Another child window to step to with Ctrl+Tab and back.
+      main.command("Dtmf_edit");
+      activate(f);
+    }
+    QApplication::processEvents();
+    QScrollBar* bar = f->MSF_chann->verticalScrollBar();
+    QWidget* focus = QApplication::focusWidget();
+    switch (pick(10)) {
+      case 0:
+      case 1:
+      case 2: click(testsupport::shownRow(f->MSF_chann, pick) - 1, pick(2)); break;
+      case 3: testsupport::turnWheel(f->MSF_chann->viewport(), pick(5) - 2); break;
+      case 4:
+        if (f->Text_Edit->isVisible()) testsupport::turnWheel(f->Text_Edit, pick(2) ? 1 : -1);
+        break;
+      case 5: {
+        const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
+                                            QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage};
+        if (bar->isVisible()) testsupport::clickScrollBar(bar, parts[pick(4)]);
+        if (bar->isVisible() && pick(2)) testsupport::dragScrollBar(bar, pick(61) - 30);
+        break;
+      }
+      case 6:
+        if (focus) {
+          QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
+          QApplication::processEvents();
+        }
+        if (QWidget* now = QApplication::focusWidget()) {
+          QTest::keyClick(now, Qt::Key_Tab, pick(2) ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        break;
+      default:
+        if (focus) {
+          const QKeyCombination k = keys[pick(static_cast<int>(std::size(keys)))];
+          QTest::keyClick(focus, k.key(), k.keyboardModifiers());
+        }
+        break;
+    }
+    QApplication::processEvents();
+  };
+  {
+    SCOPED_TRACE("the full grid");
+    testsupport::randomRun({1u, 2u}, 300, step);
+  }
+  small = true;
+  main.host().closeIfOpen(kinds::EditTest);
+  {
+    SCOPED_TRACE("the small grid");
+    testsupport::randomRun({3u, 4u}, 300, step);
+  }
 }
 
 }  // namespace
