@@ -4,6 +4,7 @@
 // stay lined up.
 #include <QApplication>
 #include <QScreen>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 #include "lk-t5/app_windows.h"
@@ -45,6 +46,7 @@ TEST_P(Screens, EveryMenuWindowIsWithinReachAndShowsItsTexts) {
     lk5::registerLinkWindows(main, {[&line] { return line.makePort(); }, &clock});
     main.startUp();
     main.command(QString::fromLatin1(language));
+    EXPECT_EQ(testsupport::cutText(main.statusBar()), "") << language;
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(language) + " " + c.command);
       main.command(QString::fromLatin1(c.command));
@@ -52,6 +54,7 @@ TEST_P(Screens, EveryMenuWindowIsWithinReachAndShowsItsTexts) {
       ASSERT_NE(window, nullptr);
       EXPECT_EQ(testsupport::outOfReach(main.findChild<QMdiArea*>(), window->frame()), "");
       EXPECT_EQ(testsupport::cutText(window), "");
+      EXPECT_EQ(testsupport::cutCellText(window), "");
       EXPECT_EQ(testsupport::brokenColumn(window), "");
       EXPECT_EQ(testsupport::crampedCaption(window), "");
       // Every frame carries the program's icon, not the toolkit's.
