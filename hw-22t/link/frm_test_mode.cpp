@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,10 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
   TreeTest->setRootIsDecorated(true);
   TreeTest->setIndentation(platform::twipsToPx(150));
   TreeTest->setTextElideMode(Qt::ElideNone);
+  // Its one column is as wide as its widest item, so a pane narrower than
+  // that scrolls sideways instead of cutting the item's text.
+  TreeTest->header()->setStretchLastSection(false);
+  TreeTest->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   ImgSplit = platform::named<QWidget>(this, "ImgSplit");
   ImgSplit->setCursor(Qt::SizeHorCursor);
   ImgSplit->installEventFilter(this);
