@@ -196,12 +196,15 @@ QString cutSection(const QHeaderView* header) {
 QString cutCell(const QAbstractItemView* view, LineNeeds& needs, const QModelIndex& parent = {}) {
   const QAbstractItemModel* model = view->model();
   const QFont viewFont = view->font();
+  const auto* table = qobject_cast<const QTableView*>(view);
   const int inset = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
   for (int r = 0; r < model->rowCount(parent); ++r) {
     for (int c = 0; c < model->columnCount(parent); ++c) {
       const QModelIndex index = model->index(r, c, parent);
+      // A row under a collapsed parent has no height; a child indented past
+      // its column has no width, which counts.
       const QRect room = view->visualRect(index);
-      if (room.isEmpty()) continue;  // hidden, or under a collapsed parent
+      if (room.height() <= 0 || (table && (table->isColumnHidden(c) || table->isRowHidden(r)))) continue;
       const QString text = index.data(Qt::DisplayRole).toString();
       if (text.isEmpty()) continue;
       const QVariant fontData = index.data(Qt::FontRole);
