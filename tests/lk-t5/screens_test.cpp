@@ -35,6 +35,7 @@ TEST_P(Screens, EveryMenuWindowIsWithinReachAndShowsItsTexts) {
       {"proc_type", kinds::Type},       {"proc_setup", kinds::Setup},    {"Menu_About", kinds::About},
       {"Prog_read", kinds::Read},       {"Prog_write", kinds::Write},    {"Prog_test", kinds::Txp},
       {"Optional_edit", kinds::Option}, {"Dtmf_edit", kinds::Dtmf},      {"key_edit", kinds::Key},
+      {"Message_edit", kinds::Message}, {"Scan_edit", kinds::Scan},      {"Test_edit", kinds::EditTest},
   };
   for (const char* language : {"Language_chn", "Language_eng"}) {
     platform::RecordingMessages messages;

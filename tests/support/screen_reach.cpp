@@ -130,13 +130,14 @@ std::string cutText(QWidget* window) {
 
 namespace {
 
-// The room a line of `text` takes at `font`, whole pixels rounded up as the
-// style counts fractions of one when it decides to elide.
+// The room a line of `text` takes at `font`: its width in whole pixels
+// rounded up, as the style counts fractions of one when it decides to elide,
+// and the font's line height.
 QSize lineNeed(const QFont& font, const QString& text) {
   const QFontMetricsF fm(font);
   qreal width = 0;
   for (const QString& line : text.split(QLatin1Char('\n'))) width = std::max(width, fm.horizontalAdvance(line));
-  return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(fm.height()))};
+  return {static_cast<int>(std::ceil(width)), QFontMetrics(font).height()};
 }
 
 // lineNeed() remembered per font and text: a grid repeats its texts.
