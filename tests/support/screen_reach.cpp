@@ -140,17 +140,18 @@ QSize lineNeed(const QFont& font, const QString& text) {
   return {static_cast<int>(std::ceil(width)), QFontMetrics(font).height()};
 }
 
-// lineNeed() remembered per font and text: a grid repeats its texts.
+// lineNeed() at one font, remembered per text: a grid repeats its texts.
 class LineNeeds {
  public:
-  QSize operator()(const QFont& font, const QString& text) {
-    const QString key = font.key() + QChar(0) + text;
-    auto it = seen_.constFind(key);
-    if (it == seen_.cend()) it = seen_.insert(key, lineNeed(font, text));
+  explicit LineNeeds(const QFont& font) : font_(font) {}
+  QSize operator()(const QString& text) {
+    auto it = seen_.constFind(text);
+    if (it == seen_.cend()) it = seen_.insert(text, lineNeed(font_, text));
     return *it;
   }
 
  private:
+  QFont font_;
   QHash<QString, QSize> seen_;
 };
 
@@ -196,20 +197,27 @@ QString cutSection(const QHeaderView* header) {
 // children) too small for its text.
 QString cutCell(const QAbstractItemView* view, LineNeeds& needs, const QModelIndex& parent = {}) {
   const QAbstractItemModel* model = view->model();
-  const QFont viewFont = view->font();
   const auto* table = qobject_cast<const QTableView*>(view);
   const int inset = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
   for (int r = 0; r < model->rowCount(parent); ++r) {
     for (int c = 0; c < model->columnCount(parent); ++c) {
       const QModelIndex index = model->index(r, c, parent);
-      // A row under a collapsed parent has no height; a child indented past
-      // its column has no width, which counts.
-      const QRect room = view->visualRect(index);
-      if (room.height() <= 0 || (table && (table->isColumnHidden(c) || table->isRowHidden(r)))) continue;
+      // A grid's cell is its column and row less the grid line. A row under
+      // a collapsed parent has no height; a child indented past its column
+      // has no width, which counts.
+      QSize room;
+      if (table) {
+        if (table->isColumnHidden(c) || table->isRowHidden(r)) continue;
+        const int line = table->showGrid() ? 1 : 0;
+        room = QSize(table->columnWidth(c) - line, table->rowHeight(r) - line);
+      } else {
+        room = view->visualRect(index).size();
+      }
+      if (room.height() <= 0) continue;
       const QString text = index.data(Qt::DisplayRole).toString();
       if (text.isEmpty()) continue;
       const QVariant fontData = index.data(Qt::FontRole);
-      QSize need = needs(fontData.isValid() ? fontData.value<QFont>() : viewFont, text) + QSize(inset, 0);
+      QSize need = (fontData.isValid() ? lineNeed(fontData.value<QFont>(), text) : needs(text)) + QSize(inset, 0);
       if (index.data(Qt::DecorationRole).isValid()) need.rwidth() += view->iconSize().width() + inset;
       if (need.width() > room.width() || need.height() > room.height()) {
         return QStringLiteral("cell (%1,%2) \"%3\" needs %4x%5, has %6x%7")
@@ -235,9 +243,9 @@ QString cutCell(const QAbstractItemView* view, LineNeeds& needs, const QModelInd
 std::string cutCellText(QWidget* window) {
   QList<QAbstractItemView*> views = window->findChildren<QAbstractItemView*>();
   if (auto* self = qobject_cast<QAbstractItemView*>(window)) views.prepend(self);
-  LineNeeds needs;
   for (QAbstractItemView* view : views) {
     if (!view->isVisibleTo(window) || !view->model()) continue;
+    LineNeeds needs(view->font());
     QString fault = cutCell(view, needs);
     if (const auto* table = qobject_cast<const QTableView*>(view); table && fault.isEmpty()) {
       fault = cutSection(table->horizontalHeader());
