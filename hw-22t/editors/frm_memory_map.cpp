@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,9 +10,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "hw-22t/editors/char_validator.h"
 #include "hw-22t/editors/memory_map_model.h"
@@ -26,6 +29,28 @@ namespace {
 
 constexpr int kRows = kMemorySize / kRowBytes;  // 256
 constexpr int kCols = kRowBytes;                // 16
+
+// A byte column's width: a nineteenth of the grid's width, or more where the
+// grid's font needs more for the widest byte text (00 to FF) with the
+// style's cell margins, or, in the header column twice as wide, for the
+// widest row number (0 to FF) with the header's margins.
+int byteColumnWidth(const QTableWidget* grid) {
+  const QStyle* style = grid->style();
+  const int cellInset =
+      2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + (grid->showGrid() ? 1 : 0);
+  const int headerInset = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid->verticalHeader());
+  const QFontMetricsF cells(grid->font());
+  const QFontMetricsF rows(grid->verticalHeader()->font());
+  qreal cell = 0;
+  qreal row = 0;
+  for (int v = 0; v <= 0xFF; ++v) {
+    cell = std::max(cell, cells.horizontalAdvance(QString::fromStdString(HexByte(static_cast<std::uint8_t>(v)))));
+    row = std::max(row, rows.horizontalAdvance(QString::number(v, 16).toUpper()));
+  }
+  const auto whole = [](qreal w) { return static_cast<int>(std::ceil(w)); };
+  return std::max({static_cast<int>(std::lround(grid->width() / 19.0)), whole(cell) + cellInset,
+                   (whole(row) + headerInset + 1) / 2});
+}
 
 }  // namespace
 
@@ -121,7 +146,7 @@ void frmMemoryMap::buildView() {
   txtMemory->hide();
   // Column widths from the grid's width: the header column twice as wide.
   const int width = msgMemory->width();
-  const int unit = static_cast<int>(std::lround(width / 19.0));
+  const int unit = byteColumnWidth(msgMemory);
   msgMemory->verticalHeader()->setFixedWidth(unit * 2);
   for (int c = 0; c < kCols; ++c) msgMemory->setColumnWidth(c, unit);
   const int inner = unit * 18 + msgMemory->verticalScrollBar()->sizeHint().width() + 2 * msgMemory->frameWidth();

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +33,9 @@ constexpr int kClientWidth = 7530;   // inside the 7620-twip frame
 constexpr int kClientHeight = 4455;  // inside the 4860-twip frame and caption
 constexpr int kPaneWidth = 7335;     // PicTest keeps its width
 constexpr int kGripWidth = 120;
-constexpr int kPaneLeft = 1920;  // the right pane's left edge when the window opens
+constexpr int kPaneLeft = 1920;   // the right pane's left edge when the window opens
+constexpr int kTreeWidth = 1815;  // the tree's pane and the split when the window opens
+constexpr int kGripLeft = 1800;
 
 // An up-down pair: a spin box whose text field is hidden, so the upper arrow
 // and the Up key count up on every style, one unit a step. Only Up and Down
@@ -73,6 +76,10 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
   TreeTest->setRootIsDecorated(true);
   TreeTest->setIndentation(platform::twipsToPx(150));
   TreeTest->setTextElideMode(Qt::ElideNone);
+  // Its one column is as wide as its widest item, so a pane narrower than
+  // that scrolls sideways instead of cutting the item's text.
+  TreeTest->header()->setStretchLastSection(false);
+  TreeTest->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   ImgSplit = platform::named<QWidget>(this, "ImgSplit");
   ImgSplit->setCursor(Qt::SizeHorCursor);
   ImgSplit->installEventFilter(this);
@@ -129,7 +136,7 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
     platform::placeTwips(CmdDev[i], 3000 + 1200 * i, 3840, 1095, 375);
     CmdDev[i]->setAutoDefault(false);
   }
-  placePanes(1815, 1800, kPaneLeft);
+  placePanes(kTreeWidth, kGripLeft, kPaneLeft);
 
   session_ = std::make_unique<LinkSession>(services.makePort(), *services.timers);
   engine_ = std::make_unique<TuningEngine>(app.core, *session_, *this);
@@ -170,6 +177,16 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
   TxtDev->setText(QStringLiteral("0"));
   TreeTest->setCurrentItem(root->child(0));
   nodeClick();
+  // The tree's pane opens wide enough for its widest item; the split and the
+  // right pane move right by what it grows, and the window grows with them.
+  TreeTest->resizeColumnToContents(0);
+  const int treeNeed = TreeTest->columnWidth(0) + 2 * TreeTest->frameWidth();
+  int grow = std::max(0, static_cast<int>(std::ceil(toTwips(treeNeed - platform::twipsToPx(kTreeWidth)))));
+  while (grow > 0 && platform::twipsToPx(kTreeWidth + grow) < treeNeed) ++grow;
+  if (grow > 0) {
+    setFixedSize(platform::twipsToPx(kClientWidth + grow), platform::twipsToPx(kClientHeight));
+    placePanes(kTreeWidth + grow, kGripLeft + grow, kPaneLeft + grow);
+  }
   platform::fitTwips(this);
 
   connect(TreeTest, &QTreeWidget::itemClicked, this, [this] { nodeClick(); });

@@ -1,9 +1,13 @@
 #include "lk-t5/features/form_edit_test.h"
 
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 #include "lk-t5/features/feature_widgets.h"
 #include "lk-t5/features/fm_codes.h"
@@ -68,19 +72,21 @@ FormEditTest::FormEditTest(AppContext& ctx) : ctx_(ctx) {
   connect(MSF_chann, &QTableWidget::cellClicked, this, [this] { Show_Radio_Editor(); });
   connect(Text_Edit, &QLineEdit::textChanged, this, &FormEditTest::editorTextChanged);
   connect(Command_close, &QPushButton::clicked, this, &FormEditTest::closeWindow);
-  // A scroll under the open editor (the wheel, the scroll bar) abandons the
+  // A scroll under the open editor (the wheel, the scroll bars) abandons the
   // entry: the cell keeps its text and no editor stands over another
   // channel. A scroll that comes with the current cell moving on (a key that
   // leaves for a row out of view) belongs to that move: the view scrolls
   // before it reports the move, and the leave step that runs then commits
   // the entry.
-  connect(MSF_chann->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-    const bool leaving = MSF_chann->currentRow() != editorRow_ || MSF_chann->currentColumn() != 1;
-    if (editorRow_ < 0 || leaving) return;
-    editorRow_ = -1;
-    platform::hideCellEditor(Text_Edit, MSF_chann);
-    Text_Edit->clear();
-  });
+  for (QScrollBar* bar : {MSF_chann->verticalScrollBar(), MSF_chann->horizontalScrollBar()}) {
+    connect(bar, &QScrollBar::valueChanged, this, [this] {
+      const bool leaving = MSF_chann->currentRow() != editorRow_ || MSF_chann->currentColumn() != 1;
+      if (editorRow_ < 0 || leaving) return;
+      editorRow_ = -1;
+      platform::hideCellEditor(Text_Edit, MSF_chann);
+      Text_Edit->clear();
+    });
+  }
 }
 
 void FormEditTest::load() {
@@ -93,16 +99,47 @@ void FormEditTest::load() {
   const QStringList headers{ctx_.tx("收  音  频  道 ", "Radio Channel "),
                             ctx_.tx("    频      率  (MHZ) ", " Frequency (MHZ)")};
   MSF_chann->setHorizontalHeaderLabels(headers);
-  // The header texts set the first widths; the frequency column takes the
-  // rest of the grid, and the 16 rows share its height.
-  QHeaderView* header = MSF_chann->horizontalHeader();
-  MSF_chann->setColumnWidth(0, header->fontMetrics().horizontalAdvance(headers[0]) + 6);
-  header->setStretchLastSection(true);
-  const int free = MSF_chann->height() - 2 * MSF_chann->frameWidth() - header->sizeHint().height();
-  MSF_chann->verticalHeader()->setDefaultSectionSize(
-      std::max(MSF_chann->fontMetrics().height(), free / ft::kFmChannels));
-
+  // Each column takes the room its header and its longest text need; the
+  // frequency column takes the rest of the grid. Where the two need more,
+  // the grid grows to the right as far as the window keeps its left margin
+  // there too, and beyond that scrolls sideways. The 16 rows share its
+  // height, each at least a line of text and the grid line.
   platform::fitTwips(this);
+  QHeaderView* header = MSF_chann->horizontalHeader();
+  const QStyle* style = MSF_chann->style();
+  const int headerInset = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  const int cellInset = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MSF_chann) + 1) + 1;
+  const QFontMetricsF titles(header->font());
+  const QFontMetricsF cells(MSF_chann->font());
+  const auto whole = [](qreal w) { return static_cast<int>(std::ceil(w)); };
+  qreal channel = 0;
+  for (int r = 0; r < ft::kFmChannels; ++r) channel = std::max(channel, cells.horizontalAdvance(QString::number(r)));
+  qreal frequency = 0;
+  for (int code = 0; code <= ft::kFmLastCode; ++code) {
+    frequency = std::max(
+        frequency, cells.horizontalAdvance(QString::fromStdString(ft::fmCellText(static_cast<std::uint8_t>(code)))));
+  }
+  const int width0 = std::max(whole(titles.horizontalAdvance(headers[0])) + headerInset, whole(channel) + cellInset);
+  const int width1 = std::max(whole(titles.horizontalAdvance(headers[1])) + headerInset, whole(frequency) + cellInset);
+  const int bar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, MSF_chann);
+  const int line = MSF_chann->fontMetrics().height() + 1;
+  int free = MSF_chann->height() - 2 * MSF_chann->frameWidth() - header->sizeHint().height();
+  const int rowsBar = line * ft::kFmChannels > free ? bar : 0;
+  const int needWidth = width0 + width1 + 2 * MSF_chann->frameWidth() + rowsBar;
+  if (needWidth > MSF_chann->width()) {
+    MSF_chann->resize(std::max(MSF_chann->width(), std::min(needWidth, width() - 2 * MSF_chann->x())),
+                      MSF_chann->height());
+  }
+  const bool wide = needWidth > MSF_chann->width();
+  MSF_chann->setColumnWidth(0, width0);
+  header->setStretchLastSection(!wide);
+  if (wide) {
+    MSF_chann->setColumnWidth(1, width1);
+    MSF_chann->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    free -= bar;
+  }
+  MSF_chann->verticalHeader()->setDefaultSectionSize(std::max(line, free / ft::kFmChannels));
+
   Load_Radio_Channels();
 }
 

@@ -6,6 +6,7 @@
 
 #include "lk-t5/ui/form_type.h"
 #include "platform/named_widget.h"
+#include "platform/twips_layout.h"
 
 namespace lk5 {
 
@@ -44,6 +45,8 @@ void FormSetup::load() {
   Frame1->setTitle(ctx_.tx("端口设置", "Port Setup"));
   Command_ok->setText(ctx_.tx("确 定", "Confirm"));
   Command1->setText(ctx_.tx("取 消", "Cancel"));
+  // The layout gives each button at least the room its caption takes.
+  for (QPushButton* b : {Command_ok, Command1}) b->setMinimumWidth(platform::textNeed(b).width());
   const QSize inner = ctx_.innerSize();
   const QRect g = centredDialogGeometry(inner, inner.width() / 2, static_cast<int>(inner.height() / 1.8));
   setOuterGeometry(g.x(), g.y(), g.width(), g.height());

@@ -9,6 +9,7 @@
 #include "lk-t5/core/tables.h"
 #include "platform/named_widget.h"
 #include "platform/twips.h"
+#include "platform/twips_layout.h"
 
 namespace lk5 {
 
@@ -77,6 +78,8 @@ void FormType::load() {
   Label2->setText(ctx_.tx("频  段", "Band"));
   Command_enter->setText(ctx_.tx("确 定", "Confirm"));
   Command_Cancel->setText(ctx_.tx("取 消", "Cancel"));
+  // The layout gives each button at least the room its caption takes.
+  for (QPushButton* b : {Command_enter, Command_Cancel}) b->setMinimumWidth(platform::textNeed(b).width());
 
   const QSize inner = ctx_.innerSize();
   const QRect g = centredDialogGeometry(inner, inner.width() / 2, static_cast<int>(inner.height() / 1.8));

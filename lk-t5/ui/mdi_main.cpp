@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 #include "lk-t5/core/tables.h"
@@ -82,6 +84,22 @@ const std::pair<const char*, const char*> kToolKeys[] = {
 const int kPanelPercent[8] = {5, 15, 6, 8, 10, 5, 16, 35};
 
 }  // namespace
+
+std::vector<int> fitPanelWidths(const std::vector<int>& design, const std::vector<int>& need, int room) {
+  std::vector<int> widths(design.size());
+  int total = 0;
+  for (std::size_t i = 0; i < design.size(); ++i) {
+    widths[i] = std::max(design[i], i < need.size() ? need[i] : 0);
+    total += widths[i];
+  }
+  for (std::size_t i = widths.size(); i-- > 0 && total > room;) {
+    const int spare = widths[i] - std::max(i < need.size() ? need[i] : 0, 0);
+    const int take = std::min(spare, total - room);
+    widths[i] -= take;
+    total -= take;
+  }
+  return widths;
+}
 
 MDImain::MDImain(std::unique_ptr<SystemInfoTool> sysInfo)
     : area_(new QMdiArea(this)), host_(new platform::WindowHost(area_, this)), sysInfo_(std::move(sysInfo)) {
@@ -214,14 +232,27 @@ void MDImain::buildStatusBar() {
 }
 
 void MDImain::setPanelWidths() {
-  // Fixed once, from the window's width at this moment.
+  // Fixed once, from the window's width at this moment, within the room the
+  // status bar then gives the panels.
   const int width = outerSize().width();
+  panelDesign_.clear();
+  for (int percent : kPanelPercent) panelDesign_.push_back(static_cast<int>(std::lround(width * percent / 100.0)));
+  statusBar()->layout()->activate();
+  panelRoom_ = panels_->width();
+  layoutPanels();
+}
+
+void MDImain::layoutPanels() {
+  // A panel grows where its text needs more than its share.
+  if (panelDesign_.empty()) return;
+  std::vector<int> need;
+  for (const QLabel* label : panelLabels_) need.push_back(label->text().isEmpty() ? 0 : label->sizeHint().width());
+  const std::vector<int> widths = fitPanelWidths(panelDesign_, need, panelRoom_);
   int x = 0;
   const int h = panels_->height();
-  for (int i = 0; i < 8; ++i) {
-    const int w = static_cast<int>(std::lround(width * kPanelPercent[i] / 100.0));
-    panelLabels_[static_cast<size_t>(i)]->setGeometry(x, 0, w, h);
-    x += w;
+  for (std::size_t i = 0; i < panelLabels_.size(); ++i) {
+    panelLabels_[i]->setGeometry(x, 0, widths[i], h);
+    x += widths[i];
   }
 }
 
@@ -230,7 +261,9 @@ QSize MDImain::outerSize() const { return frameGeometry().size(); }
 QSize MDImain::innerSize() const { return area_->viewport()->size(); }
 
 void MDImain::setPanel(int panel, const QString& text) {
-  if (panel >= 1 && panel <= 8) panelLabels_[static_cast<size_t>(panel - 1)]->setText(text);
+  if (panel < 1 || panel > 8) return;
+  panelLabels_[static_cast<size_t>(panel - 1)]->setText(text);
+  layoutPanels();
 }
 
 QString MDImain::panel(int panel) const {

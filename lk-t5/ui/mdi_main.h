@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "lk-t5/ui/app_context.h"
 #include "lk-t5/ui/system_info.h"
@@ -15,6 +16,12 @@ class QAction;
 class QMenu;
 
 namespace lk5 {
+
+// Status-panel widths within `room` pixels: each panel its `design` width,
+// or the width its text `need`s where that is more; the growth is taken
+// from the room the panels on its right (the last first) have beyond their
+// own need, so that the row stays within `room` while their texts allow.
+std::vector<int> fitPanelWidths(const std::vector<int>& design, const std::vector<int>& need, int room);
 
 class MDImain : public QMainWindow, public AppContext {
   Q_OBJECT
@@ -49,6 +56,7 @@ class MDImain : public QMainWindow, public AppContext {
   void buildToolBar();
   void buildStatusBar();
   void setPanelWidths();
+  void layoutPanels();
   void applyTexts(bool startUp);
   QAction* addItem(QMenu* menu, const char* name, const QKeySequence& shortcut = {});
 
@@ -58,6 +66,10 @@ class MDImain : public QMainWindow, public AppContext {
   QToolBar* toolbar_ = nullptr;
   QWidget* panels_ = nullptr;
   std::array<QLabel*, 8> panelLabels_{};
+  // The panels' widths and the room of their row, fixed at start-up; empty
+  // before.
+  std::vector<int> panelDesign_;
+  int panelRoom_ = 0;
   std::map<QString, QAction*> actions_;
   std::map<QString, QMenu*> menus_;
 };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
@@ -135,9 +136,12 @@ TEST_P(Screens, EveryWindowIsWithinReachAndShowsItsTexts) {
     ASSERT_NE(c.frame, nullptr);
     EXPECT_EQ(testsupport::outOfReach(area, c.frame), "");
     EXPECT_EQ(testsupport::cutText(c.frame->widget()), "");
+    EXPECT_EQ(testsupport::cutCellText(c.frame->widget()), "");
     EXPECT_EQ(testsupport::brokenColumn(c.frame->widget()), "");
     EXPECT_EQ(testsupport::crampedCaption(c.frame->widget()), "");
   }
+
+  EXPECT_EQ(testsupport::cutText(main.statusBarWidget()), "");
 
   // The modal windows, each closed by its close box once it is shown.
   const QRect desktop = QGuiApplication::primaryScreen()->geometry();
@@ -156,6 +160,7 @@ TEST_P(Screens, EveryWindowIsWithinReachAndShowsItsTexts) {
       SCOPED_TRACE(seen.toStdString());
       EXPECT_TRUE(desktop.contains(w->frameGeometry()));
       EXPECT_EQ(testsupport::cutText(w), "");
+      EXPECT_EQ(testsupport::cutCellText(w), "");
       EXPECT_EQ(testsupport::brokenColumn(w), "");
       EXPECT_EQ(testsupport::crampedCaption(w), "");
       w->close();

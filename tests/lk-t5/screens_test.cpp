@@ -4,6 +4,7 @@
 // stay lined up.
 #include <QApplication>
 #include <QScreen>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 #include "lk-t5/app_windows.h"
@@ -34,6 +35,7 @@ TEST_P(Screens, EveryMenuWindowIsWithinReachAndShowsItsTexts) {
       {"proc_type", kinds::Type},       {"proc_setup", kinds::Setup},    {"Menu_About", kinds::About},
       {"Prog_read", kinds::Read},       {"Prog_write", kinds::Write},    {"Prog_test", kinds::Txp},
       {"Optional_edit", kinds::Option}, {"Dtmf_edit", kinds::Dtmf},      {"key_edit", kinds::Key},
+      {"Message_edit", kinds::Message}, {"Scan_edit", kinds::Scan},      {"Test_edit", kinds::EditTest},
   };
   for (const char* language : {"Language_chn", "Language_eng"}) {
     platform::RecordingMessages messages;
@@ -45,6 +47,7 @@ TEST_P(Screens, EveryMenuWindowIsWithinReachAndShowsItsTexts) {
     lk5::registerLinkWindows(main, {[&line] { return line.makePort(); }, &clock});
     main.startUp();
     main.command(QString::fromLatin1(language));
+    EXPECT_EQ(testsupport::cutText(main.statusBar()), "") << language;
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(language) + " " + c.command);
       main.command(QString::fromLatin1(c.command));
@@ -52,6 +55,7 @@ TEST_P(Screens, EveryMenuWindowIsWithinReachAndShowsItsTexts) {
       ASSERT_NE(window, nullptr);
       EXPECT_EQ(testsupport::outOfReach(main.findChild<QMdiArea*>(), window->frame()), "");
       EXPECT_EQ(testsupport::cutText(window), "");
+      EXPECT_EQ(testsupport::cutCellText(window), "");
       EXPECT_EQ(testsupport::brokenColumn(window), "");
       EXPECT_EQ(testsupport::crampedCaption(window), "");
       // Every frame carries the program's icon, not the toolkit's.

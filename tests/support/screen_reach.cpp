@@ -1,15 +1,23 @@
 #include "tests/support/screen_reach.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTreeView>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -33,16 +41,18 @@ std::string outOfReach(QMdiArea* area, QMdiSubWindow* frame) {
   auto where = [](const QRect& r) {
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
   };
-  // A frame that fits has no reason to stand partly outside.
-  if (frame->width() <= view.width() && frame->height() <= view.height()) {
+  // A frame that fits has no reason to stand partly outside, but for the
+  // strip that the area's scroll bars, shown for another window, now cover.
+  const QScrollBar* h = area->horizontalScrollBar();
+  const QScrollBar* v = area->verticalScrollBar();
+  const QRect barless = view.adjusted(0, 0, v->isVisible() ? v->width() : 0, h->isVisible() ? h->height() : 0);
+  if (frame->width() <= view.width() && frame->height() <= view.height() && !barless.contains(frame->geometry())) {
     return QStringLiteral("frame at %1 fits but lies outside %2")
         .arg(where(frame->geometry()), where(view))
         .toStdString();
   }
 
   // Everything scrolling can bring into view, in viewport coordinates.
-  const QScrollBar* h = area->horizontalScrollBar();
-  const QScrollBar* v = area->verticalScrollBar();
   const QRect reach = view.adjusted(-(h->value() - h->minimum()), -(v->value() - v->minimum()),
                                     h->maximum() - h->value(), v->maximum() - v->value());
   const QRect titleBar(frame->pos(), QSize(frame->width(), 1));
@@ -113,6 +123,139 @@ std::string cutText(QWidget* window) {
           .arg(w->parentWidget()->width())
           .arg(w->parentWidget()->height())
           .toStdString();
+    }
+  }
+  return {};
+}
+
+namespace {
+
+// The room a line of `text` takes at `font`: its width in whole pixels
+// rounded up, as the style counts fractions of one when it decides to elide,
+// and the font's line height.
+QSize lineNeed(const QFont& font, const QString& text) {
+  const QFontMetricsF fm(font);
+  qreal width = 0;
+  for (const QString& line : text.split(QLatin1Char('\n'))) width = std::max(width, fm.horizontalAdvance(line));
+  return {static_cast<int>(std::ceil(width)), QFontMetrics(font).height()};
+}
+
+// lineNeed() at one font, remembered per text: a grid repeats its texts.
+class LineNeeds {
+ public:
+  explicit LineNeeds(const QFont& font) : font_(font) {}
+  QSize operator()(const QString& text) {
+    auto it = seen_.constFind(text);
+    if (it == seen_.cend()) it = seen_.insert(text, lineNeed(font_, text));
+    return *it;
+  }
+
+ private:
+  QFont font_;
+  QHash<QString, QSize> seen_;
+};
+
+QString windowName(const QWidget* window) {
+  const QWidget* named = window;
+  while (named && named->objectName().isEmpty()) named = named->parentWidget();
+  return named ? named->objectName() : QString::fromLatin1(window->metaObject()->className());
+}
+
+QString controlName(const QWidget* w) {
+  return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The first header section of `header` too small for its text.
+QString cutSection(const QHeaderView* header) {
+  if (header->isHidden() || !header->model()) return {};
+  const Qt::Orientation o = header->orientation();
+  const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  for (int s = 0; s < header->count(); ++s) {
+    if (header->isSectionHidden(s)) continue;
+    const QString text = header->model()->headerData(s, o, Qt::DisplayRole).toString();
+    if (text.isEmpty()) continue;
+    const QVariant fontData = header->model()->headerData(s, o, Qt::FontRole);
+    const QSize need =
+        lineNeed(fontData.isValid() ? fontData.value<QFont>() : header->font(), text) + QSize(2 * margin, 0);
+    const QSize room = o == Qt::Horizontal ? QSize(header->sectionSize(s), header->height())
+                                           : QSize(header->width(), header->sectionSize(s));
+    if (need.width() > room.width() || need.height() > room.height()) {
+      return QStringLiteral("%1 header section %2 \"%3\" needs %4x%5, has %6x%7")
+          .arg(o == Qt::Horizontal ? QStringLiteral("column") : QStringLiteral("row"))
+          .arg(s)
+          .arg(text)
+          .arg(need.width())
+          .arg(need.height())
+          .arg(room.width())
+          .arg(room.height());
+    }
+  }
+  return {};
+}
+
+// The first cell of `view` (its shown rows and, in a tree, their expanded
+// children) too small for its text.
+QString cutCell(const QAbstractItemView* view, LineNeeds& needs, const QModelIndex& parent = {}) {
+  const QAbstractItemModel* model = view->model();
+  const auto* table = qobject_cast<const QTableView*>(view);
+  const int inset = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+  for (int r = 0; r < model->rowCount(parent); ++r) {
+    for (int c = 0; c < model->columnCount(parent); ++c) {
+      const QModelIndex index = model->index(r, c, parent);
+      // A grid's cell is its column and row less the grid line. A row under
+      // a collapsed parent has no height; a child indented past its column
+      // has no width, which counts.
+      QSize room;
+      if (table) {
+        if (table->isColumnHidden(c) || table->isRowHidden(r)) continue;
+        const int line = table->showGrid() ? 1 : 0;
+        room = QSize(table->columnWidth(c) - line, table->rowHeight(r) - line);
+      } else {
+        room = view->visualRect(index).size();
+      }
+      if (room.height() <= 0) continue;
+      const QString text = index.data(Qt::DisplayRole).toString();
+      if (text.isEmpty()) continue;
+      const QVariant fontData = index.data(Qt::FontRole);
+      QSize need = (fontData.isValid() ? lineNeed(fontData.value<QFont>(), text) : needs(text)) + QSize(inset, 0);
+      if (index.data(Qt::DecorationRole).isValid()) need.rwidth() += view->iconSize().width() + inset;
+      if (need.width() > room.width() || need.height() > room.height()) {
+        return QStringLiteral("cell (%1,%2) \"%3\" needs %4x%5, has %6x%7")
+            .arg(r)
+            .arg(c)
+            .arg(text)
+            .arg(need.width())
+            .arg(need.height())
+            .arg(room.width())
+            .arg(room.height());
+      }
+    }
+    if (model->hasChildren(model->index(r, 0, parent))) {
+      const QString child = cutCell(view, needs, model->index(r, 0, parent));
+      if (!child.isEmpty()) return child;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string cutCellText(QWidget* window) {
+  QList<QAbstractItemView*> views = window->findChildren<QAbstractItemView*>();
+  if (auto* self = qobject_cast<QAbstractItemView*>(window)) views.prepend(self);
+  for (QAbstractItemView* view : views) {
+    if (!view->isVisibleTo(window) || !view->model()) continue;
+    LineNeeds needs(view->font());
+    QString fault = cutCell(view, needs);
+    if (const auto* table = qobject_cast<const QTableView*>(view); table && fault.isEmpty()) {
+      fault = cutSection(table->horizontalHeader());
+      if (fault.isEmpty()) fault = cutSection(table->verticalHeader());
+    }
+    if (const auto* tree = qobject_cast<const QTreeView*>(view); tree && fault.isEmpty()) {
+      fault = cutSection(tree->header());
+    }
+    if (!fault.isEmpty()) {
+      return QStringLiteral("%1: %2 %3").arg(windowName(window), controlName(view), fault).toStdString();
     }
   }
   return {};
@@ -230,6 +373,7 @@ std::vector<DesktopFont> desktopFonts() {
       {"KDE", QStringLiteral("Noto Sans"), 10},       {"GNOME", QStringLiteral("Cantarell"), 11},
       {"X small", QStringLiteral("DejaVu Sans"), 9},  {"X medium", QStringLiteral("DejaVu Sans"), 10},
       {"X large", QStringLiteral("DejaVu Sans"), 11}, {"fallback", QString(), 0},
+      {"KDE large", QStringLiteral("Noto Sans"), 14},
   };
 }
 

@@ -16,15 +16,23 @@ namespace testsupport {
 QSize requestedScreen();
 
 // Empty when `frame` lies inside the visible client area of `area`, or, for
-// a frame larger than that area, when the area's scroll range brings its
-// title bar and each of its visible named controls into view; otherwise a
-// description of what lies out of reach.
+// a frame larger than that area or one that reaches only under the area's
+// scroll bars (shown for another window), when the area's scroll range
+// brings its title bar and each of its visible named controls into view;
+// otherwise a description of what lies out of reach.
 std::string outOfReach(QMdiArea* area, QMdiSubWindow* frame);
 
 // Empty when every shown label, button, check box, option button, list and
 // frame title inside `window` is large enough for its text and lies inside
 // its parent; otherwise the first control that cuts its text.
 std::string cutText(QWidget* window);
+
+// Empty when every cell and header section of each shown grid, list and
+// tree inside `window` (`window` itself included) has the room its text
+// takes at its font, with the margins the style draws it with; otherwise the
+// first that does not, named with its window, its control and its text.
+// Cells scrolled out of view count as well.
+std::string cutCellText(QWidget* window);
 
 // Empty when the controls of `window` that share a left edge in their
 // design (a right-aligned label aside, which grows to the left) still share
@@ -45,7 +53,8 @@ struct DesktopFont {
   QString family;  // empty: no desktop font, the toolkit's own default
   int points;
 };
-// KDE's, GNOME's and plain X sessions' fonts, and the programs' fallback.
+// KDE's, GNOME's and plain X sessions' fonts, the programs' fallback, and
+// KDE's at a large size.
 std::vector<DesktopFont> desktopFonts();
 // The font's name as a test name takes it ("X small" gives "X_small").
 std::string testName(const DesktopFont& font);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "lk-t5/core/chann_file.h"
@@ -108,18 +109,44 @@ TEST_F(MainFixture, StartUpShowsChineseTextsPanelsAndTheImage) {
   EXPECT_EQ(main.core.Txp_Low_Saved, 255);
 }
 
+// Each panel takes its share of the window's width at show time, or what its
+// text needs where that is more; the last panel gives up the growth, so the
+// row still ends within the status bar.
 TEST_F(MainFixture, PanelWidthsAreFixedAtShowTime) {
   const int percent[8] = {5, 15, 6, 8, 10, 5, 16, 35};
+  const auto label = [&](int i) { return main.findChild<QLabel*>(QStringLiteral("panel%1").arg(i + 1)); };
   auto widths = [&] {
     std::vector<int> w;
-    for (int i = 1; i <= 8; ++i) w.push_back(main.findChild<QLabel*>(QStringLiteral("panel%1").arg(i))->width());
+    for (int i = 0; i < 8; ++i) w.push_back(label(i)->width());
     return w;
   };
   const std::vector<int> before = widths();
-  for (int i = 0; i < 8; ++i) EXPECT_NEAR(before[static_cast<size_t>(i)], 533 * percent[i] / 100.0, 1.0);
+  for (int i = 0; i < 7; ++i) {
+    const int share = static_cast<int>(std::lround(533 * percent[i] / 100.0));
+    const int text = label(i)->text().isEmpty() ? 0 : label(i)->sizeHint().width();
+    EXPECT_EQ(before[static_cast<size_t>(i)], std::max(share, text)) << "panel " << i + 1;
+  }
+  EXPECT_GE(before[7], label(7)->sizeHint().width());
+  EXPECT_EQ(label(7)->geometry().right(), label(7)->parentWidget()->rect().right());
   main.resize(700, 600);
   QApplication::processEvents();
   EXPECT_EQ(widths(), before);
+}
+
+TEST(PanelWidths, GrowForTheirTextsAndTakeTheGrowthFromTheSpareRoomOnTheRight) {
+  const struct {
+    const char* what;
+    std::vector<int> design, need;
+    int room;
+    std::vector<int> widths;
+  } cases[] = {
+      {"all fit", {10, 20, 30}, {5, 0, 25}, 60, {10, 20, 30}},
+      {"the last gives up the growth", {10, 20, 30}, {14, 0, 25}, 60, {14, 20, 26}},
+      {"the row exceeds the room: the last shrinks to it", {10, 20, 30}, {5, 0, 25}, 55, {10, 20, 25}},
+      {"then the one before it", {10, 20, 30}, {18, 0, 28}, 60, {18, 14, 28}},
+      {"nothing left to give: the texts stay whole", {10, 20, 30}, {15, 20, 30}, 60, {15, 20, 30}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(lk5::fitPanelWidths(c.design, c.need, c.room), c.widths) << c.what;
 }
 
 TEST_F(MainFixture, MenusHaveTheirShortcutsAndHiddenItems) {
