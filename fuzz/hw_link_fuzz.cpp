@@ -16,7 +16,11 @@
 //     entry reply with a usable band;
 //   - a write and every tuning action leave the image and the snapshot alone;
 //     the slider is only given values within its range, and a user action
-//     opens one tuning connection, plus one follow-up adjust at most.
+//     opens one tuning connection, plus one follow-up adjust at most;
+//   - once a write has sent its end frame, the radio's memory holds the image
+//     as the write sends it (the grid's write copy, band-checked with the band
+//     of the entry reply the write went on with, and the three fixed bytes at
+//     0xED3) over every area a write covers, and its own bytes elsewhere.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -194,6 +198,13 @@ bool isReadArea(int a) {
   return (a >= 0xE90 && a < 0xEA0) || (a >= 0xEB0 && a < 0xEE0);
 }
 
+// The image addresses a write sends: the first half of the channel pages
+// 0x000..0xC00, 0xE00..0xE1F, the settings block and the three bytes at 0xED3.
+bool isWriteArea(int a) {
+  if (a < 0xE00) return (a % 512) < 256;
+  return a < 0xE20 || (a >= 0xE90 && a < 0xEA0) || (a >= 0xED3 && a < 0xED6);
+}
+
 // Events the harness runs while a prompt is open (the nested event loop).
 struct Nested;
 
@@ -265,6 +276,7 @@ struct CloneHarness : RadioRig<CloneHarness> {
         const int low = all[s + 14] << 8 | all[s + 15];
         const int high = all[s + 16] << 8 | all[s + 17];
         bandUsable = low < high;
+        band = {static_cast<std::uint16_t>(low), static_cast<std::uint16_t>(high)};
       }
       return;
     }
@@ -283,6 +295,7 @@ struct CloneHarness : RadioRig<CloneHarness> {
     if (line.waiting() > delivered) fail();
     if (engine.direction() == hw::kCloneWrite) {
       if (core.RadioMemory != before || core.MemorySnapshot != before) fail();
+      if (engine.Finished()) checkRadioWritten();
       return;
     }
     if (core.RadioMemory == before && core.MemorySnapshot == before && view.bandReads == 0 && view.refreshes == 0)
@@ -295,6 +308,20 @@ struct CloneHarness : RadioRig<CloneHarness> {
       if (!isReadArea(a) && core.RadioMemory[static_cast<std::size_t>(a)] != before[static_cast<std::size_t>(a)])
         fail();
     if (view.bandReads != 1 || view.refreshes != 1) fail();
+  }
+
+  // The radio after a write that has sent its end frame.
+  void checkRadioWritten() {
+    radioListens();  // the frames still on the line reach the radio
+    hw::MemoryImage sent = hw::BuildWriteData(before, &grid);
+    hw::BandCheck(sent, &grid, band);
+    sent[0xED3] = 0x09;
+    sent[0xED4] = 0x0A;
+    sent[0xED5] = 0x1B;
+    for (int a = 0; a < hw::kMemorySize; ++a) {
+      const std::uint8_t want = isWriteArea(a) ? sent[static_cast<std::size_t>(a)] : hw22sim::RadioCore::patternByte(a);
+      if (radio.image()[static_cast<std::size_t>(a)] != want) fail();
+    }
   }
 
   void begin() {
@@ -314,6 +341,7 @@ struct CloneHarness : RadioRig<CloneHarness> {
   hw::MemoryImage shadow{};
   bool lastStepTaken = false;
   bool bandUsable = false;
+  hw::BandLimits band;  // of the last entry reply taken
   int step = 0;
   hw::Bytes lastFrame;
   bool replied = false;

@@ -6,7 +6,13 @@
 //   - nothing is written to a closed port;
 //   - the image is unchanged, except blocks 0..63 once a read has completed,
 //     the write preparation in the write window, and block 63 bytes 0..2 in
-//     the test window.
+//     the test window;
+//   - once a read has completed in a run that was clean (no raw, changed or
+//     lost reply bytes and no reply time-out), blocks 0..63 of the image equal
+//     the simulated radio's memory;
+//   - once a write has completed, the radio's memory holds the prepared image
+//     in every block a write sends (0..62, and 63 when the tuning block was
+//     marked changed) and its own bytes in the others.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -84,7 +90,9 @@ class View : public lk::LinkView {
 struct Harness {
   Harness(lk::LinkKind k, lk::LkCore& c) : kind(k), core(c), engine(k, c, io, view) {}
 
-  // The earliest running timer ticks (periodic timers run on).
+  // The earliest running timer ticks (periodic timers run on). A reply
+  // time-out spoils the run: what the radio still sends belongs to a frame
+  // the engine has given up on.
   void tick() {
     int best = -1;
     for (int t = 0; t < 4; ++t) {
@@ -95,6 +103,7 @@ struct Harness {
     if (best < 0) return;
     const auto i = static_cast<std::size_t>(best);
     io.now = io.timers.due[i];
+    if (best == static_cast<int>(lk::LinkTimer::Timer2)) spoiled = true;
     const std::int64_t dueBefore = io.timers.due[i];
     engine.Timer_Tick(static_cast<lk::LinkTimer>(best));
     if (io.timers.on[i] && io.timers.due[i] == dueBefore) io.timers.due[i] += io.timers.interval[i];
@@ -117,7 +126,15 @@ struct Harness {
     n = std::min(n, fromRadio.size());
     std::vector<std::uint8_t> chunk(fromRadio.begin(), fromRadio.begin() + static_cast<std::ptrdiff_t>(n));
     fromRadio.erase(fromRadio.begin(), fromRadio.begin() + static_cast<std::ptrdiff_t>(n));
-    if (io.open) deliver(chunk);
+    if (io.open) {
+      deliver(chunk);
+    } else if (n > 0) {
+      spoiled = true;  // lost on a closed port
+    }
+  }
+  void loseAnswer() {
+    if (!fromRadio.empty()) spoiled = true;
+    fromRadio.clear();
   }
 
   lk::LinkKind kind;
@@ -128,6 +145,11 @@ struct Harness {
   lk5sim::RadioCore radio;
   std::deque<std::uint8_t> fromRadio;
   std::size_t delivered = 0;
+  // Set by anything but the radio's own answers, whole and in order.
+  bool spoiled = false;
+  // The radio's memory before the run.
+  std::array<lk::Block, lk::kReadBlocks> radioBefore{};
+  bool tuningWritten = false;  // a write sends block 63 too
 };
 
 bool sameBlocks(const lk::RadioImage& a, const lk::RadioImage& b, int first, int last) {
@@ -136,15 +158,34 @@ bool sameBlocks(const lk::RadioImage& a, const lk::RadioImage& b, int first, int
   return true;
 }
 
+// Blocks 0..63 of the image against the radio's memory after a clean read.
+void checkRead(Harness& h) {
+  for (int b = 0; b < lk::kReadBlocks; ++b)
+    if (h.core.Radio_Data.block(b) != h.radio.block(b)) fail();
+}
+
+// The radio's memory after a completed write: the prepared image where the
+// write sends blocks, the radio's own bytes elsewhere.
+void checkWrite(Harness& h, const lk::RadioImage& prepared) {
+  h.radioListens();  // the last frames reach the radio
+  for (int b = 0; b < lk::kReadBlocks; ++b) {
+    const bool sent = b < lk::kWriteBlocks || h.tuningWritten;
+    const lk::Block want = sent ? prepared.block(b) : h.radioBefore[static_cast<std::size_t>(b)];
+    if (h.radio.block(b) != want) fail();
+  }
+}
+
 void check(Harness& h, const lk::RadioImage& before, const std::optional<lk::RadioImage>& prepared, bool readDone) {
   if (h.engine.waitingBytes() > lk::Link_Engine::kInBufferSize || h.engine.waitingBytes() > h.delivered) fail();
   const lk::RadioImage& now = h.core.Radio_Data;
   switch (h.kind) {
     case lk::LinkKind::Read:
       if (!sameBlocks(now, before, readDone ? 64 : 0, 255)) fail();
+      if (readDone && !h.spoiled) checkRead(h);
       break;
     case lk::LinkKind::Write:
       if (!(now == before) && !(prepared && now == *prepared)) fail();
+      if (h.engine.linkDone()) checkWrite(h, *prepared);
       break;
     case lk::LinkKind::Txp: {
       lk::RadioImage masked = now;
@@ -184,6 +225,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Harness h(kind, core);
   if (setup & 0x20) h.radio.setPassword({1, 2, 3, 4, 5, 6});
+  for (int b = 0; b < lk::kReadBlocks; ++b) h.radioBefore[static_cast<std::size_t>(b)] = h.radio.block(b);
+  h.tuningWritten = core.Txp_Block_Changed != 0;
   h.io.failOpen = (setup & 0xC0) == 0xC0;
   bool readDone = false;
 
@@ -198,7 +241,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 0: {  // raw bytes from the line
         std::vector<std::uint8_t> raw(op / 12 % 24 + 1);
         for (auto& b : raw) b = in.next();
-        if (h.io.open) h.deliver(raw);
+        if (h.io.open) {
+          h.deliver(raw);
+          h.spoiled = true;
+        }
         break;
       }
       case 1:
@@ -215,7 +261,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           if (!h.fromRadio.empty() && h.io.open) {
             h.deliverFromRadio(h.fromRadio.size());
           } else {
-            h.fromRadio.clear();
+            h.loseAnswer();
             h.tick();
           }
           if (kind == lk::LinkKind::Read && h.engine.linkDone()) readDone = true;
@@ -227,13 +273,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         h.radioListens();
         if (!h.fromRadio.empty()) {
           const std::size_t at = in.next() % h.fromRadio.size();
-          h.fromRadio[at] = in.next();
+          const std::uint8_t b = in.next();
+          if (h.fromRadio[at] != b) h.spoiled = true;
+          h.fromRadio[at] = b;
         }
         break;
       }
       case 7:  // the radio's answer lost
         h.radioListens();
-        h.fromRadio.clear();
+        h.loseAnswer();
         break;
       case 8: h.engine.Command_Start(); break;
       case 9:
