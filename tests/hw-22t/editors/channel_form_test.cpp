@@ -955,6 +955,18 @@ TEST_F(EditorsFixture, RandomUseKeepsTheGridShowingItsModel) {
         break;
       }
     }
+    // The offscreen platform makes every window it shows the active one once
+    // it gets round to it, a list's popup too. A double-click on a list of the
+    // other child window opens its popup and closes it again at once, and the
+    // popup then becomes the active window after it has gone: no control has
+    // the focus and keys go nowhere. A desktop never activates a popup: there
+    // the main window stays active and the list keeps the keys (tried on X
+    // with a window manager). The run hands the activation back as it was.
+    if (QWidget* active = QApplication::activeWindow();
+        active && active->isHidden() && active->windowType() == Qt::Popup) {
+      main->activateWindow();
+      settle();
+    }
     if (QWidget* popup = QApplication::activePopupWidget(); popup && pick(2) == 0) {
       QTest::keyClick(popup, pick(2) ? Qt::Key_Return : Qt::Key_Escape);
       settle();
