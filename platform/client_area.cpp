@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMoveEvent>
 #include <QPointer>
@@ -99,6 +100,46 @@ class ScrollRangeFollower : public QObject {
   QMdiArea* area_;
 };
 
+// Keys QAbstractScrollArea scrolls by: the arrows, whatever the modifiers,
+// and the page keys.
+bool isScrollKey(const QKeyEvent* key) {
+  switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right: return true;
+    default: return key->matches(QKeySequence::MoveToPreviousPage) || key->matches(QKeySequence::MoveToNextPage);
+  }
+}
+
+// The area meets a wheel in its viewport (over a child window, the wheel
+// climbs there when nothing inside took it) and a key in itself (past the
+// viewport, which has no use for it). Its scroll bars sit outside the
+// viewport and keep their own wheel, clicks and drags.
+class BarsOnlyScrolling : public QObject {
+ public:
+  explicit BarsOnlyScrolling(QMdiArea* area) : QObject(area), area_(area) {
+    area->viewport()->installEventFilter(this);
+    area->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Wheel && watched == area_->viewport()) {
+      event->accept();  // spent here: the main window does nothing with it either
+      return true;
+    }
+    if (event->type() == QEvent::KeyPress && watched == area_ && isScrollKey(static_cast<QKeyEvent*>(event))) {
+      event->ignore();  // on to the main window, as a key the area has no use for
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QMdiArea* area_;
+};
+
 }  // namespace
 
 void installChildStepping(QMdiArea* area) {
@@ -107,6 +148,10 @@ void installChildStepping(QMdiArea* area) {
 
 void installScrollRangeFollowsShownChildren(QMdiArea* area) {
   if (area) new ScrollRangeFollower(area);
+}
+
+void installScrollsByItsBarsOnly(QMdiArea* area) {
+  if (area) new BarsOnlyScrolling(area);
 }
 
 }  // namespace platform

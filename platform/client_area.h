@@ -1,7 +1,7 @@
 #pragma once
 // How a main window's client area treats its child windows beyond what
 // QMdiArea does by itself: the keys that step through them, and scroll bars
-// that follow the windows shown.
+// that follow the windows shown and alone scroll the area.
 #include <QMdiArea>
 
 namespace platform {
@@ -19,5 +19,12 @@ void installChildStepping(QMdiArea* area);
 // a child window measures the scroll range again, so the bars show only
 // while a shown child window reaches past the visible area.
 void installScrollRangeFollowsShownChildren(QMdiArea* area);
+
+// `area` scrolls by its own scroll bars only. A wheel turned over the area,
+// or over a child window that has no use for it (a grid or list at its end,
+// a label), and an arrow or page key that no control of a child window took
+// (Up on a list's top row) move nothing, so a child window never moves away
+// under the pointer.
+void installScrollsByItsBarsOnly(QMdiArea* area);
 
 }  // namespace platform

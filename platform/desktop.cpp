@@ -155,8 +155,9 @@ class DesktopKeys : public QObject {
     }
   }
 
-  // An unfocused list or bar leaves the wheel to what holds it, so a grid or
-  // a window around it still scrolls.
+  // An unfocused list or bar leaves the wheel to what holds it, so a grid
+  // around it still scrolls (the client area beyond takes it and moves
+  // nothing, client_area.h).
   static bool wheelPassesOn(QWidget* widget, QEvent* event) {
     if (!isValueControl(widget) || widget->focusPolicy() == Qt::NoFocus || widget->hasFocus()) return false;
     event->ignore();

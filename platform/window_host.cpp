@@ -177,6 +177,7 @@ WindowHost::WindowHost(QMdiArea* area, QObject* parent) : QObject(parent), area_
   connect(area_, &QMdiArea::subWindowActivated, this, &WindowHost::onSubWindowActivated);
   installChildStepping(area_);
   installScrollRangeFollowsShownChildren(area_);
+  installScrollsByItsBarsOnly(area_);
 }
 
 WindowHost::~WindowHost() = default;

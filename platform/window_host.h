@@ -83,7 +83,7 @@ class WindowHost : public QObject {
  public:
   using Factory = std::function<ChildWindow*()>;
 
-  // Also sets the area's Ctrl+Tab stepping and its scroll bars' rule
+  // Also sets the area's Ctrl+Tab stepping and its scroll bars' rules
   // (client_area.h).
   explicit WindowHost(QMdiArea* area, QObject* parent = nullptr);
   ~WindowHost() override;

@@ -955,6 +955,20 @@ TEST_F(EditorsFixture, RandomUseKeepsTheGridShowingItsModel) {
         break;
       }
     }
+    // The offscreen platform makes every window it shows the active one once
+    // it gets round to it, a list's popup too. A double-click where the grid
+    // lies under the other child window presses a list there: its first press
+    // opens the popup, its second closes it, and the popup then becomes the
+    // active window after it has gone, so that no control has the focus. A
+    // desktop never activates a popup: on X with a window manager the main
+    // window stays active, the popup's list takes the keys while it is up and
+    // the list has them again once it closes. The run hands the activation
+    // back as a desktop keeps it.
+    if (QWidget* active = QApplication::activeWindow();
+        active && active->isHidden() && active->windowType() == Qt::Popup) {
+      main->activateWindow();
+      settle();
+    }
     if (QWidget* popup = QApplication::activePopupWidget(); popup && pick(2) == 0) {
       QTest::keyClick(popup, pick(2) ? Qt::Key_Return : Qt::Key_Escape);
       settle();
