@@ -346,9 +346,9 @@ TEST_F(EditorsFixture, ClickOnAChannelNumberSelectsItsRowForTheButtons) {
     // The current row shows: its cell is selected and its number is drawn
     // in the highlight, unlike its neighbours'.
     EXPECT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(c.current - 1, 1)));
-    const QImage shot = grid->viewport()->grab().toImage();
+    const QImage shot = grid->numberArea()->grab().toImage();
     const auto numberColour = [&](int row) {
-      const QRect r = grid->visualRect(grid->model()->index(row - 1, 0));
+      const QRect r = grid->numberRect(row - 1);
       return shot.pixelColor(r.left() + 2, r.center().y());
     };
     EXPECT_EQ(numberColour(c.current), grid->palette().color(QPalette::Active, QPalette::Highlight));
@@ -738,17 +738,21 @@ TEST_F(EditorsFixture, ColumnsGrowOnlyAsFarAsTheirTextsNeed) {
       if (col == 3 || col == 4) texts = hw::BuildToneList(lang);
       if (col == 12) texts = {"WWWWW", "MMMMM", "_____"};
       const QString title = grid->model()->headerData(col, Qt::Horizontal).toString();
-      const int room = grid->visualRect(grid->model()->index(0, col)).width() - cellInset;
+      // The channel numbers' column is the fixed one, with its title in the
+      // corner above it.
+      const int columnWidth = col == 0 ? grid->numberWidth() : grid->columnWidth(col);
+      const int room =
+          (col == 0 ? grid->numberRect(0) : grid->visualRect(grid->model()->index(0, col))).width() - cellInset;
       int need = shown(QFontMetricsF(header->font()), title) + headerInset;
-      EXPECT_LE(need, header->sectionSize(col)) << title.toStdString();
+      EXPECT_LE(need, col == 0 ? grid->numberWidth() : header->sectionSize(col)) << title.toStdString();
       for (const std::string& t : texts) {
         const int width = shown(QFontMetricsF(grid->font()), QString::fromStdString(t));
         EXPECT_LE(width, room) << t << " in " << title.toStdString();
-        need = std::max(need, width + grid->columnWidth(col) - room);  // the text and the cell's own inset
+        need = std::max(need, width + columnWidth - room);  // the text and the cell's own inset
       }
       const int design = platform::twipsToPx(hw::kChannelColumnTwips[col]);
-      EXPECT_EQ(grid->columnWidth(col), std::max(design, need)) << title.toStdString();
-      grew = grew || grid->columnWidth(col) > design;
+      EXPECT_EQ(columnWidth, std::max(design, need)) << title.toStdString();
+      grew = grew || columnWidth > design;
     }
     EXPECT_EQ(grew, !c.designFits);
   }
@@ -858,7 +862,7 @@ TEST_F(EditorsFixture, EachEditorOpensOnItsOwnCellAfterAnyOther) {
             switch (ending) {
               case Ending::Enter: key(Qt::Key_Return); break;
               case Ending::Escape: key(Qt::Key_Escape); break;
-              case Ending::ClickAway: clickCell(9, 1); break;
+              case Ending::ClickAway: clickCell(9, second); break;  // a cell in view
             }
             // Esc is the list's own key: the list stays open with its choice
             // until a commit.

@@ -51,8 +51,11 @@ struct EditorsFixture : ::testing::Test {
 
   hw::HwCore& core() { return main->core; }
   bool mark(const QString& key) { return main->programMark(key); }
-  // Where the user clicks grid cell (row, col), in the viewport; a cell out
-  // of sight is scrolled to first.
+  // The widget that shows the cells of column `col`: the fixed column of
+  // channel numbers, or the grid's viewport.
+  QWidget* cellArea(int col);
+  // Where the user clicks grid cell (row, col), in its cellArea(); a cell
+  // out of sight is scrolled to first.
   QPoint pointOnCell(int row, int col);
   // Clicks grid cell (row, col) as the user does.
   void clickCell(int row, int col);
