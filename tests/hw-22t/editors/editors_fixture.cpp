@@ -75,6 +75,10 @@ QString EditorsFixture::channelViewFault() {
         .arg(at.row)
         .arg(at.col);
   }
+  if (channel->isShown()) {
+    if (QString fixed = testsupport::fixedCellFault(grid); !fixed.isEmpty())
+      return QStringLiteral("in the channel grid ") + fixed;
+  }
   QWidget* open = nullptr;
   const QWidget* editors[] = {channel->txtChannel, channel->CboChannel[0], channel->CboChannel[1],
                               channel->CboChannel[2]};
@@ -128,7 +132,12 @@ QString EditorsFixture::channelViewFault() {
 
 QString EditorsFixture::memoryMapFault() {
   auto* map = qobject_cast<hw::frmMemoryMap*>(main->host().window(QStringLiteral("frmMemoryMap")));
-  if (!map || map->txtMemory->isHidden()) return {};
+  if (!map) return {};
+  if (map->isVisible()) {
+    if (QString fixed = testsupport::fixedCellFault(map->msgMemory); !fixed.isEmpty())
+      return QStringLiteral("in the memory map ") + fixed;
+  }
+  if (map->txtMemory->isHidden()) return {};
   // The byte editor is open on the current cell, covering it exactly.
   const QModelIndex index = map->msgMemory->currentIndex();
   if (QString out = testsupport::cellOutOfView(map->msgMemory, index); !out.isEmpty()) {

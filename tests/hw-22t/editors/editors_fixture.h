@@ -77,8 +77,8 @@ struct EditorsFixture : ::testing::Test {
   // Fails the test (once) when the grid's current cell or the open editor
   // differs from the model's, a cell changed without the grid being told, an
   // editor stands anywhere but over its own cell in view (the channel grid's
-  // or the memory map's), or the focus rests on a control the user cannot
-  // see.
+  // or the memory map's), the current cell shows without the fixed cell of
+  // its row beside it, or the focus rests on a control the user cannot see.
   void expectViewShowsModel();
   QString channelViewFault();
   QString memoryMapFault();
