@@ -20,6 +20,7 @@
 #include "hw-22t/editors/channel_codec.h"
 #include "hw-22t/editors/channel_layout.h"
 #include "platform/twips.h"
+#include "tests/support/scroll_ways.h"
 #include "tests/support/user_input.h"
 #include "tests/support/view_checks.h"
 
@@ -415,73 +416,64 @@ void fillAllRows(hw::ChannelForm* channel) {
   for (int r = 1; r <= channel->model().rowCount(); ++r) channel->writeRow(r, row);
 }
 
-enum class Way { WheelOverAnotherColumn, ScrollBarArrow, ScrollBarGroove, ScrollBarDrag };
-const char* name(Way w) {
-  switch (w) {
-    case Way::WheelOverAnotherColumn: return "the wheel over another column";
-    case Way::ScrollBarArrow: return "a click on the scroll bar's arrow";
-    case Way::ScrollBarGroove: return "a click on the scroll bar's groove";
-    case Way::ScrollBarDrag: return "a drag of the scroll bar";
-  }
-  return "";
-}
-
 }  // namespace scrolling
 
-// An editor open on channel 128 while the grid scrolls up under it: the edit
-// is abandoned as by Esc, whatever scrolls the grid, so nothing the user
-// then types or chooses goes into a channel out of sight. A key then opens
-// the editor of the current cell back in view.
+// An editor open while the grid scrolls under it, up from channel 128 or
+// sideways away from its column: the edit is abandoned as by Esc, whatever
+// scrolls the grid, so nothing the user then types or chooses goes into a
+// channel out of sight. A key then opens the editor of the current cell
+// back in view.
 TEST_F(EditorsFixture, ScrollingUnderAnOpenEditorAbandonsTheEdit) {
-  using scrolling::Way;
   scrolling::fillAllRows(channel);
   hw::ChannelTable* grid = channel->ChannelGrid;
-  QScrollBar* bar = grid->verticalScrollBar();
+  ASSERT_GT(grid->horizontalScrollBar()->maximum(), 0);  // the window shows part of the columns
   const struct {
     int col;
     const char* typed;  // into a text editor; a list steps its choice by Down
   } editors[] = {{1, "150"}, {2, "147"}, {12, "ZZ"}, {6, nullptr}, {8, nullptr}, {3, nullptr}};
   for (const auto& e : editors) {
-    for (const Way way : {Way::WheelOverAnotherColumn, Way::ScrollBarArrow, Way::ScrollBarGroove, Way::ScrollBarDrag}) {
-      SCOPED_TRACE(testing::Message() << "column " << e.col << ", " << scrolling::name(way));
-      channel->setCurrentCell(1, 1);
-      grid->setFocus();
-      key(Qt::Key_End, Qt::ControlModifier);  // to the last row
-      ASSERT_EQ(bar->value(), bar->maximum());
-      clickCell(128, e.col);
-      QWidget* editor = channel->widgetFor(channel->model().editor());
-      ASSERT_NE(editor, nullptr);
-      if (e.typed) {
-        type(QString::fromLatin1(e.typed));
-      } else {
-        key(Qt::Key_Down);
+    for (const Qt::Orientation along : {Qt::Vertical, Qt::Horizontal}) {
+      for (const testsupport::ScrollWay way : testsupport::kScrollWays) {
+        SCOPED_TRACE(testing::Message() << "column " << e.col << ", " << testsupport::scrollWayName(way)
+                                        << (along == Qt::Vertical ? ", up" : ", sideways"));
+        QScrollBar* bar = along == Qt::Vertical ? grid->verticalScrollBar() : grid->horizontalScrollBar();
+        // Up from the last row, or sideways towards the far side of the
+        // edited column.
+        const bool forward = along == Qt::Horizontal && e.col < 7;
+        channel->setCurrentCell(1, 1);
+        grid->setFocus();
+        key(Qt::Key_End, Qt::ControlModifier);  // to the last row, scrolled fully right
+        if (forward) key(Qt::Key_Home);         // and back to the left
+        ASSERT_EQ(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+        clickCell(128, e.col);
+        QWidget* editor = channel->widgetFor(channel->model().editor());
+        ASSERT_NE(editor, nullptr);
+        if (e.typed) {
+          type(QString::fromLatin1(e.typed));
+        } else {
+          key(Qt::Key_Down);
+        }
+        const int before = bar->value();
+        testsupport::scrollGrid(grid, way, along, forward,
+                                grid->visualRect(grid->model()->index(120, e.col == 9 ? 10 : 9)).center());
+        settle();
+        ASSERT_NE(bar->value(), before);
+        EXPECT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::None);
+        EXPECT_TRUE(editor->isHidden());
+        EXPECT_TRUE(grid->hasFocus());
+        // Enter (or the first digit of a frequency) opens the current cell's
+        // editor where the user sees it; Esc leaves the row as it was.
+        if (e.col == 1 || e.col == 2) {
+          type(QStringLiteral("1"));
+        } else {
+          key(Qt::Key_Return);
+        }
+        ASSERT_EQ(channel->model().editorCell(), (hw::GridCell{128, e.col}));
+        EXPECT_EQ(testsupport::cellOutOfView(grid, grid->model()->index(127, e.col)), QString());
+        key(Qt::Key_Escape);
+        channel->TransferFocus();
+        for (int r : {120, 122, 128}) EXPECT_EQ(channel->model().rowTexts(r), channel->model().rowTexts(1)) << r;
       }
-      const int before = bar->value();
-      switch (way) {
-        case Way::WheelOverAnotherColumn:
-          testsupport::turnWheel(grid->viewport(), 2, grid->visualRect(grid->model()->index(120, 9)).center());
-          break;
-        case Way::ScrollBarArrow: testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarSubLine); break;
-        case Way::ScrollBarGroove: testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarSubPage); break;
-        case Way::ScrollBarDrag: testsupport::dragScrollBar(bar, -30); break;
-      }
-      settle();
-      ASSERT_LT(bar->value(), before);
-      EXPECT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::None);
-      EXPECT_TRUE(editor->isHidden());
-      EXPECT_TRUE(grid->hasFocus());
-      // Enter (or the first digit of a frequency) opens the current cell's
-      // editor where the user sees it; Esc leaves the row as it was.
-      if (e.col == 1 || e.col == 2) {
-        type(QStringLiteral("1"));
-      } else {
-        key(Qt::Key_Return);
-      }
-      ASSERT_EQ(channel->model().editorCell(), (hw::GridCell{128, e.col}));
-      EXPECT_EQ(testsupport::cellOutOfView(grid, grid->model()->index(127, e.col)), QString());
-      key(Qt::Key_Escape);
-      channel->TransferFocus();
-      for (int r : {120, 122, 128}) EXPECT_EQ(channel->model().rowTexts(r), channel->model().rowTexts(1)) << r;
     }
   }
   EXPECT_TRUE(messages.shown.empty());
