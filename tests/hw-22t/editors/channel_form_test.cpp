@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 #include "editors_fixture.h"
 #include "hw-22t/core/tone_list.h"
@@ -477,6 +478,167 @@ TEST_F(EditorsFixture, ScrollingUnderAnOpenEditorAbandonsTheEdit) {
     }
   }
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// In a window narrowed until the grid scrolls sideways, every key, click
+// and reopened editor that brings a cell into view brings it in beside the
+// fixed column of channel numbers, which stays in place with the current
+// row's number marked.
+TEST_F(EditorsFixture, TheChannelNumbersStayBesideEveryCellBroughtIntoView) {
+  scrolling::fillAllRows(channel);
+  hw::ChannelTable* grid = channel->ChannelGrid;
+  QMdiSubWindow* frame = channel->frame();
+  const QSize full = frame->size();
+  frame->resize(full.width() * 55 / 100, full.height());
+  settle();
+  QScrollBar* sideways = grid->horizontalScrollBar();
+  ASSERT_GE(sideways->maximum(), 4);
+  const QPoint numbersAt = grid->numberArea()->mapTo(grid, QPoint(0, 0));
+  const auto scrolledRight = [&] { testsupport::dragScrollBar(sideways, grid->viewport()->width()); };
+  const struct {
+    const char* name;
+    hw::GridCell from;
+    bool fromRight;  // scrolled fully right before the steps
+    std::function<void()> steps;
+    hw::GridCell to;
+  } cases[] = {
+      {"End, then Home",
+       {5, 3},
+       false,
+       [&] {
+         key(Qt::Key_End);
+         key(Qt::Key_Home);
+       },
+       {5, 1}},
+      {"Ctrl+Home", {60, 12}, true, [&] { key(Qt::Key_Home, Qt::ControlModifier); }, {1, 1}},
+      {"Left", {5, 2}, true, [&] { key(Qt::Key_Left); }, {5, 1}},
+      {"PgDn", {1, 1}, true, [&] { key(Qt::Key_PageDown); }, {0, 1}},
+      {"an editor reopened in view", {5, 1}, true, [&] { type(QStringLiteral("1")); }, {5, 1}},
+      {"Enter from Alias to the next row",
+       {5, 12},
+       false,
+       [&] {
+         key(Qt::Key_Return);
+         type(QStringLiteral("CD"));
+         key(Qt::Key_Return);
+       },
+       {6, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    channel->setCurrentCell(c.from.row, c.from.col);
+    grid->setFocus();
+    if (c.fromRight) {
+      scrolledRight();
+      ASSERT_EQ(sideways->value(), sideways->maximum());
+    }
+    c.steps();
+    const hw::GridCell at = channel->model().CurCell();
+    if (c.to.row == 0) {
+      EXPECT_GT(at.row, c.from.row);
+    } else {
+      EXPECT_EQ(at, c.to);
+    }
+    EXPECT_EQ(at.col, c.to.col);
+    const QModelIndex current = grid->model()->index(at.row - 1, at.col);
+    EXPECT_EQ(testsupport::cellOutOfView(grid, current), QString());
+    EXPECT_EQ(testsupport::fixedCellFault(grid), QString());
+    EXPECT_EQ(grid->numberArea()->mapTo(grid, QPoint(0, 0)), numbersAt);
+    // The first channel column starts right beside the numbers.
+    EXPECT_EQ(grid->visualRect(grid->model()->index(at.row - 1, 1)).left(), 0);
+    const QImage shot = grid->numberArea()->grab().toImage();
+    const QRect number = grid->numberRect(at.row - 1);
+    EXPECT_EQ(shot.pixelColor(number.left() + 2, number.center().y()),
+              grid->palette().color(QPalette::Active, QPalette::Highlight));
+    if (channel->model().editor() != hw::ChannelGridModel::Editor::None) key(Qt::Key_Escape);
+  }
+  EXPECT_EQ(cell(5, 12), "CD");
+  frame->resize(full);
+  settle();
+}
+
+// Scrolled sideways every way a user scrolls, the channel cells move and
+// the numbers stay where they are, drawn the same.
+TEST_F(EditorsFixture, TheChannelNumbersStayInPlaceUnderASidewaysScroll) {
+  scrolling::fillAllRows(channel);
+  hw::ChannelTable* grid = channel->ChannelGrid;
+  channel->frame()->resize(channel->frame()->width() * 55 / 100, channel->frame()->height());
+  settle();
+  QScrollBar* sideways = grid->horizontalScrollBar();
+  ASSERT_GE(sideways->maximum(), 2);
+  channel->setCurrentCell(3, 1);
+  const QImage numbers = grid->numberArea()->grab().toImage();
+  const QPoint numbersAt = grid->numberArea()->mapTo(grid, QPoint(0, 0));
+  for (const testsupport::ScrollWay way : testsupport::kScrollWays) {
+    for (const bool forward : {true, false}) {
+      SCOPED_TRACE(testing::Message() << testsupport::scrollWayName(way) << (forward ? ", right" : ", left"));
+      sideways->setValue(forward ? 0 : sideways->maximum());
+      const int rxLeft = grid->columnViewportPosition(1);
+      testsupport::scrollGrid(grid, way, Qt::Horizontal, forward);
+      settle();
+      ASSERT_NE(sideways->value(), forward ? 0 : sideways->maximum());
+      EXPECT_NE(grid->columnViewportPosition(1), rxLeft);
+      EXPECT_EQ(grid->numberArea()->mapTo(grid, QPoint(0, 0)), numbersAt);
+      EXPECT_EQ(grid->numberArea()->grab().toImage(), numbers);
+    }
+  }
+}
+
+// A resize that keeps the open editor's cell whole in view moves the editor
+// with it and keeps its text, also when the grid's scroll bars are held to
+// their new range; one that leaves the cell out of view abandons the edit.
+TEST_F(EditorsFixture, AResizeThatKeepsTheCellInViewKeepsTheEdit) {
+  scrolling::fillAllRows(channel);
+  hw::ChannelTable* grid = channel->ChannelGrid;
+  QMdiSubWindow* frame = channel->frame();
+  const QSize full = frame->size();
+  const struct {
+    const char* name;
+    QSize before;  // the window's size while the editor opens
+    int col;
+    const char* typed;
+    QSize after;
+    QScrollBar* held;    // the scroll bar the resize holds to a new range, if any
+    const char* stored;  // nullptr: the edit is abandoned
+  } cases[] = {
+      {"grown back under channel 128", QSize(full.width(), full.height() / 2), 1, "150", full,
+       grid->verticalScrollBar(), "150.00000"},
+      {"widened under an Alias scrolled fully right", full, 12, "XY", QSize(full.width() + 40, full.height()),
+       grid->horizontalScrollBar(), "XY"},
+      {"narrowed until the Alias leaves", full, 12, "ZZ", QSize(full.width() - 40, full.height()), nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame->resize(c.before);
+    settle();
+    channel->setCurrentCell(1, 1);
+    grid->setFocus();
+    key(Qt::Key_End, Qt::ControlModifier);  // to channel 128, scrolled fully down and right
+    clickCell(128, c.col);
+    ASSERT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::Text);
+    const QString before = cell(128, c.col);
+    type(QString::fromLatin1(c.typed));
+    const int heldBefore = c.held ? c.held->value() : 0;
+    frame->resize(c.after);
+    settle();
+    if (c.held) {
+      EXPECT_LT(c.held->value(), heldBefore);
+    }
+    if (c.stored) {
+      // Still open over its cell (the fixture checks where it stands).
+      ASSERT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::Text);
+      EXPECT_EQ(channel->txtChannel->text(), QString::fromLatin1(c.typed));
+      key(Qt::Key_Return);
+      EXPECT_EQ(cell(128, c.col), c.stored);
+    } else {
+      EXPECT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::None);
+      EXPECT_TRUE(channel->txtChannel->isHidden());
+      EXPECT_TRUE(grid->hasFocus());
+      EXPECT_EQ(cell(128, c.col), before);
+    }
+  }
+  frame->resize(full);
+  settle();
 }
 
 // The wheel over the open editor is the editor's: the grid stays, a text
