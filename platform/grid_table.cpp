@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -80,6 +81,7 @@ void fillTextEditor(QLineEdit* editor, const QString& text) {
 CellEditorRules::CellEditorRules(QAbstractItemView* grid, Acts acts)
     : QObject(grid), grid_(grid), viewport_(grid->viewport()), acts_(std::move(acts)) {
   grid_->setFocusPolicy(Qt::TabFocus);
+  grid_->installEventFilter(this);
   viewport_->installEventFilter(this);
   for (QScrollBar* bar : {grid_->verticalScrollBar(), grid_->horizontalScrollBar()}) {
     // The bar reports the user's moves (the wheel sent to it, its arrows,
@@ -133,6 +135,13 @@ bool CellEditorRules::eventFilter(QObject* watched, QEvent* event) {
   if (watched == viewport_) {
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) grid_->setFocus(Qt::MouseFocusReason);
     return false;
+  }
+  if (watched == grid_) {
+    if (type != QEvent::KeyPress || !shownEditor() || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      return false;
+    }
+    event->accept();
+    return true;
   }
   if (type == QEvent::Wheel) {
     // The editor handles the wheel as its own (a list steps its choice);

@@ -76,7 +76,8 @@ void fillTextEditor(QLineEdit* editor, const QString& text);
 //   so the editor moves with it and keeps its text, and `leave` once it does
 //   not.
 // - The wheel over an editor is the editor's alone: it never scrolls the
-//   grid away from under it.
+//   grid away from under it; nor does a key the editor leaves alone move
+//   the grid's current cell away from it (Esc goes on to the window).
 // - Only a press on a cell gives the grid the focus; a press on its scroll
 //   bars does not, so an open editor is not committed by scrolling.
 // A window brings a cell into view (reveal) before it shows the cell's

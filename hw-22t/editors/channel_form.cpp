@@ -63,8 +63,7 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app), model_(app.core, 
   header->setDefaultAlignment(Qt::AlignCenter);
   header->setFixedHeight(rowHeight);
   header->setMinimumSectionSize(8);
-  ChannelGrid->setActs({.editorOpen = [this] { return openEditor() != nullptr; },
-                        .enter = [this] { gridEnter(); },
+  ChannelGrid->setActs({.enter = [this] { gridEnter(); },
                         .character = [this](QChar c) { gridCharacter(c); },
                         .numberPressed = [this](int row) { setCurrentCell(row, kColRxFreq); },
                         .click = [this] { mouseOpen(); }});

@@ -73,16 +73,8 @@ QRect ChannelTable::numberRect(int row) const {
 }
 
 void ChannelTable::keyPressEvent(QKeyEvent* event) {
-  // A key an open editor leaves alone reaches the grid here; it must not
-  // move the current cell away from the editor (Esc goes on as before).
-  if (acts_.editorOpen && acts_.editorOpen()) {
-    if (event->key() == Qt::Key_Escape) {
-      QTableView::keyPressEvent(event);
-    } else {
-      event->accept();
-    }
-    return;
-  }
+  // A key an open editor leaves alone never reaches here but Esc, which
+  // the grid passes on (platform::CellEditorRules).
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     if (acts_.enter) acts_.enter();
     return;

@@ -13,7 +13,6 @@ namespace hw {
 class ChannelTable : public QTableView {
  public:
   struct Acts {
-    std::function<bool()> editorOpen;            // keys are swallowed while one is
     std::function<void()> enter;                 // Enter on the grid
     std::function<void(QChar c)> character;      // a character typed on the grid
     std::function<void(int row)> numberPressed;  // the left button down on channel number `row` (from 1)
