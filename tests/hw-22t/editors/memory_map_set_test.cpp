@@ -120,6 +120,27 @@ TEST_F(MemoryMap, ScrollingAbandonsTheByteEditAndAKeyOpensItInView) {
   EXPECT_EQ(hex(map, 2, 5), "FF");
 }
 
+// The keys the byte editor leaves alone move neither the current cell nor
+// the editor: the edit goes on over its own cell.
+TEST_F(MemoryMap, KeysTheByteEditorLeavesAloneStayWithIt) {
+  hw::frmMemoryMap* map = open();
+  ASSERT_NE(map, nullptr);
+  QScrollBar* bar = map->msgMemory->verticalScrollBar();
+  map->BeginMemEdit(3, 3);
+  type(QStringLiteral("1"));
+  for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
+    key(k);
+    EXPECT_FALSE(map->txtMemory->isHidden()) << k;
+    EXPECT_EQ(map->msgMemory->currentRow(), 2) << k;
+    EXPECT_EQ(map->msgMemory->currentColumn(), 2) << k;
+    EXPECT_EQ(bar->value(), 0) << k;
+  }
+  type(QStringLiteral("2"));
+  key(Qt::Key_Return);
+  EXPECT_EQ(hex(map, 3, 3), "12");
+  EXPECT_EQ(map->msgMemory->currentColumn(), 3);
+}
+
 TEST_F(MemoryMap, OkWritesEveryByteAndCancelNothing) {
   hw::frmMemoryMap* map = open();
   ASSERT_NE(map, nullptr);
