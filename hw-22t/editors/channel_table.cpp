@@ -45,7 +45,6 @@ ChannelTable::ChannelTable(QWidget* parent) : QTableView(parent) {
   numbers->setSectionsClickable(false);
   numbers->setHighlightSections(false);
   numbers->viewport()->installEventFilter(this);
-  setCornerButtonEnabled(false);
   corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
   if (corner_) corner_->installEventFilter(this);
 }
@@ -94,9 +93,16 @@ void ChannelTable::dataChanged(const QModelIndex& topLeft, const QModelIndex& bo
 
 bool ChannelTable::eventFilter(QObject* watched, QEvent* event) {
   if (watched == verticalHeader()->viewport()) return numberMouse(event);
-  if (watched == corner_ && event->type() == QEvent::Paint) {
-    paintCorner(corner_);
-    return true;
+  if (watched == corner_) {
+    // The corner is the title of the numbers, not a button.
+    switch (event->type()) {
+      case QEvent::Paint: paintCorner(corner_); return true;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseMove: return true;
+      default: return false;
+    }
   }
   return QTableView::eventFilter(watched, event);
 }
