@@ -81,7 +81,7 @@ void fillTextEditor(QLineEdit* editor, const QString& text) {
 CellEditorRules::CellEditorRules(QAbstractItemView* grid, Acts acts)
     : QObject(grid), grid_(grid), viewport_(grid->viewport()), acts_(std::move(acts)) {
   grid_->setFocusPolicy(Qt::TabFocus);
-  grid_->installEventFilter(this);
+  if (acts_.keysStayWithEditor) grid_->installEventFilter(this);
   viewport_->installEventFilter(this);
   for (QScrollBar* bar : {grid_->verticalScrollBar(), grid_->horizontalScrollBar()}) {
     // The bar reports the user's moves (the wheel sent to it, its arrows,

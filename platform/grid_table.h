@@ -76,8 +76,9 @@ void fillTextEditor(QLineEdit* editor, const QString& text);
 //   so the editor moves with it and keeps its text, and `leave` once it does
 //   not.
 // - The wheel over an editor is the editor's alone: it never scrolls the
-//   grid away from under it; nor does a key the editor leaves alone move
-//   the grid's current cell away from it (Esc goes on to the window).
+//   grid away from under it. Where the grid asks for it, neither does a key
+//   the editor leaves alone move the grid's current cell away from it (Esc
+//   goes on to the window).
 // - Only a press on a cell gives the grid the focus; a press on its scroll
 //   bars does not, so an open editor is not committed by scrolling.
 // A window brings a cell into view (reveal) before it shows the cell's
@@ -88,6 +89,7 @@ class CellEditorRules : public QObject {
     std::function<QModelIndex()> cell;  // the cell the shown editor stands over
     std::function<void()> follow;       // lay the shown editor over its cell again
     std::function<void()> leave;        // the editor can no longer stand over its cell
+    bool keysStayWithEditor = false;    // the grid takes no key while an editor shows
   };
 
   CellEditorRules(QAbstractItemView* grid, Acts acts);

@@ -125,7 +125,8 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app), model_(app.core, 
   editorRules_ = new platform::CellEditorRules(
       ChannelGrid, {.cell = [this] { return table_->index(model_.editorCell().row - 1, model_.editorCell().col); },
                     .follow = [this] { placeEditor(); },
-                    .leave = [this] { abandonEdit(); }});
+                    .leave = [this] { abandonEdit(); },
+                    .keysStayWithEditor = true});
   editorRules_->addEditor(txtChannel);
   for (QComboBox* list : CboChannel) editorRules_->addEditor(list);
 

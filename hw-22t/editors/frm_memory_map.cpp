@@ -69,7 +69,8 @@ frmMemoryMap::frmMemoryMap(HwApp& app, QWidget* parent) : platform::ChildWindow(
            [this] {
              txtMemory->setGeometry(msgMemory->visualRect(msgMemory->model()->index(editRow_ - 1, editCol_ - 1)));
            },
-       .leave = [this] { escape(); }});
+       .leave = [this] { escape(); },
+       .keysStayWithEditor = true});
   editorRules_->addEditor(txtMemory);
 
   QFont labelFont = font();
