@@ -1,10 +1,14 @@
 #include "platform/grid_table.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -72,6 +76,81 @@ bool focusLeavesForAnotherControl(const QWidget* editor, const QFocusEvent* even
 void fillTextEditor(QLineEdit* editor, const QString& text) {
   const QSignalBlocker block(editor);
   editor->setText(text);
+}
+
+CellEditorRules::CellEditorRules(QAbstractItemView* grid, Acts acts)
+    : QObject(grid), grid_(grid), viewport_(grid->viewport()), acts_(std::move(acts)) {
+  grid_->setFocusPolicy(Qt::TabFocus);
+  if (acts_.keysStayWithEditor) grid_->installEventFilter(this);
+  viewport_->installEventFilter(this);
+  for (QScrollBar* bar : {grid_->verticalScrollBar(), grid_->horizontalScrollBar()}) {
+    // The bar reports the user's moves (the wheel sent to it, its arrows,
+    // groove and slider) as actions, before its value follows; a new range
+    // or a scroll the grid makes itself only changes the value.
+    connect(bar, &QScrollBar::actionTriggered, this, [this, bar] { userAction(bar); });
+    connect(bar, &QScrollBar::valueChanged, this, [this] {
+      if (shownEditor()) gridResized();
+    });
+  }
+}
+
+void CellEditorRules::addEditor(QWidget* editor) {
+  editors_.emplace_back(editor);
+  editor->installEventFilter(this);
+}
+
+QWidget* CellEditorRules::shownEditor() const {
+  for (const QPointer<QWidget>& e : editors_) {
+    if (e && !e->isHidden()) return e;
+  }
+  return nullptr;
+}
+
+void CellEditorRules::reveal(const QModelIndex& index) {
+  if (index.isValid()) grid_->scrollTo(index);
+}
+
+bool CellEditorRules::showsWhole(const QModelIndex& index) const {
+  const QRect r = grid_->visualRect(index);
+  return r.isValid() && grid_->viewport()->rect().contains(r);
+}
+
+void CellEditorRules::gridResized() {
+  if (!shownEditor()) return;
+  if (showsWhole(acts_.cell ? acts_.cell() : QModelIndex())) {
+    if (acts_.follow) acts_.follow();
+  } else if (acts_.leave) {
+    acts_.leave();
+  }
+}
+
+void CellEditorRules::userAction(QScrollBar* bar) {
+  // An action that moves nothing (the wheel at the end of the range) leaves
+  // the editor where it is.
+  if (bar->sliderPosition() != bar->value() && shownEditor() && acts_.leave) acts_.leave();
+}
+
+bool CellEditorRules::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == viewport_) {
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) grid_->setFocus(Qt::MouseFocusReason);
+    return false;
+  }
+  if (watched == grid_) {
+    if (type != QEvent::KeyPress || !shownEditor() || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      return false;
+    }
+    event->accept();
+    return true;
+  }
+  if (type == QEvent::Wheel) {
+    // The editor handles the wheel as its own (a list steps its choice);
+    // what it leaves goes no further, to the grid under it.
+    static_cast<QObject*>(watched)->event(event);
+    event->accept();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace platform

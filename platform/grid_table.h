@@ -4,11 +4,15 @@
 // notes become the item model's change signals. Nothing is copied, so the
 // grid shows the model at every moment.
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
+class QAbstractItemView;
 class QFocusEvent;
 class QLineEdit;
+class QScrollBar;
 class QWidget;
 
 namespace platform {
@@ -59,5 +63,58 @@ bool focusLeavesForAnotherControl(const QWidget* editor, const QFocusEvent* even
 
 // Fills a text editor from its model, without announcing it as an edit.
 void fillTextEditor(QLineEdit* editor, const QString& text);
+
+// The rules an editor laid over a cell of a scrolling grid keeps, whichever
+// grid it is. An editor counts as standing over its cell while it shows.
+// - A scroll the user makes (the wheel over the grid, an arrow, the groove
+//   or the slider of a scroll bar) while an editor shows calls `leave`: the
+//   window abandons the edit, or hides the editor, so that no editor stands
+//   over another cell.
+// - Any other move of the cells under a shown editor (a resize of the grid,
+//   its scroll bars held to a new range, a scroll the grid makes to bring a
+//   cell into view) calls `follow` while the editor's cell still shows whole,
+//   so the editor moves with it and keeps its text, and `leave` once it does
+//   not.
+// - The wheel over an editor is the editor's alone: it never scrolls the
+//   grid away from under it. Where the grid asks for it, neither does a key
+//   the editor leaves alone move the grid's current cell away from it (Esc
+//   goes on to the window).
+// - Only a press on a cell gives the grid the focus; a press on its scroll
+//   bars does not, so an open editor is not committed by scrolling.
+// A window brings a cell into view (reveal) before it shows the cell's
+// editor, so that scroll moves no editor.
+class CellEditorRules : public QObject {
+ public:
+  struct Acts {
+    std::function<QModelIndex()> cell;  // the cell the shown editor stands over
+    std::function<void()> follow;       // lay the shown editor over its cell again
+    std::function<void()> leave;        // the editor can no longer stand over its cell
+    bool keysStayWithEditor = false;    // the grid takes no key while an editor shows
+  };
+
+  CellEditorRules(QAbstractItemView* grid, Acts acts);
+
+  // An editor laid over the grid's cells (a child of its viewport).
+  void addEditor(QWidget* editor);
+  // The editor that shows, or nullptr.
+  QWidget* shownEditor() const;
+  // Scrolls the grid so that cell `index` shows.
+  void reveal(const QModelIndex& index);
+  // Whether cell `index` shows whole in the grid's viewport.
+  bool showsWhole(const QModelIndex& index) const;
+  // The grid was laid out anew (a resize of the window): the shown editor
+  // follows its cell or leaves.
+  void gridResized();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void userAction(QScrollBar* bar);
+  QAbstractItemView* grid_;
+  QWidget* viewport_;
+  Acts acts_;
+  std::vector<QPointer<QWidget>> editors_;
+};
 
 }  // namespace platform

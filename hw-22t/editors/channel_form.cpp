@@ -11,7 +11,6 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -54,7 +53,6 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app), model_(app.core, 
   ChannelGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
   ChannelGrid->setTabKeyNavigation(false);
   ChannelGrid->setWordWrap(false);
-  ChannelGrid->verticalHeader()->setVisible(false);
   const int rowHeight = ChannelGrid->fontMetrics().height() + 6;
   ChannelGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   ChannelGrid->verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -65,8 +63,7 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app), model_(app.core, 
   header->setDefaultAlignment(Qt::AlignCenter);
   header->setFixedHeight(rowHeight);
   header->setMinimumSectionSize(8);
-  ChannelGrid->setActs({.editorOpen = [this] { return openEditor() != nullptr; },
-                        .enter = [this] { gridEnter(); },
+  ChannelGrid->setActs({.enter = [this] { gridEnter(); },
                         .character = [this](QChar c) { gridCharacter(c); },
                         .numberPressed = [this](int row) { setCurrentCell(row, kColRxFreq); },
                         .click = [this] { mouseOpen(); }});
@@ -123,13 +120,15 @@ ChannelForm::ChannelForm(HwApp& app) : ChannelWindowBase(app), model_(app.core, 
           [this](const QModelIndex& now, const QModelIndex& before) {
             onCurrentCellChanged(now.row(), now.column(), before.row(), before.column());
           });
-  // Whatever scrolls the grid (the wheel, its scroll bars, a resize) leaves
-  // no editor behind over another cell.
-  for (QScrollBar* bar : {ChannelGrid->verticalScrollBar(), ChannelGrid->horizontalScrollBar()}) {
-    connect(bar, &QScrollBar::valueChanged, this, [this] {
-      if (!revealing_) abandonEdit();
-    });
-  }
+  // A scroll the user makes under an open editor abandons the edit; a
+  // resize moves the editor with its cell while the cell shows whole.
+  editorRules_ = new platform::CellEditorRules(
+      ChannelGrid, {.cell = [this] { return table_->index(model_.editorCell().row - 1, model_.editorCell().col); },
+                    .follow = [this] { placeEditor(); },
+                    .leave = [this] { abandonEdit(); },
+                    .keysStayWithEditor = true});
+  editorRules_->addEditor(txtChannel);
+  for (QComboBox* list : CboChannel) editorRules_->addEditor(list);
 
   sizeColumns();
   ChannelGrid->setGeometry(0, 0, gridFullWidthPx_, gridFullHeightPx_);
@@ -222,7 +221,11 @@ void ChannelForm::sizeColumns() {
     const QString title = table_->headerData(c, Qt::Horizontal).toString();
     if (!title.isEmpty()) width = std::max(width, whole(titles.horizontalAdvance(title)) + headerInset);
     for (const QString& t : samples) width = std::max(width, whole(cells.horizontalAdvance(t)) + cellInset);
-    ChannelGrid->setColumnWidth(c, width);
+    if (c == kColChannel) {
+      ChannelGrid->setNumberWidth(width);
+    } else {
+      ChannelGrid->setColumnWidth(c, width);
+    }
     columnsWidth += width;
   }
   // The grid's full size: 13 columns with room for the scroll bar, the header
@@ -308,12 +311,9 @@ void ChannelForm::showEditor() {
     }
     list->setCurrentIndex(model_.listIndex());
   }
-  {
-    // A cell scrolled out of view comes back into view before its editor
-    // shows over it.
-    const QScopedValueRollback reveal(revealing_, true);
-    ChannelGrid->scrollTo(table_->index(model_.editorCell().row - 1, col));
-  }
+  // A cell scrolled out of view comes back into view before its editor
+  // shows over it.
+  editorRules_->reveal(table_->index(model_.editorCell().row - 1, col));
   placeEditor();
   editor->show();
   editor->raise();
@@ -323,12 +323,6 @@ void ChannelForm::showEditor() {
 void ChannelForm::abandonEdit() {
   // Hiding the editor hands its focus to the grid (showEditor).
   model_.closeEditor();
-}
-
-bool ChannelForm::editorCellInView() const {
-  const GridCell at = model_.editorCell();
-  const QRect r = ChannelGrid->visualRect(table_->index(at.row - 1, at.col));
-  return ChannelGrid->viewport()->rect().contains(r);
 }
 
 void ChannelForm::showOutOfRange() {
@@ -484,9 +478,6 @@ bool ChannelForm::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == txtChannel) {
     if (secondClickOnEditor(event)) return true;
-    // The wheel over the text editor is the editor's: it does not scroll the
-    // grid away from under it.
-    if (type == QEvent::Wheel) return true;
     if (type == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -563,7 +554,7 @@ void ChannelForm::layoutControls() {
   const std::vector<QRect> rects = platform::fitBoxes(design, need);
   for (int i = 0; i < 4; ++i) buttons[i]->setGeometry(rects[i]);
   // The editor moves with its cell, or goes where the new size hides it.
-  if (model_.editor() != ChannelGridModel::Editor::None && !editorCellInView()) abandonEdit();
+  editorRules_->gridResized();
   placeEditor();
 }
 

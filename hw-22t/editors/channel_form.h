@@ -17,8 +17,9 @@ class QMdiSubWindow;
 class QPushButton;
 
 namespace platform {
+class CellEditorRules;
 class GridTable;
-}
+}  // namespace platform
 
 namespace hw {
 
@@ -73,12 +74,10 @@ class ChannelForm : public ChannelWindowBase {
   void showCurrent(GridCell from);
   void showEditor();
   void showOutOfRange();
-  // The grid scrolled under an open editor, or a resize left its cell out of
-  // view: the edit is abandoned as by Esc, so that no editor stands over
-  // another cell or out of sight. The grid keeps the focus.
+  // The user scrolled the grid under an open editor, or a resize left its
+  // cell out of view: the edit is abandoned as by Esc, so that no editor
+  // stands over another cell or out of sight. The grid keeps the focus.
   void abandonEdit();
-  // Whether the open editor's cell shows whole in the grid's viewport.
-  bool editorCellInView() const;
 
   // Editors. Each commit acts only while the model has its editor open.
   void commitText();
@@ -102,10 +101,8 @@ class ChannelForm : public ChannelWindowBase {
 
   ChannelGridModel model_;
   platform::GridTable* table_;
+  platform::CellEditorRules* editorRules_ = nullptr;
   bool saving_ = false;
-  // The grid scrolls an editor's cell into view as the editor opens; that
-  // scroll is the opening's own and abandons nothing.
-  bool revealing_ = false;
   bool wasActive_ = false;
   // The click that opened the open editor (press time, ms), so that a second
   // click within the double-click time acts with the first as one.

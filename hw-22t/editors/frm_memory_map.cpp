@@ -76,9 +76,6 @@ frmMemoryMap::frmMemoryMap(HwApp& app, QWidget* parent) : platform::ChildWindow(
   msgMemory->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   msgMemory->installEventFilter(this);
   msgMemory->viewport()->installEventFilter(this);
-  // A press on a cell gives the grid the focus (eventFilter); a press on its
-  // scroll bar does not, so the byte editor is not committed by scrolling.
-  msgMemory->setFocusPolicy(Qt::TabFocus);
 
   txtMemory = platform::named<QLineEdit>(msgMemory->viewport(), "txtMemory");
   txtMemory->setAlignment(Qt::AlignCenter);
@@ -87,6 +84,19 @@ frmMemoryMap::frmMemoryMap(HwApp& app, QWidget* parent) : platform::ChildWindow(
   txtMemory->setValidator(new CharValidator(HexAlphabet(), 2, true, txtMemory));
   txtMemory->installEventFilter(this);
   txtMemory->hide();
+  // A scroll the user makes under the byte editor abandons the edit, as Esc
+  // does, so that the editor never stands over another cell; only a press on
+  // a cell gives the grid the focus.
+  editorRules_ = new platform::CellEditorRules(
+      msgMemory,
+      {.cell = [this] { return msgMemory->model()->index(editRow_ - 1, editCol_ - 1); },
+       .follow =
+           [this] {
+             txtMemory->setGeometry(msgMemory->visualRect(msgMemory->model()->index(editRow_ - 1, editCol_ - 1)));
+           },
+       .leave = [this] { escape(); },
+       .keysStayWithEditor = true});
+  editorRules_->addEditor(txtMemory);
 
   QFont labelFont = font();
   labelFont.setPointSizeF(9.75);
@@ -117,8 +127,6 @@ frmMemoryMap::frmMemoryMap(HwApp& app, QWidget* parent) : platform::ChildWindow(
   platform::placeTwips(cmdCancel, 7173, 4560, 1100, 350);
   connect(cmdOK, &QPushButton::clicked, this, &frmMemoryMap::onOk);
   connect(cmdCancel, &QPushButton::clicked, this, [this] { closeWindow(); });
-  connect(msgMemory->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { escape(); });
-  connect(msgMemory->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { escape(); });
 }
 
 Qt::WindowFlags frmMemoryMap::frameFlags() const {
@@ -189,9 +197,9 @@ void frmMemoryMap::BeginMemEdit(int row, int col) {
   editRow_ = row;
   editCol_ = col;
   // A current cell scrolled out of view comes back before the editor shows
-  // over it (the editor is still hidden, so this scroll abandons nothing).
+  // over it.
   const QModelIndex index = msgMemory->model()->index(row - 1, col - 1);
-  msgMemory->scrollTo(index);
+  editorRules_->reveal(index);
   const QRect r = msgMemory->visualRect(index);
   txtMemory->setGeometry(r);
   oldText_ = cell(row, col);
@@ -245,9 +253,6 @@ void frmMemoryMap::onOk() {
 bool frmMemoryMap::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == txtMemory) {
-    // The wheel over the editor is the editor's: it does not scroll the grid
-    // away from under it.
-    if (type == QEvent::Wheel) return true;
     if (type == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -283,10 +288,6 @@ bool frmMemoryMap::eventFilter(QObject* watched, QEvent* event) {
       txtMemory->setCursorPosition(1);
       return true;
     }
-    return false;
-  }
-  if (watched == msgMemory->viewport() && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
-    msgMemory->setFocus(Qt::MouseFocusReason);
     return false;
   }
   if (watched == msgMemory->viewport() && type == QEvent::MouseButtonRelease) {

@@ -10,6 +10,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace platform {
+class CellEditorRules;
+}
+
 namespace hw {
 
 class frmMemoryMap : public platform::ChildWindow {
@@ -45,6 +49,7 @@ class frmMemoryMap : public platform::ChildWindow {
   QString cell(int row, int col) const;
 
   HwApp& app_;
+  platform::CellEditorRules* editorRules_ = nullptr;
   int editRow_ = 0;
   int editCol_ = 0;
   QString oldText_;

@@ -83,7 +83,9 @@ bool checkChannelWindow(Program& p) {
   EXPECT_TRUE(view.contains(QRect(bar->mapTo(area->viewport(), QPoint(0, 0)), bar->size())));
   for (int c = 0; c < table->columnCount(); ++c) {
     const QString title = table->model()->headerData(c, Qt::Horizontal).toString();
-    EXPECT_LE(table->fontMetrics().horizontalAdvance(title), table->columnWidth(c)) << title.toStdString();
+    // Column 0's title stands over the fixed column of channel numbers.
+    const int width = c == 0 ? table->numberWidth() : table->columnWidth(c);
+    EXPECT_LE(table->fontMetrics().horizontalAdvance(title), width) << title.toStdString();
   }
 
   const bool held = table->viewport()->width() < table->horizontalHeader()->length();

@@ -128,14 +128,15 @@ void typeIntoWindow(QWidget* widget, std::initializer_list<QKeyCombination> keys
   }
 }
 
-void turnWheel(QWidget* widget, int notches, QPoint at) {
+void turnWheel(QWidget* widget, int notches, QPoint at, Qt::Orientation orientation) {
   QWidget* top = widget->window();
   const QPoint local = at == QPoint(-1, -1) ? widget->rect().center() : at;
   const QPoint inTop = widget->mapTo(top, local);
   QWidget* target = top->childAt(inTop);
   if (!target) target = top;
-  QWheelEvent wheel(target->mapFrom(top, inTop), top->mapToGlobal(inTop), QPoint(), QPoint(0, 120 * notches),
-                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  const QPoint delta = orientation == Qt::Vertical ? QPoint(0, 120 * notches) : QPoint(120 * notches, 0);
+  QWheelEvent wheel(target->mapFrom(top, inTop), top->mapToGlobal(inTop), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
   // As QTest delivers its keys: sendEvent() would take the spontaneous mark
   // away, and with it the propagation to the parents.
   QSpontaneKeyEvent::setSpontaneous(&wheel);

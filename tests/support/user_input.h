@@ -22,10 +22,11 @@ class QWidget;
 namespace testsupport {
 
 // Turns the mouse wheel over `widget` at `at` (its centre when not given) by
-// `notches` (positive away from the user), delivered as the window system
-// delivers it: to the widget under the pointer, as a spontaneous event, so
-// that focus rules and propagation to the parents apply.
-void turnWheel(QWidget* widget, int notches, QPoint at = QPoint(-1, -1));
+// `notches` (positive away from the user, or to the left for a sideways
+// wheel), delivered as the window system delivers it: to the widget under
+// the pointer, as a spontaneous event, so that focus rules and propagation
+// to the parents apply.
+void turnWheel(QWidget* widget, int notches, QPoint at = QPoint(-1, -1), Qt::Orientation wheel = Qt::Vertical);
 
 // Clicks a part of a scroll bar (an arrow, or the groove above or below the
 // slider: QStyle::SC_ScrollBarSubLine, SC_ScrollBarAddLine,

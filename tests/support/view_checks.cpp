@@ -2,8 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
 #include <QWidget>
 
 namespace testsupport {
@@ -41,6 +43,33 @@ QString cellOutOfView(const QAbstractItemView* grid, const QModelIndex& index) {
       .arg(index.row() + 1)
       .arg(index.column())
       .arg(rectText(r), rectText(view));
+}
+
+QString fixedCellFault(const QTableView* grid) {
+  const QModelIndex current = grid->currentIndex();
+  const QRect cell = grid->visualRect(current).intersected(grid->viewport()->rect());
+  if (!current.isValid() || cell.isEmpty()) return {};
+  const QHeaderView* fixed = grid->verticalHeader();
+  const QString where = QStringLiteral("the current cell %1,%2 shows, ").arg(current.row() + 1).arg(current.column());
+  if (!fixed->isVisible() || fixed->width() <= 0) return where + QStringLiteral("but no fixed column does");
+  // As much of the row's fixed cell shows as of the cell, level with it,
+  // and the fixed column ends where the cells begin.
+  const QWidget* area = fixed->viewport();
+  const QRect section =
+      QRect(0, fixed->sectionViewportPosition(current.row()), area->width(), fixed->sectionSize(current.row()))
+          .intersected(area->rect());
+  const QRect sectionInGrid(area->mapTo(grid, section.topLeft()), section.size());
+  // The row's whole height, its grid line included, where it shows.
+  const QRect row =
+      QRect(cell.left(), grid->rowViewportPosition(current.row()), cell.width(), grid->rowHeight(current.row()))
+          .intersected(grid->viewport()->rect());
+  const QRect cellInGrid(grid->viewport()->mapTo(grid, row.topLeft()), row.size());
+  if (section.isEmpty() || sectionInGrid.top() != cellInGrid.top() || sectionInGrid.bottom() != cellInGrid.bottom() ||
+      sectionInGrid.right() + 1 != grid->viewport()->mapTo(grid, QPoint(0, 0)).x()) {
+    return where + QStringLiteral("at %1 in the grid, but its row's fixed cell shows at %2")
+                       .arg(rectText(cellInGrid), rectText(sectionInGrid));
+  }
+  return {};
 }
 
 QString focusFault() {

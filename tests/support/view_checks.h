@@ -7,6 +7,7 @@
 #include <QString>
 
 class QAbstractItemView;
+class QTableView;
 class QWidget;
 
 namespace testsupport {
@@ -24,6 +25,12 @@ QRect cellRectIn(const QAbstractItemView* grid, const QModelIndex& index, const 
 // Why cell `index` does not show whole in the grid's viewport, or an empty
 // text when it does.
 QString cellOutOfView(const QAbstractItemView* grid, const QModelIndex& index);
+
+// Why the fixed cell of the current cell's row (the grid's row header) does
+// not show beside it, or an empty text: while any part of the current cell
+// shows, its row's fixed cell shows whole at the left edge of the cells,
+// level with the row.
+QString fixedCellFault(const QTableView* grid);
 
 // Why the widget with the keyboard focus is not one the user can see and
 // type into, or an empty text: it must show, stand in the active window

@@ -14,12 +14,14 @@
 #include <QTableWidget>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 #include "editors_fixture.h"
 #include "hw-22t/core/tone_list.h"
 #include "hw-22t/editors/channel_codec.h"
 #include "hw-22t/editors/channel_layout.h"
 #include "platform/twips.h"
+#include "tests/support/scroll_ways.h"
 #include "tests/support/user_input.h"
 #include "tests/support/view_checks.h"
 
@@ -346,9 +348,9 @@ TEST_F(EditorsFixture, ClickOnAChannelNumberSelectsItsRowForTheButtons) {
     // The current row shows: its cell is selected and its number is drawn
     // in the highlight, unlike its neighbours'.
     EXPECT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(c.current - 1, 1)));
-    const QImage shot = grid->viewport()->grab().toImage();
+    const QImage shot = grid->numberArea()->grab().toImage();
     const auto numberColour = [&](int row) {
-      const QRect r = grid->visualRect(grid->model()->index(row - 1, 0));
+      const QRect r = grid->numberRect(row - 1);
       return shot.pixelColor(r.left() + 2, r.center().y());
     };
     EXPECT_EQ(numberColour(c.current), grid->palette().color(QPalette::Active, QPalette::Highlight));
@@ -415,76 +417,228 @@ void fillAllRows(hw::ChannelForm* channel) {
   for (int r = 1; r <= channel->model().rowCount(); ++r) channel->writeRow(r, row);
 }
 
-enum class Way { WheelOverAnotherColumn, ScrollBarArrow, ScrollBarGroove, ScrollBarDrag };
-const char* name(Way w) {
-  switch (w) {
-    case Way::WheelOverAnotherColumn: return "the wheel over another column";
-    case Way::ScrollBarArrow: return "a click on the scroll bar's arrow";
-    case Way::ScrollBarGroove: return "a click on the scroll bar's groove";
-    case Way::ScrollBarDrag: return "a drag of the scroll bar";
-  }
-  return "";
-}
-
 }  // namespace scrolling
 
-// An editor open on channel 128 while the grid scrolls up under it: the edit
-// is abandoned as by Esc, whatever scrolls the grid, so nothing the user
-// then types or chooses goes into a channel out of sight. A key then opens
-// the editor of the current cell back in view.
+// An editor open while the grid scrolls under it, up from channel 128 or
+// sideways away from its column: the edit is abandoned as by Esc, whatever
+// scrolls the grid, so nothing the user then types or chooses goes into a
+// channel out of sight. A key then opens the editor of the current cell
+// back in view.
 TEST_F(EditorsFixture, ScrollingUnderAnOpenEditorAbandonsTheEdit) {
-  using scrolling::Way;
   scrolling::fillAllRows(channel);
   hw::ChannelTable* grid = channel->ChannelGrid;
-  QScrollBar* bar = grid->verticalScrollBar();
+  ASSERT_GT(grid->horizontalScrollBar()->maximum(), 0);  // the window shows part of the columns
   const struct {
     int col;
     const char* typed;  // into a text editor; a list steps its choice by Down
   } editors[] = {{1, "150"}, {2, "147"}, {12, "ZZ"}, {6, nullptr}, {8, nullptr}, {3, nullptr}};
   for (const auto& e : editors) {
-    for (const Way way : {Way::WheelOverAnotherColumn, Way::ScrollBarArrow, Way::ScrollBarGroove, Way::ScrollBarDrag}) {
-      SCOPED_TRACE(testing::Message() << "column " << e.col << ", " << scrolling::name(way));
-      channel->setCurrentCell(1, 1);
-      grid->setFocus();
-      key(Qt::Key_End, Qt::ControlModifier);  // to the last row
-      ASSERT_EQ(bar->value(), bar->maximum());
-      clickCell(128, e.col);
-      QWidget* editor = channel->widgetFor(channel->model().editor());
-      ASSERT_NE(editor, nullptr);
-      if (e.typed) {
-        type(QString::fromLatin1(e.typed));
-      } else {
-        key(Qt::Key_Down);
+    for (const Qt::Orientation along : {Qt::Vertical, Qt::Horizontal}) {
+      for (const testsupport::ScrollWay way : testsupport::kScrollWays) {
+        SCOPED_TRACE(testing::Message() << "column " << e.col << ", " << testsupport::scrollWayName(way)
+                                        << (along == Qt::Vertical ? ", up" : ", sideways"));
+        QScrollBar* bar = along == Qt::Vertical ? grid->verticalScrollBar() : grid->horizontalScrollBar();
+        // Up from the last row, or sideways towards the far side of the
+        // edited column.
+        const bool forward = along == Qt::Horizontal && e.col < 7;
+        channel->setCurrentCell(1, 1);
+        grid->setFocus();
+        key(Qt::Key_End, Qt::ControlModifier);  // to the last row, scrolled fully right
+        if (forward) key(Qt::Key_Home);         // and back to the left
+        ASSERT_EQ(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+        clickCell(128, e.col);
+        QWidget* editor = channel->widgetFor(channel->model().editor());
+        ASSERT_NE(editor, nullptr);
+        if (e.typed) {
+          type(QString::fromLatin1(e.typed));
+        } else {
+          key(Qt::Key_Down);
+        }
+        const int before = bar->value();
+        testsupport::scrollGrid(grid, way, along, forward,
+                                grid->visualRect(grid->model()->index(120, e.col == 9 ? 10 : 9)).center());
+        settle();
+        ASSERT_NE(bar->value(), before);
+        EXPECT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::None);
+        EXPECT_TRUE(editor->isHidden());
+        EXPECT_TRUE(grid->hasFocus());
+        // Enter (or the first digit of a frequency) opens the current cell's
+        // editor where the user sees it; Esc leaves the row as it was.
+        if (e.col == 1 || e.col == 2) {
+          type(QStringLiteral("1"));
+        } else {
+          key(Qt::Key_Return);
+        }
+        ASSERT_EQ(channel->model().editorCell(), (hw::GridCell{128, e.col}));
+        EXPECT_EQ(testsupport::cellOutOfView(grid, grid->model()->index(127, e.col)), QString());
+        key(Qt::Key_Escape);
+        channel->TransferFocus();
+        for (int r : {120, 122, 128}) EXPECT_EQ(channel->model().rowTexts(r), channel->model().rowTexts(1)) << r;
       }
-      const int before = bar->value();
-      switch (way) {
-        case Way::WheelOverAnotherColumn:
-          testsupport::turnWheel(grid->viewport(), 2, grid->visualRect(grid->model()->index(120, 9)).center());
-          break;
-        case Way::ScrollBarArrow: testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarSubLine); break;
-        case Way::ScrollBarGroove: testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarSubPage); break;
-        case Way::ScrollBarDrag: testsupport::dragScrollBar(bar, -30); break;
-      }
-      settle();
-      ASSERT_LT(bar->value(), before);
-      EXPECT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::None);
-      EXPECT_TRUE(editor->isHidden());
-      EXPECT_TRUE(grid->hasFocus());
-      // Enter (or the first digit of a frequency) opens the current cell's
-      // editor where the user sees it; Esc leaves the row as it was.
-      if (e.col == 1 || e.col == 2) {
-        type(QStringLiteral("1"));
-      } else {
-        key(Qt::Key_Return);
-      }
-      ASSERT_EQ(channel->model().editorCell(), (hw::GridCell{128, e.col}));
-      EXPECT_EQ(testsupport::cellOutOfView(grid, grid->model()->index(127, e.col)), QString());
-      key(Qt::Key_Escape);
-      channel->TransferFocus();
-      for (int r : {120, 122, 128}) EXPECT_EQ(channel->model().rowTexts(r), channel->model().rowTexts(1)) << r;
     }
   }
   EXPECT_TRUE(messages.shown.empty());
+}
+
+// In a window narrowed until the grid scrolls sideways, every key, click
+// and reopened editor that brings a cell into view brings it in beside the
+// fixed column of channel numbers, which stays in place with the current
+// row's number marked.
+TEST_F(EditorsFixture, TheChannelNumbersStayBesideEveryCellBroughtIntoView) {
+  scrolling::fillAllRows(channel);
+  hw::ChannelTable* grid = channel->ChannelGrid;
+  QMdiSubWindow* frame = channel->frame();
+  const QSize full = frame->size();
+  frame->resize(full.width() * 55 / 100, full.height());
+  settle();
+  QScrollBar* sideways = grid->horizontalScrollBar();
+  ASSERT_GE(sideways->maximum(), 4);
+  const QPoint numbersAt = grid->numberArea()->mapTo(grid, QPoint(0, 0));
+  const auto scrolledRight = [&] { testsupport::dragScrollBar(sideways, grid->viewport()->width()); };
+  const struct {
+    const char* name;
+    hw::GridCell from;
+    bool fromRight;  // scrolled fully right before the steps
+    std::function<void()> steps;
+    hw::GridCell to;
+  } cases[] = {
+      {"End, then Home",
+       {5, 3},
+       false,
+       [&] {
+         key(Qt::Key_End);
+         key(Qt::Key_Home);
+       },
+       {5, 1}},
+      {"Ctrl+Home", {60, 12}, true, [&] { key(Qt::Key_Home, Qt::ControlModifier); }, {1, 1}},
+      {"Left", {5, 2}, true, [&] { key(Qt::Key_Left); }, {5, 1}},
+      {"PgDn", {1, 1}, true, [&] { key(Qt::Key_PageDown); }, {0, 1}},
+      {"an editor reopened in view", {5, 1}, true, [&] { type(QStringLiteral("1")); }, {5, 1}},
+      {"Enter from Alias to the next row",
+       {5, 12},
+       false,
+       [&] {
+         key(Qt::Key_Return);
+         type(QStringLiteral("CD"));
+         key(Qt::Key_Return);
+       },
+       {6, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    channel->setCurrentCell(c.from.row, c.from.col);
+    grid->setFocus();
+    if (c.fromRight) {
+      scrolledRight();
+      ASSERT_EQ(sideways->value(), sideways->maximum());
+    }
+    c.steps();
+    const hw::GridCell at = channel->model().CurCell();
+    if (c.to.row == 0) {
+      EXPECT_GT(at.row, c.from.row);
+    } else {
+      EXPECT_EQ(at, c.to);
+    }
+    EXPECT_EQ(at.col, c.to.col);
+    const QModelIndex current = grid->model()->index(at.row - 1, at.col);
+    EXPECT_EQ(testsupport::cellOutOfView(grid, current), QString());
+    EXPECT_EQ(testsupport::fixedCellFault(grid), QString());
+    EXPECT_EQ(grid->numberArea()->mapTo(grid, QPoint(0, 0)), numbersAt);
+    // The first channel column starts right beside the numbers.
+    EXPECT_EQ(grid->visualRect(grid->model()->index(at.row - 1, 1)).left(), 0);
+    const QImage shot = grid->numberArea()->grab().toImage();
+    const QRect number = grid->numberRect(at.row - 1);
+    EXPECT_EQ(shot.pixelColor(number.left() + 2, number.center().y()),
+              grid->palette().color(QPalette::Active, QPalette::Highlight));
+    if (channel->model().editor() != hw::ChannelGridModel::Editor::None) key(Qt::Key_Escape);
+  }
+  EXPECT_EQ(cell(5, 12), "CD");
+  frame->resize(full);
+  settle();
+}
+
+// Scrolled sideways every way a user scrolls, the channel cells move and
+// the numbers stay where they are, drawn the same.
+TEST_F(EditorsFixture, TheChannelNumbersStayInPlaceUnderASidewaysScroll) {
+  scrolling::fillAllRows(channel);
+  hw::ChannelTable* grid = channel->ChannelGrid;
+  channel->frame()->resize(channel->frame()->width() * 55 / 100, channel->frame()->height());
+  settle();
+  QScrollBar* sideways = grid->horizontalScrollBar();
+  ASSERT_GE(sideways->maximum(), 2);
+  channel->setCurrentCell(3, 1);
+  const QImage numbers = grid->numberArea()->grab().toImage();
+  const QPoint numbersAt = grid->numberArea()->mapTo(grid, QPoint(0, 0));
+  for (const testsupport::ScrollWay way : testsupport::kScrollWays) {
+    for (const bool forward : {true, false}) {
+      SCOPED_TRACE(testing::Message() << testsupport::scrollWayName(way) << (forward ? ", right" : ", left"));
+      sideways->setValue(forward ? 0 : sideways->maximum());
+      const int rxLeft = grid->columnViewportPosition(1);
+      testsupport::scrollGrid(grid, way, Qt::Horizontal, forward);
+      settle();
+      ASSERT_NE(sideways->value(), forward ? 0 : sideways->maximum());
+      EXPECT_NE(grid->columnViewportPosition(1), rxLeft);
+      EXPECT_EQ(grid->numberArea()->mapTo(grid, QPoint(0, 0)), numbersAt);
+      EXPECT_EQ(grid->numberArea()->grab().toImage(), numbers);
+    }
+  }
+}
+
+// A resize that keeps the open editor's cell whole in view moves the editor
+// with it and keeps its text, also when the grid's scroll bars are held to
+// their new range; one that leaves the cell out of view abandons the edit.
+TEST_F(EditorsFixture, AResizeThatKeepsTheCellInViewKeepsTheEdit) {
+  scrolling::fillAllRows(channel);
+  hw::ChannelTable* grid = channel->ChannelGrid;
+  QMdiSubWindow* frame = channel->frame();
+  const QSize full = frame->size();
+  const struct {
+    const char* name;
+    QSize before;  // the window's size while the editor opens
+    int col;
+    const char* typed;
+    QSize after;
+    QScrollBar* held;    // the scroll bar the resize holds to a new range, if any
+    const char* stored;  // nullptr: the edit is abandoned
+  } cases[] = {
+      {"grown back under channel 128", QSize(full.width(), full.height() / 2), 1, "150", full,
+       grid->verticalScrollBar(), "150.00000"},
+      {"widened under an Alias scrolled fully right", full, 12, "XY", QSize(full.width() + 40, full.height()),
+       grid->horizontalScrollBar(), "XY"},
+      {"narrowed until the Alias leaves", full, 12, "ZZ", QSize(full.width() - 40, full.height()), nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame->resize(c.before);
+    settle();
+    channel->setCurrentCell(1, 1);
+    grid->setFocus();
+    key(Qt::Key_End, Qt::ControlModifier);  // to channel 128, scrolled fully down and right
+    clickCell(128, c.col);
+    ASSERT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::Text);
+    const QString before = cell(128, c.col);
+    type(QString::fromLatin1(c.typed));
+    const int heldBefore = c.held ? c.held->value() : 0;
+    frame->resize(c.after);
+    settle();
+    if (c.held) {
+      EXPECT_LT(c.held->value(), heldBefore);
+    }
+    if (c.stored) {
+      // Still open over its cell (the fixture checks where it stands).
+      ASSERT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::Text);
+      EXPECT_EQ(channel->txtChannel->text(), QString::fromLatin1(c.typed));
+      key(Qt::Key_Return);
+      EXPECT_EQ(cell(128, c.col), c.stored);
+    } else {
+      EXPECT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::None);
+      EXPECT_TRUE(channel->txtChannel->isHidden());
+      EXPECT_TRUE(grid->hasFocus());
+      EXPECT_EQ(cell(128, c.col), before);
+    }
+  }
+  frame->resize(full);
+  settle();
 }
 
 // The wheel over the open editor is the editor's: the grid stays, a text
@@ -738,17 +892,21 @@ TEST_F(EditorsFixture, ColumnsGrowOnlyAsFarAsTheirTextsNeed) {
       if (col == 3 || col == 4) texts = hw::BuildToneList(lang);
       if (col == 12) texts = {"WWWWW", "MMMMM", "_____"};
       const QString title = grid->model()->headerData(col, Qt::Horizontal).toString();
-      const int room = grid->visualRect(grid->model()->index(0, col)).width() - cellInset;
+      // The channel numbers' column is the fixed one, with its title in the
+      // corner above it.
+      const int columnWidth = col == 0 ? grid->numberWidth() : grid->columnWidth(col);
+      const int room =
+          (col == 0 ? grid->numberRect(0) : grid->visualRect(grid->model()->index(0, col))).width() - cellInset;
       int need = shown(QFontMetricsF(header->font()), title) + headerInset;
-      EXPECT_LE(need, header->sectionSize(col)) << title.toStdString();
+      EXPECT_LE(need, col == 0 ? grid->numberWidth() : header->sectionSize(col)) << title.toStdString();
       for (const std::string& t : texts) {
         const int width = shown(QFontMetricsF(grid->font()), QString::fromStdString(t));
         EXPECT_LE(width, room) << t << " in " << title.toStdString();
-        need = std::max(need, width + grid->columnWidth(col) - room);  // the text and the cell's own inset
+        need = std::max(need, width + columnWidth - room);  // the text and the cell's own inset
       }
       const int design = platform::twipsToPx(hw::kChannelColumnTwips[col]);
-      EXPECT_EQ(grid->columnWidth(col), std::max(design, need)) << title.toStdString();
-      grew = grew || grid->columnWidth(col) > design;
+      EXPECT_EQ(columnWidth, std::max(design, need)) << title.toStdString();
+      grew = grew || columnWidth > design;
     }
     EXPECT_EQ(grew, !c.designFits);
   }
@@ -858,7 +1016,7 @@ TEST_F(EditorsFixture, EachEditorOpensOnItsOwnCellAfterAnyOther) {
             switch (ending) {
               case Ending::Enter: key(Qt::Key_Return); break;
               case Ending::Escape: key(Qt::Key_Escape); break;
-              case Ending::ClickAway: clickCell(9, 1); break;
+              case Ending::ClickAway: clickCell(9, second); break;  // a cell in view
             }
             // Esc is the list's own key: the list stays open with its choice
             // until a commit.

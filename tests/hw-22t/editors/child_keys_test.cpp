@@ -183,6 +183,10 @@ TEST_F(ChildKeys, WheelScrollsTheGridAndAnOpenPopup) {
   const int top = rows->value();
   testsupport::turnWheel(channel->ChannelGrid->viewport(), -1);
   EXPECT_GT(rows->value(), top);
+  // Over the channel numbers as over the cells.
+  const int next = rows->value();
+  testsupport::turnWheel(channel->ChannelGrid->numberArea(), -1);
+  EXPECT_GT(rows->value(), next);
 
   enterReceive(1, QStringLiteral("146.52"));
   clickCell(1, 3);

@@ -75,6 +75,10 @@ QString EditorsFixture::channelViewFault() {
         .arg(at.row)
         .arg(at.col);
   }
+  if (channel->isShown()) {
+    if (QString fixed = testsupport::fixedCellFault(grid); !fixed.isEmpty())
+      return QStringLiteral("in the channel grid ") + fixed;
+  }
   QWidget* open = nullptr;
   const QWidget* editors[] = {channel->txtChannel, channel->CboChannel[0], channel->CboChannel[1],
                               channel->CboChannel[2]};
@@ -128,7 +132,12 @@ QString EditorsFixture::channelViewFault() {
 
 QString EditorsFixture::memoryMapFault() {
   auto* map = qobject_cast<hw::frmMemoryMap*>(main->host().window(QStringLiteral("frmMemoryMap")));
-  if (!map || map->txtMemory->isHidden()) return {};
+  if (!map) return {};
+  if (map->isVisible()) {
+    if (QString fixed = testsupport::fixedCellFault(map->msgMemory); !fixed.isEmpty())
+      return QStringLiteral("in the memory map ") + fixed;
+  }
+  if (map->txtMemory->isHidden()) return {};
   // The byte editor is open on the current cell, covering it exactly.
   const QModelIndex index = map->msgMemory->currentIndex();
   if (QString out = testsupport::cellOutOfView(map->msgMemory, index); !out.isEmpty()) {
@@ -144,18 +153,29 @@ void EditorsFixture::settle() {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+QWidget* EditorsFixture::cellArea(int col) {
+  hw::ChannelTable* grid = channel->ChannelGrid;
+  return col == 0 ? grid->numberArea() : grid->viewport();
+}
+
 QPoint EditorsFixture::pointOnCell(int row, int col) {
   hw::ChannelTable* grid = channel->ChannelGrid;
-  const QModelIndex index = grid->model()->index(row - 1, col);
-  // A cell out of sight is scrolled to first, as the user would; one that
-  // shows in part is clicked where it shows.
-  if (!grid->visualRect(index).intersects(grid->viewport()->rect())) grid->scrollTo(index);
-  return grid->visualRect(index).intersected(grid->viewport()->rect()).center();
+  const QWidget* area = cellArea(col);
+  const auto place = [&] {
+    return col == 0 ? grid->numberRect(row - 1) : grid->visualRect(grid->model()->index(row - 1, col));
+  };
+  // A cell out of sight is scrolled to first, as the user would (a channel
+  // number only up or down); one that shows in part is clicked where it
+  // shows.
+  if (!place().intersects(area->rect())) {
+    grid->scrollTo(grid->model()->index(row - 1, col == 0 ? std::max(grid->columnAt(0), 1) : col));
+  }
+  return place().intersected(area->rect()).center();
 }
 
 void EditorsFixture::clickCell(int row, int col) {
   const QPoint at = pointOnCell(row, col);
-  QTest::mouseClick(channel->ChannelGrid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseClick(cellArea(col), Qt::LeftButton, Qt::NoModifier, at);
   settle();
 }
 
@@ -164,7 +184,7 @@ void EditorsFixture::doubleClickCell(int row, int col) {
   const QPoint at = pointOnCell(row, col);
   QWidget* top = grid->window();
   ASSERT_NE(top->windowHandle(), nullptr);
-  QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, grid->viewport()->mapTo(top, at));
+  QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, cellArea(col)->mapTo(top, at));
   settle();
 }
 

@@ -51,8 +51,11 @@ struct EditorsFixture : ::testing::Test {
 
   hw::HwCore& core() { return main->core; }
   bool mark(const QString& key) { return main->programMark(key); }
-  // Where the user clicks grid cell (row, col), in the viewport; a cell out
-  // of sight is scrolled to first.
+  // The widget that shows the cells of column `col`: the fixed column of
+  // channel numbers, or the grid's viewport.
+  QWidget* cellArea(int col);
+  // Where the user clicks grid cell (row, col), in its cellArea(); a cell
+  // out of sight is scrolled to first.
   QPoint pointOnCell(int row, int col);
   // Clicks grid cell (row, col) as the user does.
   void clickCell(int row, int col);
@@ -74,8 +77,8 @@ struct EditorsFixture : ::testing::Test {
   // Fails the test (once) when the grid's current cell or the open editor
   // differs from the model's, a cell changed without the grid being told, an
   // editor stands anywhere but over its own cell in view (the channel grid's
-  // or the memory map's), or the focus rests on a control the user cannot
-  // see.
+  // or the memory map's), the current cell shows without the fixed cell of
+  // its row beside it, or the focus rests on a control the user cannot see.
   void expectViewShowsModel();
   QString channelViewFault();
   QString memoryMapFault();

@@ -8,11 +8,11 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
-#include <functional>
 
 #include "editors_fixture.h"
 #include "hw-22t/editors/frm_memory_map.h"
 #include "hw-22t/editors/frm_set.h"
+#include "tests/support/scroll_ways.h"
 #include "tests/support/user_input.h"
 #include "tests/support/view_checks.h"
 
@@ -97,13 +97,8 @@ TEST_F(MemoryMap, ScrollingAbandonsTheByteEditAndAKeyOpensItInView) {
   hw::frmMemoryMap* map = open();
   ASSERT_NE(map, nullptr);
   QScrollBar* bar = map->msgMemory->verticalScrollBar();
-  const std::function<void()> scrolls[] = {
-      [&] { testsupport::turnWheel(map->msgMemory->viewport(), -2); },
-      [&] { testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarAddLine); },
-      [&] { testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarAddPage); },
-      [&] { testsupport::dragScrollBar(bar, 25); },
-  };
-  for (const auto& scroll : scrolls) {
+  for (const testsupport::ScrollWay way : testsupport::kScrollWays) {
+    SCOPED_TRACE(testsupport::scrollWayName(way));
     bar->setValue(0);
     QTest::mouseClick(map->msgMemory->viewport(), Qt::LeftButton, {},
                       map->msgMemory->visualRect(map->msgMemory->model()->index(1, 4)).center());
@@ -112,7 +107,7 @@ TEST_F(MemoryMap, ScrollingAbandonsTheByteEditAndAKeyOpensItInView) {
     testsupport::turnWheel(map->txtMemory, -1);
     EXPECT_EQ(bar->value(), 0);
     EXPECT_EQ(map->txtMemory->text(), "3");
-    scroll();
+    testsupport::scrollGrid(map->msgMemory, way, Qt::Vertical, true);
     EXPECT_GT(bar->value(), 0);
     EXPECT_TRUE(map->txtMemory->isHidden());
     EXPECT_TRUE(map->msgMemory->hasFocus());
@@ -123,6 +118,27 @@ TEST_F(MemoryMap, ScrollingAbandonsTheByteEditAndAKeyOpensItInView) {
     key(Qt::Key_Escape);
   }
   EXPECT_EQ(hex(map, 2, 5), "FF");
+}
+
+// The keys the byte editor leaves alone move neither the current cell nor
+// the editor: the edit goes on over its own cell.
+TEST_F(MemoryMap, KeysTheByteEditorLeavesAloneStayWithIt) {
+  hw::frmMemoryMap* map = open();
+  ASSERT_NE(map, nullptr);
+  QScrollBar* bar = map->msgMemory->verticalScrollBar();
+  map->BeginMemEdit(3, 3);
+  type(QStringLiteral("1"));
+  for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
+    key(k);
+    EXPECT_FALSE(map->txtMemory->isHidden()) << k;
+    EXPECT_EQ(map->msgMemory->currentRow(), 2) << k;
+    EXPECT_EQ(map->msgMemory->currentColumn(), 2) << k;
+    EXPECT_EQ(bar->value(), 0) << k;
+  }
+  type(QStringLiteral("2"));
+  key(Qt::Key_Return);
+  EXPECT_EQ(hex(map, 3, 3), "12");
+  EXPECT_EQ(map->msgMemory->currentColumn(), 3);
 }
 
 TEST_F(MemoryMap, OkWritesEveryByteAndCancelNothing) {
