@@ -27,6 +27,7 @@
 #include "tests/lk-t5/channels/records.h"
 #include "tests/support/after_input.h"
 #include "tests/support/grid_announcements.h"
+#include "tests/support/scroll_ways.h"
 #include "tests/support/user_input.h"
 #include "tests/support/view_checks.h"
 
@@ -385,12 +386,9 @@ TEST_F(Windows, ScrollingHidesTheTextBoxAndClosesTheList) {
   QApplication::processEvents();
   QScrollBar* bar = g->MSF_Chann->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
-  const std::function<void()> scrolls[] = {
-      [&] { testsupport::turnWheel(g->MSF_Chann->viewport(), -1); },
-      [&] { testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarAddLine); },
-      [&] { testsupport::dragScrollBar(bar, 20); },
-  };
-  for (const auto& scroll : scrolls) {
+  for (const testsupport::ScrollWay way : testsupport::kScrollWays) {
+    SCOPED_TRACE(testsupport::scrollWayName(way));
+    const auto scroll = [&] { testsupport::scrollGrid(g->MSF_Chann, way, Qt::Vertical, true); };
     bar->setValue(0);
     click(g, 1, 1);
     retype(g, "450");

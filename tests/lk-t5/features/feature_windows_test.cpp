@@ -28,6 +28,7 @@
 #include "platform/message_box.h"
 #include "tests/support/after_input.h"
 #include "tests/support/grid_announcements.h"
+#include "tests/support/scroll_ways.h"
 #include "tests/support/user_input.h"
 #include "tests/support/view_checks.h"
 
@@ -1025,17 +1026,13 @@ TEST_F(FmFixture, AScrollUnderTheEditorAbandonsTheEntry) {
   shrinkGrid();
   QScrollBar* bar = f->MSF_chann->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
-  const std::function<void()> scrolls[] = {
-      [&] { testsupport::turnWheel(f->MSF_chann->viewport(), -1); },
-      [&] { testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarAddPage); },
-      [&] { testsupport::dragScrollBar(bar, 20); },
-  };
-  for (const auto& scroll : scrolls) {
+  for (const testsupport::ScrollWay way : testsupport::kScrollWays) {
+    SCOPED_TRACE(testsupport::scrollWayName(way));
     bar->setValue(0);
     click(1, 1);
     f->Text_Edit->clear();
     QTest::keyClicks(f->Text_Edit, "95");
-    scroll();
+    testsupport::scrollGrid(f->MSF_chann, way, Qt::Vertical, true);
     ASSERT_GT(bar->value(), 0);
     EXPECT_FALSE(f->Text_Edit->isVisible());
     EXPECT_TRUE(f->MSF_chann->hasFocus());
