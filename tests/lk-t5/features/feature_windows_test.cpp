@@ -1138,27 +1138,17 @@ TEST_F(FmFixture, RandomUseKeepsTheEditorOverItsCell) {
     switch (pick(10)) {
       case 0:
       case 1:
-      case 2: click(testsupport::shownRow(f->MSF_chann, pick) - 1, pick(2)); break;
+      case 2: {
+        const int at = testsupport::shownRow(f->MSF_chann, pick) - 1;
+        click(at, pick(2));
+        break;
+      }
       case 3: testsupport::turnWheel(f->MSF_chann->viewport(), pick(5) - 2); break;
       case 4:
         if (f->Text_Edit->isVisible()) testsupport::turnWheel(f->Text_Edit, pick(2) ? 1 : -1);
         break;
-      case 5: {
-        const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
-                                            QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage};
-        if (bar->isVisible()) testsupport::clickScrollBar(bar, parts[pick(4)]);
-        if (bar->isVisible() && pick(2)) testsupport::dragScrollBar(bar, pick(61) - 30);
-        break;
-      }
-      case 6:
-        if (focus) {
-          QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
-          QApplication::processEvents();
-        }
-        if (QWidget* now = QApplication::focusWidget()) {
-          QTest::keyClick(now, Qt::Key_Tab, pick(2) ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
-        }
-        break;
+      case 5: testsupport::moveScrollBarAtRandom(bar, pick, true, 30); break;
+      case 6: testsupport::ctrlTabAwayAndBack(pick); break;
       default:
         if (focus) {
           const QKeyCombination k = keys[pick(static_cast<int>(std::size(keys)))];
