@@ -80,17 +80,17 @@ void fillTextEditor(QLineEdit* editor, const QString& text) {
 
 CellEditorRules::CellEditorRules(QAbstractItemView* grid, Acts acts)
     : QObject(grid), grid_(grid), viewport_(grid->viewport()), acts_(std::move(acts)) {
-  grid_->setFocusPolicy(Qt::TabFocus);
+  if (acts_.focusOnCellPressOnly) {
+    grid_->setFocusPolicy(Qt::TabFocus);
+    viewport_->installEventFilter(this);
+  }
   if (acts_.keysStayWithEditor) grid_->installEventFilter(this);
-  viewport_->installEventFilter(this);
   for (QScrollBar* bar : {grid_->verticalScrollBar(), grid_->horizontalScrollBar()}) {
     // The bar reports the user's moves (the wheel sent to it, its arrows,
     // groove and slider) as actions, before its value follows; a new range
     // or a scroll the grid makes itself only changes the value.
     connect(bar, &QScrollBar::actionTriggered, this, [this, bar] { userAction(bar); });
-    connect(bar, &QScrollBar::valueChanged, this, [this] {
-      if (shownEditor()) gridResized();
-    });
+    connect(bar, &QScrollBar::valueChanged, this, [this] { cellsMoved(); });
   }
 }
 
@@ -117,11 +117,19 @@ bool CellEditorRules::showsWhole(const QModelIndex& index) const {
 
 void CellEditorRules::gridResized() {
   if (!shownEditor()) return;
-  if (showsWhole(acts_.cell ? acts_.cell() : QModelIndex())) {
-    if (acts_.follow) acts_.follow();
+  if (acts_.follow && showsWhole(acts_.cell ? acts_.cell() : QModelIndex())) {
+    acts_.follow();
   } else if (acts_.leave) {
     acts_.leave();
   }
+}
+
+void CellEditorRules::cellsMoved() {
+  if (!shownEditor()) return;
+  const QModelIndex cell = acts_.cell ? acts_.cell() : QModelIndex();
+  // The grid scrolls to its new current cell before it reports the move.
+  if (cell.isValid() && grid_->currentIndex().isValid() && grid_->currentIndex() != cell) return;
+  gridResized();
 }
 
 void CellEditorRules::userAction(QScrollBar* bar) {

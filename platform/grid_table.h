@@ -74,13 +74,18 @@ void fillTextEditor(QLineEdit* editor, const QString& text);
 //   its scroll bars held to a new range, a scroll the grid makes to bring a
 //   cell into view) calls `follow` while the editor's cell still shows whole,
 //   so the editor moves with it and keeps its text, and `leave` once it does
-//   not.
+//   not. A window that gives no `follow` gets `leave` for every such move.
+// - A scroll that comes while the grid's current cell is no longer the
+//   editor's belongs to the move of the current cell: the grid brings the
+//   new current cell into view before it reports the move, and the window's
+//   leave step for the cell it left, which runs next, settles the editor.
 // - The wheel over an editor is the editor's alone: it never scrolls the
 //   grid away from under it. Where the grid asks for it, neither does a key
 //   the editor leaves alone move the grid's current cell away from it (Esc
 //   goes on to the window).
-// - Only a press on a cell gives the grid the focus; a press on its scroll
-//   bars does not, so an open editor is not committed by scrolling.
+// - Where the grid asks for it, only a press on a cell gives the grid the
+//   focus; a press on its scroll bars does not, so an open editor is not
+//   committed by scrolling.
 // A window brings a cell into view (reveal) before it shows the cell's
 // editor, so that scroll moves no editor.
 class CellEditorRules : public QObject {
@@ -90,11 +95,12 @@ class CellEditorRules : public QObject {
     std::function<void()> follow;       // lay the shown editor over its cell again
     std::function<void()> leave;        // the editor can no longer stand over its cell
     bool keysStayWithEditor = false;    // the grid takes no key while an editor shows
+    bool focusOnCellPressOnly = true;   // a press on the scroll bars leaves the focus where it is
   };
 
   CellEditorRules(QAbstractItemView* grid, Acts acts);
 
-  // An editor laid over the grid's cells (a child of its viewport).
+  // An editor laid over the grid's cells.
   void addEditor(QWidget* editor);
   // The editor that shows, or nullptr.
   QWidget* shownEditor() const;
@@ -111,6 +117,7 @@ class CellEditorRules : public QObject {
 
  private:
   void userAction(QScrollBar* bar);
+  void cellsMoved();
   QAbstractItemView* grid_;
   QWidget* viewport_;
   Acts acts_;

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
@@ -150,15 +149,21 @@ FrmChann::FrmChann(AppContext& ctx)
           [this](const QModelIndex& index) { onCellPressed(index.row(), index.column()); });
   connect(MSF_Chann->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex&, const QModelIndex& previous) { onCurrentCellChanged(previous); });
-  // Scrolling hides the text box, which stays opened over its cell, and
-  // closes an open list: no editor stays over another row.
-  for (QScrollBar* bar : {MSF_Chann->horizontalScrollBar(), MSF_Chann->verticalScrollBar()}) {
-    connect(bar, &QScrollBar::valueChanged, this, [this] {
-      if (unloading_) return;
-      hideEditor(Text_Edit);
-      if (model_->gridScrolled()) hideEditors();
-    });
-  }
+  // Every scroll under a shown editor hides the text box, which stays opened
+  // over its cell, and closes an open list: no editor stays over another
+  // row. Keys reach the grid while an editor shows, and a press on the
+  // scroll bars gives the grid the focus, as a press on a cell does.
+  editorRules_ = new platform::CellEditorRules(
+      MSF_Chann, {.cell =
+                      [this] {
+                        const GridCell at = model_->editorCell();
+                        return model_->editor() == Editor::None ? QModelIndex() : table_->index(at.row - 1, at.col);
+                      },
+                  .follow = nullptr,
+                  .leave = [this] { gridScrolled(); },
+                  .focusOnCellPressOnly = false});
+  editorRules_->addEditor(Text_Edit);
+  editorRules_->addEditor(Combo_edit);
   connect(Combo_edit, &QComboBox::activated, this, [this](int index) {
     if (unloading_ || index < 0) return;
     model_->chooseItem(index);
@@ -288,7 +293,16 @@ void FrmChann::prompt(lk::GridPrompt which) {
                         qs(lk::gridPromptText(which, ctx_.core.chinese())));
 }
 
+void FrmChann::gridScrolled() {
+  if (unloading_) return;
+  hideEditor(Text_Edit);
+  if (model_->gridScrolled()) hideEditors();
+}
+
 void FrmChann::openEditor(GridCell cell) {
+  // A cell that shows only in part comes into view before its editor opens
+  // over it.
+  editorRules_->reveal(table_->index(cell.row - 1, cell.col));
   const Editor editor = model_->Show_Cell_Editor(cell);
   const QRect rect = cellRect(cell.row, cell.col);
   if (editor == Editor::Text && model_->editorCell() == cell) {
@@ -336,9 +350,6 @@ void FrmChann::moveTo(GridCell cell) {
 
 void FrmChann::onCellPressed(int row, int col) {
   if (unloading_ || row < 0 || col < 0) return;
-  // Bring a partly hidden cell into view first, so the editor opens where
-  // the cell ends up.
-  MSF_Chann->scrollTo(table_->index(row, col));
   openEditor(GridCell{row + 1, col});
   ctx_.core.Cur_Chann = row + 1;
   setCaption(ctx_.tx("信道参数编辑", "Channel Information"));

@@ -13,8 +13,9 @@
 #include "lk-t5/ui/app_context.h"
 
 namespace platform {
+class CellEditorRules;
 class GridTable;
-}
+}  // namespace platform
 
 namespace lk5 {
 
@@ -60,6 +61,8 @@ class FrmChann : public platform::ChildWindow {
   void hideEditor(QWidget* editor);
   // The focus goes to the open editor that shows, else to the grid.
   void settleFocus();
+  // The grid scrolled under a shown editor.
+  void gridScrolled();
   void openEditor(lk::GridCell cell);
   void moveTo(lk::GridCell cell);
   void onCellPressed(int row, int col);
@@ -75,6 +78,7 @@ class FrmChann : public platform::ChildWindow {
   // What the grid shows. It reads model_, so it is declared after it and
   // destroyed before it.
   std::unique_ptr<platform::GridTable> table_;
+  platform::CellEditorRules* editorRules_ = nullptr;
   bool unloading_ = false;
 };
 

@@ -3,7 +3,6 @@
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -75,18 +74,16 @@ FormEditTest::FormEditTest(AppContext& ctx) : ctx_(ctx) {
   // A scroll under the open editor (the wheel, the scroll bars) abandons the
   // entry: the cell keeps its text and no editor stands over another
   // channel. A scroll that comes with the current cell moving on (a key that
-  // leaves for a row out of view) belongs to that move: the view scrolls
-  // before it reports the move, and the leave step that runs then commits
-  // the entry.
-  for (QScrollBar* bar : {MSF_chann->verticalScrollBar(), MSF_chann->horizontalScrollBar()}) {
-    connect(bar, &QScrollBar::valueChanged, this, [this] {
-      const bool leaving = MSF_chann->currentRow() != editorRow_ || MSF_chann->currentColumn() != 1;
-      if (editorRow_ < 0 || leaving) return;
-      editorRow_ = -1;
-      platform::hideCellEditor(Text_Edit, MSF_chann);
-      Text_Edit->clear();
-    });
-  }
+  // leaves for a row out of view) belongs to that move, whose leave step
+  // commits the entry. Keys reach the grid while the editor shows, and a
+  // press on the scroll bars gives the grid the focus, as a press on a cell
+  // does.
+  editorRules_ = new platform::CellEditorRules(
+      MSF_chann, {.cell = [this] { return editorRow_ < 0 ? QModelIndex() : MSF_chann->model()->index(editorRow_, 1); },
+                  .follow = [this] { placeEditor(); },
+                  .leave = [this] { abandonEntry(); },
+                  .focusOnCellPressOnly = false});
+  editorRules_->addEditor(Text_Edit);
 }
 
 void FormEditTest::load() {
@@ -164,18 +161,26 @@ void FormEditTest::Load_Radio_Channels() {
 void FormEditTest::Show_Radio_Editor() {
   const int row = MSF_chann->currentRow();
   if (MSF_chann->currentColumn() != 1 || row < 0) return;
-  // A cell that shows only in part comes into view first (no editor is open
-  // yet, so this scroll abandons nothing).
-  const QModelIndex index = MSF_chann->model()->index(row, 1);
-  MSF_chann->scrollTo(index);
-  const QRect r = MSF_chann->visualRect(index);
-  const QPoint topLeft = MSF_chann->viewport()->mapTo(this, r.topLeft());
-  Text_Edit->setGeometry(QRect(topLeft, r.size()));
-  Text_Edit->setText(MSF_chann->item(row, 1) ? MSF_chann->item(row, 1)->text() : QString());
+  // A cell that shows only in part comes into view before the editor opens
+  // over it.
+  editorRules_->reveal(MSF_chann->model()->index(row, 1));
   editorRow_ = row;
+  placeEditor();
+  Text_Edit->setText(MSF_chann->item(row, 1) ? MSF_chann->item(row, 1)->text() : QString());
   Text_Edit->show();
   Text_Edit->raise();
   Text_Edit->setFocus(Qt::MouseFocusReason);
+}
+
+void FormEditTest::placeEditor() {
+  const QRect r = MSF_chann->visualRect(MSF_chann->model()->index(editorRow_, 1));
+  Text_Edit->setGeometry(QRect(MSF_chann->viewport()->mapTo(this, r.topLeft()), r.size()));
+}
+
+void FormEditTest::abandonEntry() {
+  editorRow_ = -1;
+  platform::hideCellEditor(Text_Edit, MSF_chann);
+  Text_Edit->clear();
 }
 
 void FormEditTest::leaveCell(int row, int column) {

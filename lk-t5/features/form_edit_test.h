@@ -9,6 +9,10 @@
 
 #include "lk-t5/ui/app_context.h"
 
+namespace platform {
+class CellEditorRules;
+}
+
 namespace lk5 {
 
 class FormEditTest : public platform::ChildWindow {
@@ -37,6 +41,10 @@ class FormEditTest : public platform::ChildWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Lays the editor over the cell it is open over.
+  void placeEditor();
+  // Drops the entry and hides the editor; the cell keeps its text.
+  void abandonEntry();
   void leaveCell(int row, int column);
   void editorTextChanged();
   void warnFmRange();
@@ -44,6 +52,7 @@ class FormEditTest : public platform::ChildWindow {
 
   AppContext& ctx_;
   int editorRow_ = -1;  // table row the editor is open over
+  platform::CellEditorRules* editorRules_ = nullptr;
   bool unloaded_ = false;
 };
 

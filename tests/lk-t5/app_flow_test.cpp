@@ -20,6 +20,7 @@
 #include "lk-t5/ui/chann_file_dialog.h"
 #include "lk-t5/ui/mdi_main.h"
 #include "platform/message_box.h"
+#include "tests/support/scroll_ways.h"
 #include "tests/support/user_input.h"
 
 namespace {
@@ -135,11 +136,8 @@ TEST(AppFlow, AfterTheOpenDialogClosesTheGridIsActiveAgainAndShowsTheFile) {
   QDir::setCurrent(old);
 }
 
-// The client area scrolls by its own scroll bars only. In a main window too
-// small for its child window (as at a large desktop font), the wheel past a
-// grid's end and a key that moves nothing in the grid leave the client area
-// and the window where they stood, so the next click lands where it was
-// aimed.
+// The wheel past a grid's end and a key that moves nothing in the grid
+// leave the client area and the child window where they stood.
 TEST(AppFlow, AGridAtItsEndMovesNothingAroundIt) {
   struct Grid {
     const char* command;
@@ -156,63 +154,7 @@ TEST(AppFlow, AGridAtItsEndMovesNothingAroundIt) {
     ASSERT_NE(w, nullptr);
     auto* grid = w->findChild<QTableView*>(QString::fromLatin1(g.grid));
     ASSERT_NE(grid, nullptr);
-    QMdiArea* area = main.mdiArea();
-    // Child windows keep the size they took at their load.
-    main.resize(w->frame()->width() / 2, w->frame()->height() * 3 / 4);
-    QApplication::processEvents();
-    QScrollBar* across = area->horizontalScrollBar();
-    QScrollBar* down = area->verticalScrollBar();
-    ASSERT_TRUE(across->isVisible() && down->isVisible());
-    // Half way, so that the area could move either way.
-    const QPoint scrolled((across->minimum() + across->maximum()) / 2, (down->minimum() + down->maximum()) / 2);
-    ASSERT_GT(scrolled.y(), down->minimum());
-
-    QScrollBar* rows = grid->verticalScrollBar();
-    // The wheel turns where the grid shows in the client area.
-    const auto inSight = [area, grid] {
-      const QRect view(grid->viewport()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
-      return grid->viewport()->rect().intersected(view).center();
-    };
-    const auto clickRow = [grid](int row) {
-      grid->scrollTo(grid->model()->index(row, 0));
-      const QRect cell = grid->visualRect(grid->model()->index(row, 0));
-      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.intersected(grid->viewport()->rect()).center());
-    };
-    const int last = grid->model()->rowCount() - 1;
-    const std::function<void()> pastTheEnd[] = {
-        [&] {
-          rows->setValue(rows->minimum());
-          testsupport::turnWheel(grid->viewport(), 3, inSight());
-        },
-        [&] {
-          rows->setValue(rows->maximum());
-          testsupport::turnWheel(grid->viewport(), -3, inSight());
-        },
-        [&] {
-          clickRow(0);
-          testsupport::typeIntoWindow(grid, {Qt::Key_Up, Qt::Key_PageUp});
-        },
-        [&] {
-          clickRow(last);
-          testsupport::typeIntoWindow(grid, {Qt::Key_Down, Qt::Key_PageDown});
-        },
-    };
-    for (size_t k = 0; k < std::size(pastTheEnd); ++k) {
-      SCOPED_TRACE(k);
-      across->setValue(scrolled.x());
-      down->setValue(scrolled.y());
-      const QPoint at = w->frame()->pos();
-      pastTheEnd[k]();
-      EXPECT_EQ(QPoint(across->value(), down->value()), scrolled);
-      EXPECT_EQ(w->frame()->pos(), at);
-    }
-
-    // Its own scroll bars still scroll it, by their arrows and the wheel.
-    ASSERT_TRUE(testsupport::clickScrollBar(down, QStyle::SC_ScrollBarAddLine));
-    EXPECT_GT(down->value(), scrolled.y());
-    const int moved = down->value();
-    testsupport::turnWheel(down, 1);
-    EXPECT_LT(down->value(), moved);
+    testsupport::checkGridAtItsEndMovesNothingAroundIt(&main, main.mdiArea(), grid, 0);
   }
 }
 

@@ -112,6 +112,28 @@ void randomRun(std::initializer_list<unsigned> seeds, int steps, const std::func
   }
 }
 
+void moveScrollBarAtRandom(QScrollBar* bar, const Pick& pick, bool click, int dragReach) {
+  const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
+                                      QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage};
+  if (click && bar->isVisible()) clickScrollBar(bar, parts[pick(4)]);
+  if (dragReach > 0 && bar->isVisible() && (!click || pick(2))) {
+    dragScrollBar(bar, pick(2 * dragReach + 1) - dragReach);
+  }
+}
+
+void ctrlTabAwayAndBack(const Pick& pick, const TabPress& press) {
+  const TabPress toFocus = [](Qt::KeyboardModifiers modifiers) {
+    if (QWidget* w = QApplication::focusWidget()) {
+      QTest::keyClick(w, Qt::Key_Tab, modifiers);
+      QApplication::processEvents();
+    }
+  };
+  const TabPress& tab = press ? press : toFocus;
+  tab(Qt::ControlModifier);
+  const bool onward = pick(2) != 0;
+  tab(onward ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+}
+
 int shownRow(const QTableView* grid, const Pick& pick) {
   const int first = std::max(grid->rowAt(0), 0);
   int last = grid->rowAt(grid->viewport()->height() - 1);

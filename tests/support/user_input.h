@@ -60,6 +60,22 @@ using Pick = std::function<int(int)>;
 int shownRow(const QTableView* grid, const Pick& pick);
 void randomRun(std::initializer_list<unsigned> seeds, int steps, const std::function<void(const Pick& pick)>& step);
 
+// A random run's move of `bar` by the mouse, while it shows: a click on one
+// of its arrows or on the groove beside its slider, picked at random, where
+// `click`; then a drag of the slider by up to `dragReach` pixels either way
+// (no drag for 0), after a click only at times. While the bar does not show
+// nothing happens and nothing is drawn.
+void moveScrollBarAtRandom(QScrollBar* bar, const Pick& pick, bool click, int dragReach);
+
+// Presses Tab with `modifiers` on the control that has the focus.
+using TabPress = std::function<void(Qt::KeyboardModifiers modifiers)>;
+// A random run's Ctrl+Tab to the next child window, then Ctrl+Tab or
+// Ctrl+Shift+Tab, picked at random: on to the window after it, or back.
+// Each press goes to the control that has the focus then, by `press`, or
+// where none is given, to the focus widget if there is one, and the events
+// it raises are run.
+void ctrlTabAwayAndBack(const Pick& pick, const TabPress& press = {});
+
 // Answers the real message boxes shown while it lives, the next one with the
 // next of `keys`, pressed once the box is the active window, as a user does.
 // A box that does not become active, or that its key leaves open, fails the

@@ -1066,12 +1066,30 @@ TEST_F(EditorsFixture, RandomUseKeepsTheGridShowingItsModel) {
       settle();
     }
     QScrollBar* bar = pick(4) ? grid->verticalScrollBar() : grid->horizontalScrollBar();
+    // Each number is drawn in a statement of its own, so that a seed draws
+    // them in the same order whatever order a compiler gives the arguments
+    // of a call.
     switch (pick(17)) {
       case 0:
-      case 1: clickCell(shownRow(pick), 1 + pick(12)); break;
-      case 2: clickCell(1 + pick(128), 1 + pick(12)); break;
+      case 1: {
+        const int row = shownRow(pick);
+        const int col = 1 + pick(12);
+        clickCell(row, col);
+        break;
+      }
+      case 2: {
+        const int row = 1 + pick(128);
+        const int col = 1 + pick(12);
+        clickCell(row, col);
+        break;
+      }
       case 3: clickCell(shownRow(pick), 0); break;
-      case 4: doubleClickCell(shownRow(pick), 1 + pick(12)); break;
+      case 4: {
+        const int row = shownRow(pick);
+        const int col = 1 + pick(12);
+        doubleClickCell(row, col);
+        break;
+      }
       case 5: key(Qt::Key_Down, Qt::AltModifier); break;
       case 6: {
         QPushButton* buttons[] = {channel->CmdCHUp, channel->CmdCHDown, channel->CmdCHDel};
@@ -1081,7 +1099,8 @@ TEST_F(EditorsFixture, RandomUseKeepsTheGridShowingItsModel) {
       }
       case 7: channel->TransferFocus(); break;
       case 8: {
-        const QModelIndex over = grid->model()->index(shownRow(pick) - 1, pick(13));
+        const int row = shownRow(pick);
+        const QModelIndex over = grid->model()->index(row - 1, pick(13));
         testsupport::turnWheel(grid->viewport(), pick(7) - 3, grid->visualRect(over).center());
         break;
       }
@@ -1089,23 +1108,24 @@ TEST_F(EditorsFixture, RandomUseKeepsTheGridShowingItsModel) {
         if (QWidget* open = channel->widgetFor(channel->model().editor()))
           testsupport::turnWheel(open, pick(2) ? 1 : -1);
         break;
-      case 10: {
-        const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
-                                            QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage};
-        if (bar->isVisible() && bar->maximum() > 0) testsupport::clickScrollBar(bar, parts[pick(4)]);
+      case 10:
+        if (bar->maximum() > 0) testsupport::moveScrollBarAtRandom(bar, pick, true, 0);
         break;
-      }
       case 11:
-        if (bar->isVisible() && bar->maximum() > 0) testsupport::dragScrollBar(bar, pick(121) - 60);
+        if (bar->maximum() > 0) testsupport::moveScrollBarAtRandom(bar, pick, false, 60);
         break;
-      case 12:
-        channel->frame()->resize(
-            pick(3) ? QSize(full.width() * (50 + pick(51)) / 100, full.height() * (40 + pick(61)) / 100) : full);
+      case 12: {
+        QSize size = full;
+        if (pick(3)) {
+          const int width = full.width() * (50 + pick(51)) / 100;
+          size = QSize(width, full.height() * (40 + pick(61)) / 100);
+        }
+        channel->frame()->resize(size);
         settle();
         break;
+      }
       case 13:
-        key(Qt::Key_Tab, Qt::ControlModifier);
-        key(Qt::Key_Tab, pick(2) ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        testsupport::ctrlTabAwayAndBack(pick, [this](Qt::KeyboardModifiers modifiers) { key(Qt::Key_Tab, modifiers); });
         break;
       default: {
         const QKeyCombination k = keys[pick(static_cast<int>(std::size(keys)))];

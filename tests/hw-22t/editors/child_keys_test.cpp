@@ -21,6 +21,7 @@
 #include "hw-22t/editors/frm_memory_map.h"
 #include "hw-22t/editors/frm_set.h"
 #include "hw-22t/ui/tool_layer.h"
+#include "tests/support/scroll_ways.h"
 #include "tests/support/user_input.h"
 
 namespace {
@@ -203,11 +204,8 @@ TEST_F(ChildKeys, WheelScrollsTheGridAndAnOpenPopup) {
   tones->hidePopup();
 }
 
-// The client area scrolls by its own scroll bars only. In a main window too
-// small for the child window (as at a large desktop font), the wheel past a
-// grid's end and a key that moves nothing in the grid leave the client area
-// and the window where they stood, so the next click lands where it was
-// aimed.
+// The wheel past a grid's end and a key that moves nothing in the grid
+// leave the client area and the child window where they stood.
 TEST_F(ChildKeys, AGridAtItsEndMovesNothingAroundIt) {
   const std::function<QTableView*()> grids[] = {
       [this] { return static_cast<QTableView*>(channel->ChannelGrid); },
@@ -218,71 +216,11 @@ TEST_F(ChildKeys, AGridAtItsEndMovesNothingAroundIt) {
         auto* map = qobject_cast<hw::frmMemoryMap*>(main->host().window(QStringLiteral("frmMemoryMap")));
         return map ? static_cast<QTableView*>(map->msgMemory) : nullptr;
       }};
-  QMdiArea* area = main->mdiArea();
   for (const auto& open : grids) {
     QTableView* grid = open();
     ASSERT_NE(grid, nullptr);
     SCOPED_TRACE(grid->objectName().toStdString());
-    QMdiSubWindow* frame = nullptr;
-    for (QWidget* w = grid; w && !frame; w = w->parentWidget()) frame = qobject_cast<QMdiSubWindow*>(w);
-    ASSERT_NE(frame, nullptr);
-    main->resize(frame->width() / 2, frame->height() * 3 / 4);
-    settle();
-    QScrollBar* across = area->horizontalScrollBar();
-    QScrollBar* down = area->verticalScrollBar();
-    ASSERT_TRUE(across->isVisible() && down->isVisible());
-    // Half way, so that the area could move either way.
-    const QPoint scrolled((across->minimum() + across->maximum()) / 2, (down->minimum() + down->maximum()) / 2);
-    ASSERT_GT(scrolled.y(), down->minimum());
-
-    QScrollBar* rows = grid->verticalScrollBar();
-    // The wheel turns where the grid shows in the client area.
-    const auto inSight = [area, grid] {
-      const QRect view(grid->viewport()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
-      return grid->viewport()->rect().intersected(view).center();
-    };
-    const auto clickRow = [this, grid](int row) {
-      const QModelIndex cell = grid->model()->index(row, 1);
-      grid->scrollTo(cell);
-      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                        grid->visualRect(cell).intersected(grid->viewport()->rect()).center());
-      settle();
-    };
-    const int last = grid->model()->rowCount() - 1;
-    const std::function<void()> pastTheEnd[] = {
-        [&] {
-          rows->setValue(rows->minimum());
-          testsupport::turnWheel(grid->viewport(), 3, inSight());
-        },
-        [&] {
-          rows->setValue(rows->maximum());
-          testsupport::turnWheel(grid->viewport(), -3, inSight());
-        },
-        [&] {
-          clickRow(0);
-          testsupport::typeIntoWindow(grid, {Qt::Key_Up, Qt::Key_PageUp});
-        },
-        [&] {
-          clickRow(last);
-          testsupport::typeIntoWindow(grid, {Qt::Key_Down, Qt::Key_PageDown});
-        },
-    };
-    for (size_t k = 0; k < std::size(pastTheEnd); ++k) {
-      SCOPED_TRACE(k);
-      across->setValue(scrolled.x());
-      down->setValue(scrolled.y());
-      const QPoint at = frame->pos();
-      pastTheEnd[k]();
-      EXPECT_EQ(QPoint(across->value(), down->value()), scrolled);
-      EXPECT_EQ(frame->pos(), at);
-    }
-
-    // Its own scroll bars still scroll it, by their arrows and the wheel.
-    ASSERT_TRUE(testsupport::clickScrollBar(down, QStyle::SC_ScrollBarAddLine));
-    EXPECT_GT(down->value(), scrolled.y());
-    const int moved = down->value();
-    testsupport::turnWheel(down, 1);
-    EXPECT_LT(down->value(), moved);
+    testsupport::checkGridAtItsEndMovesNothingAroundIt(main.get(), main->mdiArea(), grid, 1);
   }
 }
 

@@ -27,6 +27,7 @@
 #include "tests/lk-t5/channels/records.h"
 #include "tests/support/after_input.h"
 #include "tests/support/grid_announcements.h"
+#include "tests/support/scroll_ways.h"
 #include "tests/support/user_input.h"
 #include "tests/support/view_checks.h"
 
@@ -385,12 +386,9 @@ TEST_F(Windows, ScrollingHidesTheTextBoxAndClosesTheList) {
   QApplication::processEvents();
   QScrollBar* bar = g->MSF_Chann->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
-  const std::function<void()> scrolls[] = {
-      [&] { testsupport::turnWheel(g->MSF_Chann->viewport(), -1); },
-      [&] { testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarAddLine); },
-      [&] { testsupport::dragScrollBar(bar, 20); },
-  };
-  for (const auto& scroll : scrolls) {
+  for (const testsupport::ScrollWay way : testsupport::kScrollWays) {
+    SCOPED_TRACE(testsupport::scrollWayName(way));
+    const auto scroll = [&] { testsupport::scrollGrid(g->MSF_Chann, way, Qt::Vertical, true); };
     bar->setValue(0);
     click(g, 1, 1);
     retype(g, "450");
@@ -958,7 +956,11 @@ TEST_F(Windows, RandomUseKeepsTheGridShowingItsModel) {
     switch (pick(12)) {
       case 0:
       case 1:
-      case 2: click(g, shownRow(), pick(9)); break;
+      case 2: {
+        const int at = shownRow();
+        click(g, at, pick(9));
+        break;
+      }
       case 3:
         if (focus) QTest::keyClick(focus, Qt::Key_Down, Qt::AltModifier);
         break;
@@ -970,22 +972,8 @@ TEST_F(Windows, RandomUseKeepsTheGridShowingItsModel) {
         if (g->Combo_edit->isVisible()) testsupport::turnWheel(g->Combo_edit, pick(2) ? 1 : -1);
         if (g->Text_Edit->isVisible()) testsupport::turnWheel(g->Text_Edit, pick(2) ? 1 : -1);
         break;
-      case 7: {
-        const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
-                                            QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage};
-        if (bar->isVisible()) testsupport::clickScrollBar(bar, parts[pick(4)]);
-        if (bar->isVisible() && pick(2)) testsupport::dragScrollBar(bar, pick(61) - 30);
-        break;
-      }
-      case 8:
-        if (focus) {
-          QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
-          QApplication::processEvents();
-        }
-        if (QWidget* now = QApplication::focusWidget()) {
-          QTest::keyClick(now, Qt::Key_Tab, pick(2) ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
-        }
-        break;
+      case 7: testsupport::moveScrollBarAtRandom(bar, pick, true, 30); break;
+      case 8: testsupport::ctrlTabAwayAndBack(pick); break;
       default:
         if (focus) {
           const QKeyCombination k = keys[pick(static_cast<int>(std::size(keys)))];

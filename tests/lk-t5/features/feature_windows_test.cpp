@@ -28,6 +28,7 @@
 #include "platform/message_box.h"
 #include "tests/support/after_input.h"
 #include "tests/support/grid_announcements.h"
+#include "tests/support/scroll_ways.h"
 #include "tests/support/user_input.h"
 #include "tests/support/view_checks.h"
 
@@ -1025,17 +1026,13 @@ TEST_F(FmFixture, AScrollUnderTheEditorAbandonsTheEntry) {
   shrinkGrid();
   QScrollBar* bar = f->MSF_chann->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
-  const std::function<void()> scrolls[] = {
-      [&] { testsupport::turnWheel(f->MSF_chann->viewport(), -1); },
-      [&] { testsupport::clickScrollBar(bar, QStyle::SC_ScrollBarAddPage); },
-      [&] { testsupport::dragScrollBar(bar, 20); },
-  };
-  for (const auto& scroll : scrolls) {
+  for (const testsupport::ScrollWay way : testsupport::kScrollWays) {
+    SCOPED_TRACE(testsupport::scrollWayName(way));
     bar->setValue(0);
     click(1, 1);
     f->Text_Edit->clear();
     QTest::keyClicks(f->Text_Edit, "95");
-    scroll();
+    testsupport::scrollGrid(f->MSF_chann, way, Qt::Vertical, true);
     ASSERT_GT(bar->value(), 0);
     EXPECT_FALSE(f->Text_Edit->isVisible());
     EXPECT_TRUE(f->MSF_chann->hasFocus());
@@ -1141,27 +1138,17 @@ TEST_F(FmFixture, RandomUseKeepsTheEditorOverItsCell) {
     switch (pick(10)) {
       case 0:
       case 1:
-      case 2: click(testsupport::shownRow(f->MSF_chann, pick) - 1, pick(2)); break;
+      case 2: {
+        const int at = testsupport::shownRow(f->MSF_chann, pick) - 1;
+        click(at, pick(2));
+        break;
+      }
       case 3: testsupport::turnWheel(f->MSF_chann->viewport(), pick(5) - 2); break;
       case 4:
         if (f->Text_Edit->isVisible()) testsupport::turnWheel(f->Text_Edit, pick(2) ? 1 : -1);
         break;
-      case 5: {
-        const QStyle::SubControl parts[] = {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
-                                            QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage};
-        if (bar->isVisible()) testsupport::clickScrollBar(bar, parts[pick(4)]);
-        if (bar->isVisible() && pick(2)) testsupport::dragScrollBar(bar, pick(61) - 30);
-        break;
-      }
-      case 6:
-        if (focus) {
-          QTest::keyClick(focus, Qt::Key_Tab, Qt::ControlModifier);
-          QApplication::processEvents();
-        }
-        if (QWidget* now = QApplication::focusWidget()) {
-          QTest::keyClick(now, Qt::Key_Tab, pick(2) ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
-        }
-        break;
+      case 5: testsupport::moveScrollBarAtRandom(bar, pick, true, 30); break;
+      case 6: testsupport::ctrlTabAwayAndBack(pick); break;
       default:
         if (focus) {
           const QKeyCombination k = keys[pick(static_cast<int>(std::size(keys)))];
