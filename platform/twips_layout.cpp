@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionTitleBar>
 #include <algorithm>
 #include <numeric>
@@ -175,7 +176,18 @@ std::vector<BoxExtent> fitContainer(QWidget* container) {
     spaces.push_back(isCaption(w) ? w->fontMetrics().horizontalAdvance(QLatin1Char(' ')) : 0);
     inner.push_back(std::move(held));
   }
-  const std::vector<QRect> rects = fitBoxes(design, need, growsLeft, spaces);
+  std::vector<QRect> rects = fitBoxes(design, need, growsLeft, spaces);
+  // A frame's title at a large font reaches down over the controls its design
+  // put close under it: they move down together, and the frame grows by as
+  // much, since its own growth follows how far they moved from their design.
+  if (const auto* frame = qobject_cast<const QGroupBox*>(container); frame && !rects.empty()) {
+    int top = rects.front().top();
+    for (const QRect& r : rects) top = std::min(top, r.top());
+    const int down = frameTitleRoom(frame) - top;
+    if (down > 0) {
+      for (QRect& r : rects) r.translate(0, down);
+    }
+  }
   for (std::size_t i = 0; i < controls.size(); ++i) {
     QWidget* w = controls[i];
     w->setGeometry(rects[i]);
@@ -204,6 +216,26 @@ void placeTwips(QWidget* control, int left, int top, int width, int height) {
 }
 
 QRect placedRect(const QWidget* control) { return isPlaced(control) ? designRect(control) : QRect(); }
+
+int frameTitleRoom(const QGroupBox* frame) {
+  if (frame->title().isEmpty()) return 0;
+  QStyleOptionGroupBox opt;
+  opt.initFrom(frame);
+  opt.text = frame->title();
+  opt.textAlignment = frame->alignment();
+  opt.lineWidth = 1;
+  opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  if (frame->isFlat()) opt.features |= QStyleOptionFrame::Flat;
+  const QStyle* style = frame->style();
+  const QRect label = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
+  const QRect box = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, frame);
+  const QRect contents = style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, frame);
+  // The style insets a frame's contents from its lines by the same amount on
+  // every side: a control may use that inset under the title, but neither the
+  // title's text nor the top line it stands on.
+  const int topLine = contents.top() - std::max(0, contents.left() - box.left());
+  return std::max(label.bottom() + 1, topLine + opt.lineWidth);
+}
 
 QSize textNeed(const QWidget* control) {
   if (const auto* box = qobject_cast<const QComboBox*>(control)) return comboNeed(box);

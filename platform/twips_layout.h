@@ -25,6 +25,7 @@
 #include <vector>
 
 class QComboBox;
+class QGroupBox;
 class QWidget;
 
 namespace platform {
@@ -44,6 +45,10 @@ QRect placedRect(const QWidget* control);
 // font, and grows the window (its frame, where it sits in a child-window
 // frame) where the controls no longer fit.
 void fitTwips(QWidget* window);
+
+// The least top a control inside `frame` may have: below the frame's title
+// and its top line at the frame's font; 0 for a frame without a title.
+int frameTitleRoom(const QGroupBox* frame);
 
 // The size a control needs for its own text, per side; 0 where the control
 // does not follow its text on that side.

@@ -210,7 +210,12 @@ void ChannelForm::sizeColumns() {
   for (int c = 0; c < kGridCols; ++c) {
     std::vector<QString> samples;
     if (c == kColChannel) samples = {QString::number(kChannels)};
-    if (c == kColRxFreq || c == kColTxFreq) samples = {QStringLiteral("000.00000")};
+    if (c == kColRxFreq || c == kColTxFreq) {
+      // A typed or generated frequency lies in a band; one loaded from a
+      // radio or a file may decode to any length, and shows whole as well.
+      samples = {QStringLiteral("000.00000")};
+      for (int row = 1; row <= model_.rowCount(); ++row) samples.push_back(qs(model_.cellText(row, c)));
+    }
     if (c == kColDec || c == kColEnc) {
       if (tones.empty()) tones = BuildToneList(lang);
       for (const std::string& t : tones) samples.push_back(qs(t));
@@ -236,7 +241,11 @@ void ChannelForm::sizeColumns() {
   gridFullHeightPx_ = 17 * ChannelGrid->verticalHeader()->defaultSectionSize() + platform::twipsToPx(80);
 }
 
-void ChannelForm::LoadCHData() { model_.load(); }
+void ChannelForm::LoadCHData() {
+  model_.load();
+  sizeColumns();
+  layoutControls();
+}
 
 void ChannelForm::SaveCHData() {
   if (saving_) return;

@@ -169,6 +169,41 @@ TEST(TwipsLayout, AFrameLaysOutItsControlsGrowsAndPushesItsNeighbour) {
   EXPECT_EQ(frame->height(), twipsToPx(1000));
 }
 
+TEST(TwipsLayout, AFrameTitleAtALargeFontMovesItsControlsDownAndTheFrameGrows) {
+  // Two boxes and a caption in one row close under the title, as the design
+  // placed them for a small font, and a button below the frame.
+  QWidget window;
+  window.resize(twipsToPx(5000), twipsToPx(2000));
+  auto* frame = new QGroupBox(QStringLiteral("Range"), &window);
+  auto* low = new QLineEdit(frame);
+  auto* high = new QLineEdit(frame);
+  auto* unit = new QLabel(QStringLiteral("MHz"), frame);
+  auto* below = new QPushButton(QStringLiteral("Close"), &window);
+  placeTwips(frame, 120, 120, 3255, 855);
+  placeTwips(low, 240, 360, 855, 285);
+  placeTwips(high, 1680, 360, 735, 285);
+  placeTwips(unit, 2640, 360, 375, 255);
+  placeTwips(below, 120, 1100, 1000, 375);
+  QFont large = frame->font();
+  large.setPixelSize(40);
+  frame->setFont(large);
+  const int room = platform::frameTitleRoom(frame);
+  ASSERT_GT(room, twipsToPx(360)) << "the title must reach over the design's first row";
+  platform::fitTwips(&window);
+  const int down = room - twipsToPx(360);
+  for (const QWidget* w : {static_cast<QWidget*>(low), static_cast<QWidget*>(high), static_cast<QWidget*>(unit)}) {
+    EXPECT_EQ(w->y(), twipsToPx(360) + down) << w->metaObject()->className();
+  }
+  EXPECT_EQ(low->x(), twipsToPx(240));
+  EXPECT_GE(frame->height(), twipsToPx(855) + down);
+  EXPECT_GE(below->y(), frame->y() + frame->height());
+  // Without a title nothing moves.
+  frame->setTitle({});
+  EXPECT_EQ(platform::frameTitleRoom(frame), 0);
+  platform::fitTwips(&window);
+  EXPECT_EQ(low->y(), twipsToPx(360));
+}
+
 TEST(TwipsLayout, AChildWindowFrameGrowsByWhatItsControlsMiss) {
   QMdiArea area;
   area.resize(1000, 800);

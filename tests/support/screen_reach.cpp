@@ -125,6 +125,18 @@ std::string cutText(QWidget* window) {
           .toStdString();
     }
   }
+  // Nothing inside a frame covers its title or the line the title stands on.
+  for (const QGroupBox* frame : window->findChildren<QGroupBox*>()) {
+    if (!frame->isVisibleTo(window)) continue;
+    const int room = platform::frameTitleRoom(frame);
+    for (const QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!w->isVisibleTo(window) || w->objectName().startsWith(QLatin1String("qt_")) || w->y() >= room) continue;
+      return QStringLiteral("%1 covers the title of %2 (%3), which needs the top %4 px")
+          .arg(describe(w, w->geometry()), frame->objectName(), frame->title())
+          .arg(room)
+          .toStdString();
+    }
+  }
   return {};
 }
 

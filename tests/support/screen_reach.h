@@ -24,7 +24,8 @@ std::string outOfReach(QMdiArea* area, QMdiSubWindow* frame);
 
 // Empty when every shown label, button, check box, option button, list and
 // frame title inside `window` is large enough for its text and lies inside
-// its parent; otherwise the first control that cuts its text.
+// its parent, and nothing inside a frame covers the frame's title or its top
+// line; otherwise the first control that cuts its text.
 std::string cutText(QWidget* window);
 
 // Empty when every cell and header section of each shown grid, list and

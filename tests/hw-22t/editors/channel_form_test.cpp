@@ -17,10 +17,13 @@
 #include <functional>
 
 #include "editors_fixture.h"
+#include "hw-22t/core/data_file.h"
+#include "hw-22t/core/freq_codec.h"
 #include "hw-22t/core/tone_list.h"
 #include "hw-22t/editors/channel_codec.h"
 #include "hw-22t/editors/channel_layout.h"
 #include "platform/twips.h"
+#include "tests/support/screen_reach.h"
 #include "tests/support/scroll_ways.h"
 #include "tests/support/user_input.h"
 #include "tests/support/view_checks.h"
@@ -912,6 +915,46 @@ TEST_F(EditorsFixture, ColumnsGrowOnlyAsFarAsTheirTextsNeed) {
   }
   QApplication::setFont(original);
   main->ToolClick(QStringLiteral("miEnglish"));
+}
+
+TEST_F(EditorsFixture, FrequenciesOfAnyLengthInAnOpenedFileShowWhole) {
+  // Records a band never yields: the largest count with a five-digit
+  // remainder, offset up by the largest offset; and a zero count offset down.
+  hw::MemoryImage image{};
+  image.fill(0xFF);
+  const Bytes records[] = {{0xFE, 0xFF, 0x1F, 0xFF, 0xFF, 0x5F, 0, 0, 0xFE, 0x6E, 0xFF, 0xFF, 0xFF, 0xFF},
+                           {0x00, 0x00, 0x1F, 0xFF, 0xFF, 0x9F, 0, 0, 0xFE, 0x6E, 0xFF, 0xFF, 0xFF, 0xFF}};
+  for (int n = 1; n <= 2; ++n) {
+    const int a = hw::ChannelAddress(n);
+    for (int k = 0; k < hw::kRecordBytes; ++k)
+      image[static_cast<size_t>(a + k)] = static_cast<std::uint8_t>(records[n - 1][k]);
+  }
+  const QString path = dir.filePath(QStringLiteral("long.dat"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const hw::Bytes packed = hw::PackDataFile(image);
+  file.write(reinterpret_cast<const char*>(packed.data()), static_cast<qint64>(packed.size()));
+  file.close();
+
+  hw::ChannelTable* grid = channel->ChannelGrid;
+  const int rxWidth = grid->columnWidth(1);
+  const int txWidth = grid->columnWidth(2);
+  messages.answers = {platform::MsgResult::No};
+  dialogs.answers = {path};
+  main->ToolClick(QStringLiteral("miOpen"));
+  ASSERT_GT(cell(1, 1).size(), 9) << cell(1, 1).toStdString();
+  ASSERT_GT(cell(1, 2).size(), cell(1, 1).size()) << cell(1, 2).toStdString();
+  ASSERT_TRUE(cell(2, 2).startsWith(QLatin1Char('-'))) << cell(2, 2).toStdString();
+  EXPECT_EQ(testsupport::cutCellText(channel), "");
+  EXPECT_GT(grid->columnWidth(1), rxWidth);
+  EXPECT_GT(grid->columnWidth(2), txWidth);
+
+  // A new file's empty channels give the columns their own width back.
+  messages.answers = {platform::MsgResult::Ok};
+  main->ToolClick(QStringLiteral("miNew"));
+  ASSERT_EQ(cell(1, 1), "");
+  EXPECT_EQ(grid->columnWidth(1), rxWidth);
+  EXPECT_EQ(grid->columnWidth(2), txWidth);
 }
 
 }  // namespace
