@@ -43,6 +43,7 @@ class ChannelTable : public QTableView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
+  void updateGeometries() override;
   // Typed characters never search the grid.
   void keyboardSearch(const QString&) override {}
 

@@ -601,14 +601,13 @@ TEST_F(EditorsFixture, AResizeThatKeepsTheCellInViewKeepsTheEdit) {
     int col;
     const char* typed;
     QSize after;
-    QScrollBar* held;    // the scroll bar the resize holds to a new range, if any
-    const char* stored;  // nullptr: the edit is abandoned
+    QScrollBar* held;  // the scroll bar the resize holds to a new range
+    const char* stored;
   } cases[] = {
       {"grown back under channel 128", QSize(full.width(), full.height() / 2), 1, "150", full,
        grid->verticalScrollBar(), "150.00000"},
       {"widened under an Alias scrolled fully right", full, 12, "XY", QSize(full.width() + 40, full.height()),
        grid->horizontalScrollBar(), "XY"},
-      {"narrowed until the Alias leaves", full, 12, "ZZ", QSize(full.width() - 40, full.height()), nullptr, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -619,27 +618,83 @@ TEST_F(EditorsFixture, AResizeThatKeepsTheCellInViewKeepsTheEdit) {
     key(Qt::Key_End, Qt::ControlModifier);  // to channel 128, scrolled fully down and right
     clickCell(128, c.col);
     ASSERT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::Text);
-    const QString before = cell(128, c.col);
     type(QString::fromLatin1(c.typed));
-    const int heldBefore = c.held ? c.held->value() : 0;
+    const int heldBefore = c.held->value();
     frame->resize(c.after);
     settle();
-    if (c.held) {
-      EXPECT_LT(c.held->value(), heldBefore);
-    }
-    if (c.stored) {
-      // Still open over its cell (the fixture checks where it stands).
-      ASSERT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::Text);
-      EXPECT_EQ(channel->txtChannel->text(), QString::fromLatin1(c.typed));
-      key(Qt::Key_Return);
-      EXPECT_EQ(cell(128, c.col), c.stored);
-    } else {
-      EXPECT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::None);
-      EXPECT_TRUE(channel->txtChannel->isHidden());
-      EXPECT_TRUE(grid->hasFocus());
-      EXPECT_EQ(cell(128, c.col), before);
-    }
+    EXPECT_LT(c.held->value(), heldBefore);
+    // Still open over its cell (the fixture checks where it stands).
+    ASSERT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::Text);
+    EXPECT_EQ(channel->txtChannel->text(), QString::fromLatin1(c.typed));
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(128, c.col), c.stored);
   }
+  {
+    // Scrolled fully left, a narrower window cuts the last column that
+    // showed whole, and its edit is abandoned. (Scrolled fully right, the
+    // grid keeps its last column whole against the edge instead.)
+    SCOPED_TRACE("narrowed until the edited cell leaves");
+    frame->resize(full);
+    settle();
+    channel->setCurrentCell(1, 1);
+    grid->setFocus();
+    key(Qt::Key_Home, Qt::ControlModifier);
+    int col = hw::kColRxFreq;
+    while (col < hw::kColAlias &&
+           grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(0, col + 1)))) {
+      ++col;
+    }
+    ASSERT_LT(col, hw::kColAlias);
+    clickCell(1, col);
+    ASSERT_NE(channel->model().editor(), hw::ChannelGridModel::Editor::None);
+    const QString before = cell(1, col);
+    frame->resize(full.width() - 40, full.height());
+    settle();
+    EXPECT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::None);
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(cell(1, col), before);
+  }
+  frame->resize(full);
+  settle();
+}
+
+// Scrolled to the end both ways, the grid keeps its last row and column
+// whole against its edges through any resize that leaves the scroll bars at
+// their ends, however few pixels it takes, and an editor opened there after
+// it stands over its cell (the fixture checks where).
+TEST_F(EditorsFixture, AResizeAtTheEndOfTheScrollKeepsTheLastCellWhole) {
+  scrolling::fillAllRows(channel);
+  hw::ChannelTable* grid = channel->ChannelGrid;
+  QMdiSubWindow* frame = channel->frame();
+  const QSize full = frame->size();
+  const QSize narrow(full.width() * 3 / 5, full.height() * 3 / 5);
+  int atTheEnd = 0;
+  for (int by = 1; by <= 24; ++by) {
+    SCOPED_TRACE(testing::Message() << "smaller by " << by << " px");
+    frame->resize(narrow);
+    settle();
+    channel->setCurrentCell(1, 1);
+    grid->setFocus();
+    key(Qt::Key_End, Qt::ControlModifier);  // channel 128's Alias, scrolled fully down and right
+    ASSERT_GT(grid->horizontalScrollBar()->maximum(), 0);
+    frame->resize(narrow - QSize(by, by));
+    settle();
+    // A resize that gives a bar a longer range leaves it short of its end,
+    // with the last cell out of view as a user scrolled it.
+    if (grid->horizontalScrollBar()->value() != grid->horizontalScrollBar()->maximum() ||
+        grid->verticalScrollBar()->value() != grid->verticalScrollBar()->maximum()) {
+      continue;
+    }
+    ++atTheEnd;
+    const QRect last = grid->visualRect(grid->model()->index(127, hw::kColAlias));
+    EXPECT_TRUE(grid->viewport()->rect().contains(last))
+        << last.x() << "," << last.y() << " " << last.width() << "x" << last.height() << " in "
+        << grid->viewport()->width() << "x" << grid->viewport()->height();
+    type(QStringLiteral("Q"));
+    EXPECT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::Text);
+    key(Qt::Key_Escape);
+  }
+  EXPECT_GE(atTheEnd, 8);
   frame->resize(full);
   settle();
 }
