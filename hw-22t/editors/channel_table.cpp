@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStyleOptionHeader>
 
 namespace hw {
@@ -40,7 +39,7 @@ class NumberColumn : public QHeaderView {
 
 }  // namespace
 
-ChannelTable::ChannelTable(QWidget* parent) : QTableView(parent) {
+ChannelTable::ChannelTable(QWidget* parent) : WholeCellScroll(parent) {
   auto* numbers = new NumberColumn(this);
   setVerticalHeader(numbers);
   numbers->setSectionsClickable(false);
@@ -90,23 +89,6 @@ void ChannelTable::keyPressEvent(QKeyEvent* event) {
 void ChannelTable::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
   QTableView::dataChanged(topLeft, bottomRight, roles);
   if (topLeft.column() == 0) verticalHeader()->viewport()->update();
-}
-
-void ChannelTable::updateGeometries() {
-  QTableView::updateGeometries();
-  // The grid scrolls by whole columns and rows, and with a scroll bar at its
-  // end it shows the last column (row) against the far edge. Qt places it so
-  // when the bar moves there, not when a resize leaves the bar's value as it
-  // was: the last column would stay where the old size put it, cut at the
-  // edge with no scroll left to reach it.
-  const std::pair<QScrollBar*, QHeaderView*> ways[] = {{horizontalScrollBar(), horizontalHeader()},
-                                                       {verticalScrollBar(), verticalHeader()}};
-  for (const auto& [bar, header] : ways) {
-    if (bar->maximum() <= 0 || bar->value() != bar->maximum()) continue;
-    const int offset = header->offset();
-    header->setOffsetToLastSection();
-    if (header->offset() != offset) viewport()->update();
-  }
 }
 
 bool ChannelTable::eventFilter(QObject* watched, QEvent* event) {

@@ -8,9 +8,11 @@
 #include <QTableView>
 #include <functional>
 
+#include "platform/whole_cell_scroll.h"
+
 namespace hw {
 
-class ChannelTable : public QTableView {
+class ChannelTable : public platform::WholeCellScroll<QTableView> {
  public:
   struct Acts {
     std::function<void()> enter;                 // Enter on the grid
@@ -43,7 +45,6 @@ class ChannelTable : public QTableView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
-  void updateGeometries() override;
   // Typed characters never search the grid.
   void keyboardSearch(const QString&) override {}
 

@@ -22,6 +22,7 @@
 #include "platform/named_widget.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
+#include "platform/whole_cell_scroll.h"
 
 namespace hw {
 
@@ -56,7 +57,7 @@ int byteColumnWidth(const QTableWidget* grid) {
 
 frmMemoryMap::frmMemoryMap(HwApp& app, QWidget* parent) : platform::ChildWindow(parent), app_(app) {
   setObjectName(QStringLiteral("frmMemoryMap"));
-  msgMemory = new QTableWidget(kRows, kCols, this);
+  msgMemory = new platform::WholeCellScroll<QTableWidget>(kRows, kCols, this);
   msgMemory->setObjectName(QStringLiteral("msgMemory"));
   msgMemory->setEditTriggers(QAbstractItemView::NoEditTriggers);
   msgMemory->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -658,10 +658,11 @@ TEST_F(EditorsFixture, AResizeThatKeepsTheCellInViewKeepsTheEdit) {
   settle();
 }
 
-// Scrolled to the end both ways, the grid keeps its last row and column
-// whole against its edges through any resize that leaves the scroll bars at
-// their ends, however few pixels it takes, and an editor opened there after
-// it stands over its cell (the fixture checks where).
+// Scrolled to the end both ways, the grid shows its last row and column
+// whole through any resize that leaves the scroll bars at their ends, however
+// few pixels it takes, and the first row and column in view whole too; an
+// editor opened there after it stands over its cell (the fixture checks
+// where).
 TEST_F(EditorsFixture, AResizeAtTheEndOfTheScrollKeepsTheLastCellWhole) {
   scrolling::fillAllRows(channel);
   hw::ChannelTable* grid = channel->ChannelGrid;
@@ -690,6 +691,8 @@ TEST_F(EditorsFixture, AResizeAtTheEndOfTheScrollKeepsTheLastCellWhole) {
     EXPECT_TRUE(grid->viewport()->rect().contains(last))
         << last.x() << "," << last.y() << " " << last.width() << "x" << last.height() << " in "
         << grid->viewport()->width() << "x" << grid->viewport()->height();
+    // So do the first row and column in view.
+    EXPECT_EQ(testsupport::cellOutOfView(grid, grid->indexAt(QPoint(1, 1))), QString());
     type(QStringLiteral("Q"));
     EXPECT_EQ(channel->model().editor(), hw::ChannelGridModel::Editor::Text);
     key(Qt::Key_Escape);

@@ -120,6 +120,24 @@ TEST_F(MemoryMap, ScrollingAbandonsTheByteEditAndAKeyOpensItInView) {
   EXPECT_EQ(hex(map, 2, 5), "FF");
 }
 
+// At the end of the scroll, as anywhere, the first row in view shows whole,
+// and a click on it opens the byte editor over its whole cell (the fixture
+// checks where it stands).
+TEST_F(MemoryMap, TheFirstRowInViewShowsWholeAtTheEndOfTheScroll) {
+  hw::frmMemoryMap* map = open();
+  ASSERT_NE(map, nullptr);
+  QTableWidget* grid = map->msgMemory;
+  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+  settle();
+  const QModelIndex first = grid->indexAt(QPoint(1, 1));
+  ASSERT_TRUE(first.isValid());
+  EXPECT_EQ(testsupport::cellOutOfView(grid, first), QString());
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualRect(first).intersected(grid->viewport()->rect()).center());
+  EXPECT_FALSE(map->txtMemory->isHidden());
+  key(Qt::Key_Escape);
+}
+
 // The keys the byte editor leaves alone move neither the current cell nor
 // the editor: the edit goes on over its own cell.
 TEST_F(MemoryMap, KeysTheByteEditorLeavesAloneStayWithIt) {
