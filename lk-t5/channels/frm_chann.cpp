@@ -17,6 +17,7 @@
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "platform/twips_layout.h"
+#include "platform/whole_cell_scroll.h"
 
 namespace lk5 {
 
@@ -48,9 +49,9 @@ std::vector<std::string> columnSamples(int col, bool chinese) {
 
 // The grid moves its current cell only by the mouse, the arrow keys and the
 // editors' Enter, never by searching for typed text.
-class ChannelTable : public QTableView {
+class ChannelTable : public platform::WholeCellScroll<QTableView> {
  public:
-  explicit ChannelTable(QWidget* parent) : QTableView(parent) {}
+  explicit ChannelTable(QWidget* parent) : WholeCellScroll(parent) {}
   void keyboardSearch(const QString&) override {}
 };
 

@@ -14,6 +14,7 @@
 #include "platform/message_box.h"
 #include "platform/named_widget.h"
 #include "platform/twips_layout.h"
+#include "platform/whole_cell_scroll.h"
 
 namespace lk5 {
 
@@ -32,7 +33,7 @@ QTableWidgetItem* cell(const QString& text) {
 
 FormEditTest::FormEditTest(AppContext& ctx) : ctx_(ctx) {
   setObjectName(kinds::EditTest);
-  MSF_chann = new QTableWidget(ft::kFmChannels, 2, this);
+  MSF_chann = new platform::WholeCellScroll<QTableWidget>(ft::kFmChannels, 2, this);
   MSF_chann->setObjectName(QStringLiteral("MSF_chann"));
   Text_Edit = platform::named<QLineEdit>(this, "Text_Edit");
   Command_close = platform::named<QPushButton>(this, "Command_close");

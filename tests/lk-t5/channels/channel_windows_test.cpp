@@ -375,6 +375,23 @@ TEST_F(Windows, EveryListEditorShowsItsLongestEntryWholeInsideTheGrid) {
   }
 }
 
+// At the end of a small grid's scroll, as anywhere, the first row in view
+// shows whole, so a cell there is one an editor can cover.
+TEST_F(Windows, TheFirstRowInViewShowsWholeAtTheEndOfTheScroll) {
+  for (int ch = 1; ch <= 16; ++ch) put(ch, kProgrammed);
+  FrmChann* g = openGrid();
+  for (const int height : {150, 157, 163}) {
+    SCOPED_TRACE(height);
+    g->MSF_Chann->resize(450, height);  // small enough to scroll, as on a large desktop font
+    QApplication::processEvents();
+    QScrollBar* bar = g->MSF_Chann->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::cellOutOfView(g->MSF_Chann, g->MSF_Chann->indexAt(QPoint(1, 1))), QString());
+  }
+}
+
 // A scroll hides the text box, which stays opened over its cell until the
 // current cell leaves it, and closes an open list, whose choice is already in
 // the record: no editor stays over another row. The grid keeps the focus.

@@ -934,6 +934,22 @@ struct FmFixture : FeatureFixture {
   }
 };
 
+// At the end of the list's scroll, as anywhere, the first row in view shows
+// whole, and a click on it opens the editor over its whole cell (the
+// fixture checks where it stands).
+TEST_F(FmFixture, TheFirstRowInViewShowsWholeAtTheEndOfTheScroll) {
+  openFm();
+  QScrollBar* bar = f->MSF_chann->verticalScrollBar();
+  if (bar->maximum() == 0) GTEST_SKIP() << "the list shows all its rows";
+  bar->setValue(bar->maximum());
+  QApplication::processEvents();
+  const QModelIndex first = f->MSF_chann->indexAt(QPoint(1, 1));
+  ASSERT_TRUE(first.isValid());
+  EXPECT_EQ(testsupport::cellOutOfView(f->MSF_chann, first), QString());
+  click(first.row(), 1);
+  EXPECT_FALSE(f->Text_Edit->isHidden());
+}
+
 TEST_F(FmFixture, ShowsTheStoredCodes) {
   english();
   setBlock(253, row({0, 129, 130, 210, 211, 255, 10}));
