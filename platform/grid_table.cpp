@@ -3,14 +3,19 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTableView>
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace platform {
@@ -76,6 +81,27 @@ bool focusLeavesForAnotherControl(const QWidget* editor, const QFocusEvent* even
 void fillTextEditor(QLineEdit* editor, const QString& text) {
   const QSignalBlocker block(editor);
   editor->setText(text);
+}
+
+namespace {
+
+int widestText(const QFont& font, const QStringList& texts) {
+  const QFontMetricsF metrics(font);
+  qreal widest = 0;
+  for (const QString& t : texts) widest = std::max(widest, metrics.horizontalAdvance(t));
+  return static_cast<int>(std::ceil(widest));
+}
+
+}  // namespace
+
+int cellTextWidth(const QTableView* grid, const QStringList& texts) {
+  const int inset = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+  return widestText(grid->font(), texts) + inset + (grid->showGrid() ? 1 : 0);
+}
+
+int headerTextWidth(const QHeaderView* header, const QStringList& titles) {
+  return widestText(header->font(), titles) +
+         2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
 }
 
 CellEditorRules::CellEditorRules(QAbstractItemView* grid, Acts acts)

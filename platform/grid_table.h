@@ -11,8 +11,10 @@
 
 class QAbstractItemView;
 class QFocusEvent;
+class QHeaderView;
 class QLineEdit;
 class QScrollBar;
+class QTableView;
 class QWidget;
 
 namespace platform {
@@ -63,6 +65,16 @@ bool focusLeavesForAnotherControl(const QWidget* editor, const QFocusEvent* even
 
 // Fills a text editor from its model, without announcing it as an edit.
 void fillTextEditor(QLineEdit* editor, const QString& text);
+
+// The width a cell of `grid` needs to draw the widest of `texts` whole at
+// the grid's font: the text's width counted in fractions of a pixel, as the
+// style counts when it decides to elide, rounded up, with the inset the
+// style draws a cell's text with (the focus-frame margin plus one on each
+// side) and the grid line.
+int cellTextWidth(const QTableView* grid, const QStringList& texts);
+// The width a section of `header` needs to draw the widest of `titles`
+// whole at the header's font, with the header margin on each side.
+int headerTextWidth(const QHeaderView* header, const QStringList& titles);
 
 // The rules an editor laid over a cell of a scrolling grid keeps, whichever
 // grid it is. An editor counts as standing over its cell while it shows.

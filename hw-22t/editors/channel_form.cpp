@@ -15,7 +15,6 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <algorithm>
-#include <cmath>
 
 #include "hw-22t/core/text_ids.h"
 #include "hw-22t/core/tone_list.h"
@@ -190,14 +189,8 @@ void ChannelForm::sizeColumns() {
   // whose grid line takes one more. Widths count in fractions of a pixel, as
   // the style does when it decides to elide, and round up.
   const int lang = app().core.LangCode;
-  QHeaderView* header = ChannelGrid->horizontalHeader();
+  const QHeaderView* header = ChannelGrid->horizontalHeader();
   const QFontMetricsF cells(ChannelGrid->font());
-  const QFontMetricsF titles(header->font());
-  const auto whole = [](qreal width) { return static_cast<int>(std::ceil(width)); };
-  const int headerInset = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-  const int cellInset =
-      2 * (ChannelGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ChannelGrid) + 1) +
-      (ChannelGrid->showGrid() ? 1 : 0);
   QString name;
   for (char c : NameCharTable()) {
     if (name.isEmpty() || cells.horizontalAdvance(QLatin1Char(c)) > cells.horizontalAdvance(name[0])) {
@@ -208,7 +201,7 @@ void ChannelForm::sizeColumns() {
   std::vector<std::string> tones;
   int columnsWidth = 0;
   for (int c = 0; c < kGridCols; ++c) {
-    std::vector<QString> samples;
+    QStringList samples;
     if (c == kColChannel) samples = {QString::number(kChannels)};
     if (c == kColRxFreq || c == kColTxFreq) {
       // A typed or generated frequency lies in a band; one loaded from a
@@ -224,8 +217,8 @@ void ChannelForm::sizeColumns() {
     if (c == kColAlias) samples = {widestName};
     int width = platform::twipsToPx(kChannelColumnTwips[c]);
     const QString title = table_->headerData(c, Qt::Horizontal).toString();
-    if (!title.isEmpty()) width = std::max(width, whole(titles.horizontalAdvance(title)) + headerInset);
-    for (const QString& t : samples) width = std::max(width, whole(cells.horizontalAdvance(t)) + cellInset);
+    if (!title.isEmpty()) width = std::max(width, platform::headerTextWidth(header, {title}));
+    if (!samples.isEmpty()) width = std::max(width, platform::cellTextWidth(ChannelGrid, samples));
     if (c == kColChannel) {
       ChannelGrid->setNumberWidth(width);
     } else {

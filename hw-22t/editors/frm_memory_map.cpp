@@ -2,7 +2,6 @@
 
 #include <QFocusEvent>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
@@ -36,21 +34,14 @@ constexpr int kCols = kRowBytes;                // 16
 // style's cell margins, or, in the header column twice as wide, for the
 // widest row number (0 to FF) with the header's margins.
 int byteColumnWidth(const QTableWidget* grid) {
-  const QStyle* style = grid->style();
-  const int cellInset =
-      2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + (grid->showGrid() ? 1 : 0);
-  const int headerInset = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid->verticalHeader());
-  const QFontMetricsF cells(grid->font());
-  const QFontMetricsF rows(grid->verticalHeader()->font());
-  qreal cell = 0;
-  qreal row = 0;
+  QStringList bytes;
+  QStringList rows;
   for (int v = 0; v <= 0xFF; ++v) {
-    cell = std::max(cell, cells.horizontalAdvance(QString::fromStdString(HexByte(static_cast<std::uint8_t>(v)))));
-    row = std::max(row, rows.horizontalAdvance(QString::number(v, 16).toUpper()));
+    bytes.push_back(QString::fromStdString(HexByte(static_cast<std::uint8_t>(v))));
+    rows.push_back(QString::number(v, 16).toUpper());
   }
-  const auto whole = [](qreal w) { return static_cast<int>(std::ceil(w)); };
-  return std::max({static_cast<int>(std::lround(grid->width() / 19.0)), whole(cell) + cellInset,
-                   (whole(row) + headerInset + 1) / 2});
+  return std::max({static_cast<int>(std::lround(grid->width() / 19.0)), platform::cellTextWidth(grid, bytes),
+                   (platform::headerTextWidth(grid->verticalHeader(), rows) + 1) / 2});
 }
 
 }  // namespace

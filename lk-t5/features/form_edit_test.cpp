@@ -1,11 +1,9 @@
 #include "lk-t5/features/form_edit_test.h"
 
 #include <QFocusEvent>
-#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "lk-t5/features/feature_widgets.h"
@@ -105,20 +103,16 @@ void FormEditTest::load() {
   platform::fitTwips(this);
   QHeaderView* header = MSF_chann->horizontalHeader();
   const QStyle* style = MSF_chann->style();
-  const int headerInset = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-  const int cellInset = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, MSF_chann) + 1) + 1;
-  const QFontMetricsF titles(header->font());
-  const QFontMetricsF cells(MSF_chann->font());
-  const auto whole = [](qreal w) { return static_cast<int>(std::ceil(w)); };
-  qreal channel = 0;
-  for (int r = 0; r < ft::kFmChannels; ++r) channel = std::max(channel, cells.horizontalAdvance(QString::number(r)));
-  qreal frequency = 0;
+  QStringList channels;
+  for (int r = 0; r < ft::kFmChannels; ++r) channels.push_back(QString::number(r));
+  QStringList frequencies;
   for (int code = 0; code <= ft::kFmLastCode; ++code) {
-    frequency = std::max(
-        frequency, cells.horizontalAdvance(QString::fromStdString(ft::fmCellText(static_cast<std::uint8_t>(code)))));
+    frequencies.push_back(QString::fromStdString(ft::fmCellText(static_cast<std::uint8_t>(code))));
   }
-  const int width0 = std::max(whole(titles.horizontalAdvance(headers[0])) + headerInset, whole(channel) + cellInset);
-  const int width1 = std::max(whole(titles.horizontalAdvance(headers[1])) + headerInset, whole(frequency) + cellInset);
+  const int width0 =
+      std::max(platform::headerTextWidth(header, {headers[0]}), platform::cellTextWidth(MSF_chann, channels));
+  const int width1 =
+      std::max(platform::headerTextWidth(header, {headers[1]}), platform::cellTextWidth(MSF_chann, frequencies));
   const int bar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, MSF_chann);
   const int line = MSF_chann->fontMetrics().height() + 1;
   int free = MSF_chann->height() - 2 * MSF_chann->frameWidth() - header->sizeHint().height();
