@@ -177,6 +177,15 @@ QString controlName(const QWidget* w) {
   return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
+// "needs WxH, has WxH": what a text needs against the room it has.
+QString needsRoom(const QSize& need, const QSize& room) {
+  return QStringLiteral("needs %1x%2, has %3x%4")
+      .arg(need.width())
+      .arg(need.height())
+      .arg(room.width())
+      .arg(room.height());
+}
+
 // The first header section of `header` too small for its text.
 QString cutSection(const QHeaderView* header) {
   if (header->isHidden() || !header->model()) return {};
@@ -192,14 +201,10 @@ QString cutSection(const QHeaderView* header) {
     const QSize room = o == Qt::Horizontal ? QSize(header->sectionSize(s), header->height())
                                            : QSize(header->width(), header->sectionSize(s));
     if (need.width() > room.width() || need.height() > room.height()) {
-      return QStringLiteral("%1 header section %2 \"%3\" needs %4x%5, has %6x%7")
+      return QStringLiteral("%1 header section %2 \"%3\" %4")
           .arg(o == Qt::Horizontal ? QStringLiteral("column") : QStringLiteral("row"))
           .arg(s)
-          .arg(text)
-          .arg(need.width())
-          .arg(need.height())
-          .arg(room.width())
-          .arg(room.height());
+          .arg(text, needsRoom(need, room));
     }
   }
   return {};
@@ -232,14 +237,7 @@ QString cutCell(const QAbstractItemView* view, LineNeeds& needs, const QModelInd
       QSize need = (fontData.isValid() ? lineNeed(fontData.value<QFont>(), text) : needs(text)) + QSize(inset, 0);
       if (index.data(Qt::DecorationRole).isValid()) need.rwidth() += view->iconSize().width() + inset;
       if (need.width() > room.width() || need.height() > room.height()) {
-        return QStringLiteral("cell (%1,%2) \"%3\" needs %4x%5, has %6x%7")
-            .arg(r)
-            .arg(c)
-            .arg(text)
-            .arg(need.width())
-            .arg(need.height())
-            .arg(room.width())
-            .arg(room.height());
+        return QStringLiteral("cell (%1,%2) \"%3\" %4").arg(r).arg(c).arg(text, needsRoom(need, room));
       }
     }
     if (model->hasChildren(model->index(r, 0, parent))) {
