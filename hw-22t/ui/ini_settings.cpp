@@ -56,10 +56,6 @@ IniSettingsStore::IniSettingsStore(const QString& path) : path_(path) {
   if (platform::isNonRegularFile(path) || QFileInfo(path).size() > kMaxSettingsBytes) return;
   // A file there that cannot be read holds values not known here: the user's
   // own, kept by never putting another file in its place.
-  if (QFileInfo::exists(path) && !QFile(path).open(QIODevice::ReadOnly)) {
-    unreadable_ = true;
-    return;
-  }
   const QSettings ini(path, QSettings::IniFormat);
   if (ini.status() == QSettings::AccessError) {
     unreadable_ = true;
