@@ -6,16 +6,20 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionTitleBar>
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
+#include <utility>
 
 #include "platform/twips.h"
 
@@ -24,6 +28,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kTwipsProperty = "platformTwipRect";
+constexpr const char* kValueRoomProperty = "platformValueRoom";
 
 // The least room a grown control leaves to the edge of its window or frame.
 constexpr int kEdgeGap = 4;
@@ -32,6 +37,10 @@ constexpr int kBoxFrame = 4;
 // The line edit of an editable list keeps a margin on either side and room
 // for the cursor.
 constexpr int kEditMargins = 6;
+// A text box keeps this margin on either side of its text inside its frame,
+// and a pixel for the cursor after it.
+constexpr int kLineEditMargin = 2;
+constexpr int kCursorWidth = 1;
 
 bool isPlaced(const QWidget* w) { return w->property(kTwipsProperty).isValid(); }
 
@@ -64,6 +73,35 @@ QSize comboNeed(const QComboBox* box) {
   const int text = longestItem(box) + (box->isEditable() ? kEditMargins : 0);
   const QSize size = box->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(text, fm.height()), box);
   return {size.width(), fm.height() + kBoxFrame};
+}
+
+// What a text box shows for `text`: a password as its echo characters.
+QString shownText(const QLineEdit* box, const QString& text) {
+  if (box->echoMode() == QLineEdit::Normal || text.isEmpty()) return text;
+  if (box->echoMode() == QLineEdit::NoEcho) return {};
+  const QChar echo(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box));
+  return QString(text.size(), echo);
+}
+
+// A text box needs a line of its font inside its frame, and the width of the
+// widest value it is made for with its margins and the cursor; what the user
+// typed never widens it. The frame is what the style keeps around the box's
+// contents.
+QSize lineEditNeed(const QLineEdit* box) {
+  const QFontMetrics fm = box->fontMetrics();
+  const int text = fm.horizontalAdvance(shownText(box, valueRoom(box)));
+  QStyleOptionFrame opt;
+  opt.initFrom(box);
+  opt.rect = QRect(0, 0, 1000, 1000);
+  opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+  opt.midLineWidth = 0;
+  opt.state |= QStyle::State_Sunken;
+  const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+  const QMargins m = box->textMargins();
+  const int width = valueRoom(box).isEmpty() ? 0
+                                             : text + 2 * kLineEditMargin + kCursorWidth + m.left() + m.right() +
+                                                   opt.rect.width() - contents.width();
+  return {width, fm.height() + m.top() + m.bottom() + opt.rect.height() - contents.height()};
 }
 
 // A button draws its caption inside its frame (and the default button's
@@ -217,6 +255,10 @@ void placeTwips(QWidget* control, int left, int top, int width, int height) {
 
 QRect placedRect(const QWidget* control) { return isPlaced(control) ? designRect(control) : QRect(); }
 
+void setValueRoom(QLineEdit* box, const QString& widest) { box->setProperty(kValueRoomProperty, widest); }
+
+QString valueRoom(const QLineEdit* box) { return box->property(kValueRoomProperty).toString(); }
+
 int frameTitleRoom(const QGroupBox* frame) {
   if (frame->title().isEmpty()) return 0;
   QStyleOptionGroupBox opt;
@@ -243,11 +285,14 @@ QSize textNeed(const QWidget* control) {
     return group->title().isEmpty() ? QSize() : QSize(group->minimumSizeHint().width(), 0);
   }
   if (const auto* label = qobject_cast<const QLabel*>(control)) {
-    // A picture shows whole; wrapped text keeps its box.
+    // A picture shows whole; wrapped text keeps its width and takes the
+    // height its lines need at that width.
     if (!label->pixmap().isNull()) return label->sizeHint();
-    if (label->text().isEmpty() || label->wordWrap()) return {};
+    if (label->text().isEmpty()) return {};
+    if (label->wordWrap()) return {0, label->heightForWidth(label->width())};
     return label->sizeHint();
   }
+  if (const auto* box = qobject_cast<const QLineEdit*>(control)) return lineEditNeed(box);
   if (const auto* b = qobject_cast<const QPushButton*>(control)) {
     if (b->text().isEmpty()) return {};
     return {pushButtonTextWidth(b), b->fontMetrics().height() + kBoxFrame};
@@ -413,20 +458,94 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
     if (!moved) break;
   }
 
+  // The design's rows: two controls directly beside each other whose tops
+  // and bottoms each lie closer than the smaller one's height (a caption and
+  // its list, a list and its hint) move down as one, so that a row pushed by
+  // what grew above it stays a row. A caption standing at the top of a
+  // taller neighbour beside it (a list box of many lines) moves down at least
+  // as far as that neighbour. A line or frame beside many rows ties none of
+  // them.
+  std::vector<std::size_t> row(n);
+  std::iota(row.begin(), row.end(), std::size_t{0});
+  const auto rowOf = [&](std::size_t i) {
+    while (row[i] != i) i = row[i] = row[row[i]];
+    return i;
+  };
+  const auto bottom = [](const QRect& r) { return r.y() + r.height(); };
+  std::vector<std::pair<std::size_t, std::size_t>> follows;  // (caption, its taller neighbour)
+  for (std::size_t a = 0; a < n; ++a) {
+    for (std::size_t b = 0; b < n; ++b) {
+      if (!beside[a][b]) continue;
+      const QRect& da = design[a];
+      const QRect& db = design[b];
+      const int least = std::min(da.height(), db.height());
+      if (std::abs(da.y() - db.y()) < least && std::abs(bottom(da) - bottom(db)) < least) {
+        row[rowOf(a)] = rowOf(b);
+        continue;
+      }
+      for (const auto& [caption, neighbour] : {std::pair{a, b}, std::pair{b, a}}) {
+        const QRect& c = design[caption];
+        const QRect& t = design[neighbour];
+        if (space(caption) > 0 && t.height() > c.height() && std::abs(c.y() - t.y()) < c.height() &&
+            c.y() + c.height() / 2 < bottom(t)) {
+          follows.emplace_back(caption, neighbour);
+        }
+      }
+    }
+  }
+
   // Below a control that grew taller, a neighbour that shares its columns
-  // is pushed down by the overlap, in design order, along the column.
+  // (now, or in the design, so that what stood above stays above) is pushed
+  // down by the overlap, with its whole row, in design order along the
+  // column; this repeats until nothing moves.
   std::vector<std::size_t> order(n);
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return design[a].y() < design[b].y(); });
-  for (std::size_t b : order) {
-    int shift = 0;
-    for (std::size_t a : order) {
-      if (design[a].y() >= design[b].y() || !sharesColumns(rects[a], rects[b])) continue;
-      const bool overlapped = design[a].y() + design[a].height() > design[b].y();
-      shift = std::max(shift, rects[a].y() + (overlapped ? text(a).height() : rects[a].height()) - rects[b].y());
+  const auto down = [&](std::size_t i) { return rects[i].y() - design[i].y(); };
+  // A control beside a column of others, two or more stacked within its
+  // height (a separator line, a frame), reaches as far below the lowest of
+  // them as in the design.
+  std::vector<std::vector<std::size_t>> spans(n);
+  for (std::size_t t = 0; t < n; ++t) {
+    int top = bottom(design[t]);
+    int lowest = design[t].y();
+    for (std::size_t a = 0; a < n; ++a) {
+      if (!(beside[a][t] || beside[t][a]) || design[a].y() < design[t].y() || bottom(design[a]) > bottom(design[t]))
+        continue;
+      spans[t].push_back(a);
+      top = std::min(top, bottom(design[a]));
+      lowest = std::max(lowest, design[a].y());
     }
-    if (shift > 0) rects[b].translate(0, shift);
+    if (lowest < top) spans[t].clear();
+  }
+  for (std::size_t round = 0; round <= n; ++round) {
+    bool moved = false;
+    for (std::size_t t = 0; t < n; ++t) {
+      int reach = bottom(rects[t]);
+      for (std::size_t a : spans[t]) reach = std::max(reach, bottom(rects[a]) + bottom(design[t]) - bottom(design[a]));
+      if (reach == bottom(rects[t])) continue;
+      rects[t].setBottom(reach - 1);
+      moved = true;
+    }
+    for (std::size_t b : order) {
+      int shift = 0;
+      for (std::size_t a : order) {
+        if (design[a].y() >= design[b].y() || rowOf(a) == rowOf(b)) continue;
+        if (!sharesColumns(rects[a], rects[b]) && !sharesColumns(design[a], design[b])) continue;
+        const bool overlapped = design[a].y() + design[a].height() > design[b].y();
+        shift = std::max(shift, rects[a].y() + (overlapped ? text(a).height() : rects[a].height()) - rects[b].y());
+      }
+      for (const auto& [caption, neighbour] : follows) {
+        if (caption == b) shift = std::max(shift, down(neighbour) - down(b));
+      }
+      if (shift <= 0) continue;
+      for (std::size_t m = 0; m < n; ++m) {
+        if (rowOf(m) == rowOf(b)) rects[m].translate(0, shift);
+      }
+      moved = true;
+    }
+    if (!moved) break;
   }
   return rects;
 }

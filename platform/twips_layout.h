@@ -6,13 +6,16 @@
 // then lays out a window again: every remembered control starts from its
 // rectangle; one whose own text does not fit (a label, check box, option
 // button, push button, frame title, or a list's longest entry) is widened
-// by the missing amount, and heightened too where it shows one line;
-// nothing becomes smaller than its rectangle. A right-aligned label grows to
+// by the missing amount, and heightened too where it shows one line; a text
+// box gets a line of its font and the width of the values it is made for
+// (setValueRoom()), a wrapped label the height of its lines; nothing becomes
+// smaller than its rectangle. A right-aligned label grows to
 // the left where there is room. A control that now reaches into its right or
 // lower neighbour pushes that neighbour away by the overlap (on the right,
 // far enough to leave a few pixels of the design's gap), and so on along the
 // row or column; controls lined up on one left (or right) edge in the
-// design stay lined up. A caption (a label, check box or option button)
+// design stay lined up, and controls that stand beside each other in one
+// row of the design move down as one. A caption (a label, check box or option button)
 // keeps the design's gap to the controls beside it in its row, and at least
 // a space's width where it or its neighbour grew into a smaller gap. A frame
 // holding placed controls is laid out first, as a window of its own. The
@@ -26,6 +29,8 @@
 
 class QComboBox;
 class QGroupBox;
+class QLineEdit;
+class QString;
 class QWidget;
 
 namespace platform {
@@ -40,6 +45,13 @@ void placeTwips(QWidget* control, int left, int top, int width, int height);
 // The design rectangle in pixels that placeTwips() gave `control`; a null
 // rectangle for a control it did not place.
 QRect placedRect(const QWidget* control);
+
+// Marks `box` as made for values as wide as `widest` (a frequency, a file
+// name of ordinary length): fitTwips() widens it until that text shows whole.
+// Every placed text box also gets the height of a line of its font.
+void setValueRoom(QLineEdit* box, const QString& widest);
+// The text setValueRoom() gave `box`; empty where none was given.
+QString valueRoom(const QLineEdit* box);
 
 // Lays out every control placed inside `window` for its current texts and
 // font, and grows the window (its frame, where it sits in a child-window
@@ -80,7 +92,11 @@ void widenPopup(QComboBox* list);
 // row, on both sides, and at least that many pixels (its font's space) where
 // its text, or the neighbour on its left, grew into a smaller gap; other
 // controls may take up the gaps between them as they grow but for a few
-// pixels.
+// pixels. A control that grew taller pushes down the controls below it in
+// its columns; two controls directly beside each other in a row, each with
+// its middle within the other's height, move down as one, and a caption
+// whose middle lies within a taller neighbour beside it moves down at least
+// as far as that neighbour.
 std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<QSize>& need,
                             const std::vector<bool>& growsLeft = {}, const std::vector<int>& captionSpace = {});
 

@@ -87,10 +87,11 @@ void FrmBatch::build() {
     group->addButton(g[1]);
   };
   const auto box = [&](const QString& name, int l, int t, int w, const QString& alphabet, int max,
-                       bool centred = false) {
+                       const QString& widest, bool centred = false) {
     auto* e = new QLineEdit(picture);
     e->setObjectName(name);
     platform::placeTwips(e, l, t, w, 300);
+    platform::setValueRoom(e, widest);
     e->setMaxLength(max);
     e->setValidator(new CharValidator(alphabet, max, true, e));
     if (centred) e->setAlignment(Qt::AlignCenter);
@@ -105,13 +106,20 @@ void FrmBatch::build() {
     return c;
   };
   const QString digits = QStringLiteral("0123456789");
+  // The widest values the boxes are made for: a channel number, a frequency,
+  // a step, an interval and a five-character name.
+  const QString channelRoom = QStringLiteral("000");
+  const QString freqRoom = QStringLiteral("000.00000");
+  const QString stepRoom = QStringLiteral("000.00");
+  const QString intervalRoom = QStringLiteral("00");
+  const QString aliasRoom = QStringLiteral("WWWWW");
 
   // The range strip.
   label(kArea, 120, 105, 700, true);
   pair(OptBatch1, "OptBatch1", 840, 2520, 90, 1600);
-  TxtBatch0[0] = box(QStringLiteral("TxtBatch0_0"), 4080, 90, 600, digits, 3, true);
+  TxtBatch0[0] = box(QStringLiteral("TxtBatch0_0"), 4080, 90, 600, digits, 3, channelRoom, true);
   label(kToChannel, 4800, 105, 1200);
-  TxtBatch0[1] = box(QStringLiteral("TxtBatch0_1"), 6000, 90, 600, digits, 3, true);
+  TxtBatch0[1] = box(QStringLiteral("TxtBatch0_1"), 6000, 90, 600, digits, 3, channelRoom, true);
   auto* hline = new QFrame(picture);
   hline->setFrameShape(QFrame::HLine);
   hline->setFrameShadow(QFrame::Sunken);
@@ -124,23 +132,23 @@ void FrmBatch::build() {
   // Receive.
   label(kRxHead, 120, 600, 2000, true);
   label(kRxStart, 240, 900, 1800);
-  TxtBatch1[1] = box(QStringLiteral("TxtBatch1_1"), 2040, 900, 1200, FreqAlphabet(), 9);
+  TxtBatch1[1] = box(QStringLiteral("TxtBatch1_1"), 2040, 900, 1200, FreqAlphabet(), 9, freqRoom);
   label(kRxStep, 240, 1230, 1800);
-  TxtBatch2[1] = box(QStringLiteral("TxtBatch2_1"), 2040, 1230, 1200, FreqAlphabet(), 6);
+  TxtBatch2[1] = box(QStringLiteral("TxtBatch2_1"), 2040, 1230, 1200, FreqAlphabet(), 6, stepRoom);
   label(kHint1, 3300, 1230, 1200);
   pair(OptBatch2A, "OptBatch2A", 4560, 5520, 1230, 960);
   // Transmit.
   label(kTxHead, 120, 1620, 2000, true);
   OptBatch3[0] = radio("OptBatch3_0", 240, 1920, 1800);
   OptBatch3[1] = radio("OptBatch3_1", 240, 2250, 1800);
-  TxtBatch1[2] = box(QStringLiteral("TxtBatch1_2"), 2040, 2250, 1200, FreqAlphabet(), 9);
+  TxtBatch1[2] = box(QStringLiteral("TxtBatch1_2"), 2040, 2250, 1200, FreqAlphabet(), 9, freqRoom);
   pair(OptBatch3A, "OptBatch3A", 4560, 5520, 2250, 960);
   OptBatch3[2] = radio("OptBatch3_2", 240, 2580, 1800);
-  TxtBatch1[3] = box(QStringLiteral("TxtBatch1_3"), 2040, 2580, 1200, FreqAlphabet(), 9);
+  TxtBatch1[3] = box(QStringLiteral("TxtBatch1_3"), 2040, 2580, 1200, FreqAlphabet(), 9, freqRoom);
   auto* modes = new QButtonGroup(this);
   for (QRadioButton* r : OptBatch3) modes->addButton(r);
   label(kTxStep, 240, 2910, 1800);
-  TxtBatch2[2] = box(QStringLiteral("TxtBatch2_2"), 2040, 2910, 1200, FreqAlphabet(), 6);
+  TxtBatch2[2] = box(QStringLiteral("TxtBatch2_2"), 2040, 2910, 1200, FreqAlphabet(), 6, stepRoom);
   label(kHint2, 3300, 2910, 1200);
   pair(OptBatch3B, "OptBatch3B", 4560, 5520, 2910, 960);
   // Decode.
@@ -151,7 +159,7 @@ void FrmBatch::build() {
   platform::placeTwips(ChkBatch4, 2340, 3600, 1020, 300);
   ChkBatch4->installEventFilter(this);
   label(kDecInterval, 3390, 3600, 690);
-  TxtBatch3[1] = box(QStringLiteral("TxtBatch3_1"), 4080, 3600, 420, digits, 2);
+  TxtBatch3[1] = box(QStringLiteral("TxtBatch3_1"), 4080, 3600, 420, digits, 2, intervalRoom);
   pair(OptBatch4A, "OptBatch4A", 4560, 5520, 3600, 960);
   // Encode.
   label(kEncHead, 120, 4020, 2000, true);
@@ -161,7 +169,7 @@ void FrmBatch::build() {
   platform::placeTwips(ChkBatch5, 2340, 4680, 1020, 300);
   ChkBatch5->installEventFilter(this);
   label(kEncInterval, 3390, 4680, 690);
-  TxtBatch3[2] = box(QStringLiteral("TxtBatch3_2"), 4080, 4680, 420, digits, 2);
+  TxtBatch3[2] = box(QStringLiteral("TxtBatch3_2"), 4080, 4680, 420, digits, 2, intervalRoom);
   pair(OptBatch5A, "OptBatch5A", 4560, 5520, 4680, 960);
   TxtBatch1[0] = TxtBatch2[0] = TxtBatch3[0] = nullptr;
 
@@ -181,7 +189,7 @@ void FrmBatch::build() {
     CboBatch6[static_cast<size_t>(m)]->hide();
   }
   label(kAlias, 6720, y + 60, 1140);
-  TxtBatch7 = box(QStringLiteral("TxtBatch7"), 7860, y + 60, 1260, NameAlphabet(), 5, true);
+  TxtBatch7 = box(QStringLiteral("TxtBatch7"), 7860, y + 60, 1260, NameAlphabet(), 5, aliasRoom, true);
   for (int i = 0; i < 2; ++i) {
     auto* b = new QPushButton(picture);
     b->setObjectName(QStringLiteral("Command1_%1").arg(i));

@@ -125,6 +125,7 @@ frmTestMode::frmTestMode(HwApp& app, const LinkServices& services, QWidget* owne
   TxtDev = platform::named<QLineEdit>(fraDev3, "TxtDev");
   platform::placeTwips(TxtDev, 1320, 840, 615, 330);
   TxtDev->setMaxLength(3);
+  platform::setValueRoom(TxtDev, QStringLiteral("000"));
   TxtDev->installEventFilter(this);
   UdDev = new UpDownPair(fraDev3);
   UdDev->setObjectName(QStringLiteral("UdDev"));

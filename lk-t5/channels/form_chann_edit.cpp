@@ -89,6 +89,8 @@ FormChannEdit::FormChannEdit(AppContext& ctx) : ctx_(ctx) {
     platform::placeTwips(box, 2400, y, 1935, 300);
     y += 480;
   }
+  platform::setValueRoom(Text_CHN, QStringLiteral("00"));
+  for (QLineEdit* freq : {Text_RX_Freq, Text_TX_Freq}) platform::setValueRoom(freq, QStringLiteral("000.00000"));
   platform::placeTwips(Command_Close, 2760, 5040, 855, 375);
   platform::placeTwips(Command_Help, 4080, 5040, 855, 375);
 

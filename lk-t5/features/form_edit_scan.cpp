@@ -53,6 +53,7 @@ FormEditScan::FormEditScan(AppContext& ctx) : ctx_(ctx) {
   platform::placeTwips(Combo_pri, 2880, 360, 1695, 315);
   platform::placeTwips(Label_prich, 120, 840, 2535, 255);
   platform::placeTwips(Text_prich, 2880, 840, 1695, 285);
+  platform::setValueRoom(Text_prich, QStringLiteral("00"));
   platform::placeTwips(Label_BA, 240, 1320, 2535, 255);
   platform::placeTwips(Combo_BA, 2880, 1320, 1695, 315);
   platform::placeTwips(Label_BB, 120, 1800, 2535, 255);

@@ -94,6 +94,9 @@ FrmOption::FrmOption(AppContext& ctx) : ctx_(ctx) {
   platform::placeTwips(Label_to, 1320, 360, 255, 255);
   platform::placeTwips(Text_pvfo_d1, 1680, 360, 735, 285);
   platform::placeTwips(Label3, 2640, 360, 375, 255);
+  platform::setValueRoom(Text_ANI, QString(ft::kAniDigits, QLatin1Char('D')));
+  platform::setValueRoom(Text_PASSWORD, QString(ft::kPasswordDigits, QLatin1Char('0')));
+  for (QLineEdit* limit : {Text_pvfo_d0, Text_pvfo_d1}) platform::setValueRoom(limit, QStringLiteral("000"));
   platform::placeTwips(Command_Close, 4920, 3720, 1095, 495);
   platform::placeTwips(Command_Help, 6360, 3720, 975, 495);
 

@@ -42,6 +42,8 @@ ChannFileDialog::ChannFileDialog(AppContext& ctx, Mode mode) : ctx_(ctx), mode_(
   platform::placeTwips(File1, 120, 2520, 5775, 1650);
   platform::placeTwips(Label_Name, 240, 4560, 1095, 255);
   platform::placeTwips(Text1, 1440, 4560, 1695, 270);
+  // Room for a file name of ordinary length.
+  platform::setValueRoom(Text1, QStringLiteral("channels1.chann"));
   platform::placeTwips(Command_enter, 3480, 4440, 975, 495);
   platform::placeTwips(Command_close, 4920, 4440, 975, 495);
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTest>
 
 #include "platform/twips.h"
@@ -116,6 +117,50 @@ TEST(TwipsLayout, TypedTextAndEmptyCaptionsNeverGrowAControl) {
   EXPECT_EQ(button->geometry(), twipsToPxRect(0, 600, 300, 150));
   EXPECT_EQ(wide->geometry(), twipsToPxRect(0, 1200, 3000, 600));
   EXPECT_EQ(window.size(), QSize(400, 200));
+}
+
+// At a large font a text box takes a line of its font and the room of the
+// value it is made for (a password as its echo characters), and a wrapped
+// label the height of its lines; each pushes what stands below it.
+TEST(TwipsLayout, TextBoxesAndWrappedLabelsTakeTheRoomOfTheirTextsAtALargeFont) {
+  QWidget window;
+  window.setFont(QFont(QStringLiteral("Noto Sans"), 14));
+  window.resize(twipsToPx(6000), twipsToPx(3000));
+  auto* freq = new QLineEdit(&window);
+  auto* password = new QLineEdit(&window);
+  auto* wrapped = new QLabel(kLong + QLatin1Char(' ') + kLong, &window);
+  auto* below = new QPushButton(QStringLiteral("OK"), &window);
+  placeTwips(freq, 120, 120, 600, 285);
+  placeTwips(password, 120, 600, 600, 285);
+  placeTwips(wrapped, 120, 1080, 2400, 255);
+  placeTwips(below, 120, 1440, 900, 375);
+  platform::setValueRoom(freq, QStringLiteral("000.00000"));
+  password->setEchoMode(QLineEdit::Password);
+  platform::setValueRoom(password, QStringLiteral("000000"));
+  wrapped->setWordWrap(true);
+  platform::fitTwips(&window);
+
+  const auto contents = [](QLineEdit* box) {
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
+  };
+  const QFontMetrics fm = freq->fontMetrics();
+  ASSERT_GT(fm.height(), twipsToPx(285));
+  EXPECT_GE(contents(freq).height(), fm.height());
+  EXPECT_GE(contents(freq).width(), fm.horizontalAdvance(QStringLiteral("000.00000")) + 4);
+  const QChar echo(password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password));
+  EXPECT_GE(contents(password).width(), fm.horizontalAdvance(QString(6, echo)) + 4);
+  EXPECT_EQ(wrapped->width(), twipsToPx(2400));
+  EXPECT_GE(wrapped->height(), wrapped->heightForWidth(wrapped->width()));
+  EXPECT_GE(below->y(), wrapped->y() + wrapped->height());
+  // Typing never widens a box.
+  const QSize before = freq->size();
+  freq->setText(kLong);
+  platform::fitTwips(&window);
+  EXPECT_EQ(freq->size(), before);
 }
 
 TEST(TwipsLayout, AListGrowsUntilItsLongestEntryShowsChosenAndOpen) {
@@ -288,11 +333,31 @@ TEST(FitBoxes, ColumnsStayLinedUpAndRightAlignedLabelsGrowLeft) {
        {{120, 20}, {}},
        {true, false},
        {{10, 0, 120, 20}, {134, 0, 50, 20}}},
-      {"a taller control pushes only what stands below it",
-       {{0, 0, 100, 20}, {0, 30, 100, 20}, {120, 30, 100, 20}},
-       {{0, 40}, {}, {}},
+      {"a taller control pushes what stands below it, and that one's row with it",
+       {{0, 0, 100, 20}, {0, 30, 100, 20}, {120, 30, 100, 20}, {120, 0, 100, 20}},
+       {{0, 40}, {}, {}, {}},
        {},
-       {{0, 0, 100, 40}, {0, 40, 100, 20}, {120, 30, 100, 20}}},
+       {{0, 0, 100, 40}, {0, 40, 100, 20}, {120, 40, 100, 20}, {120, 0, 100, 20}}},
+      // Captions (a space of 4) beside lists, 24 px apart: the captions grow
+      // by 5 px, the lists by 5 px; each caption stays beside its own list.
+      {"captions and their lists grown taller keep their rows",
+       {{0, 0, 80, 17}, {90, 0, 100, 21}, {0, 24, 80, 17}, {90, 24, 100, 21}, {0, 48, 80, 17}, {90, 48, 100, 21}},
+       {{60, 22}, {0, 26}, {60, 22}, {0, 26}, {60, 22}, {0, 26}},
+       {},
+       {{0, 0, 80, 22}, {90, 0, 100, 26}, {0, 26, 80, 22}, {90, 26, 100, 26}, {0, 52, 80, 22}, {90, 52, 100, 26}},
+       {4, 0, 4, 0, 4, 0}},
+      {"a caption beside a taller list moves down as far as the list",
+       {{70, 0, 100, 30}, {0, 40, 60, 17}, {70, 40, 100, 90}},
+       {{0, 50}, {}, {}},
+       {},
+       {{70, 0, 100, 50}, {0, 50, 60, 17}, {70, 50, 100, 90}},
+       {0, 4, 0}},
+      {"a tall line beside many rows ties none of them together",
+       {{0, 0, 80, 20}, {90, 0, 50, 20}, {0, 30, 80, 20}, {90, 30, 50, 20}, {150, 0, 2, 60}, {160, 30, 50, 20}},
+       {{0, 30}, {}, {}, {}, {}, {}},
+       {},
+       {{0, 0, 80, 30}, {90, 0, 50, 20}, {0, 30, 80, 20}, {90, 30, 50, 20}, {150, 0, 2, 60}, {160, 30, 50, 20}},
+       {4, 0, 4, 0, 0, 4}},
       // Captions (a space of 4): label, list, label.
       {"a grown caption keeps its gap, and the pushed list keeps its gap to the next caption",
        {{0, 0, 50, 20}, {60, 0, 50, 20}, {120, 0, 50, 20}},
