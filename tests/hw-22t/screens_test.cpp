@@ -124,6 +124,14 @@ TEST_P(Screens, EveryWindowIsWithinReachAndShowsItsTexts) {
   main.ToolClick(QStringLiteral("miBatchEdit"));
   QTest::mousePress(grid.Command1, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   QApplication::processEvents();
+  // The memory map opened afresh over a memory whose every column holds
+  // every byte value (row r, column c holds 17 r + c), so that each column
+  // must have room for the widest of them.
+  for (std::size_t i = 0; i < main.core.RadioMemory.size(); ++i) {
+    main.core.RadioMemory[i] = static_cast<std::uint8_t>(i + i / 16);
+  }
+  main.host().openFresh(QStringLiteral("frmMemoryMap"));
+  QApplication::processEvents();
   const struct {
     const char* name;
     QMdiSubWindow* frame;
@@ -137,10 +145,7 @@ TEST_P(Screens, EveryWindowIsWithinReachAndShowsItsTexts) {
     SCOPED_TRACE(c.name);
     ASSERT_NE(c.frame, nullptr);
     EXPECT_EQ(testsupport::outOfReach(area, c.frame), "");
-    EXPECT_EQ(testsupport::cutText(c.frame->widget()), "");
-    EXPECT_EQ(testsupport::cutCellText(c.frame->widget()), "");
-    EXPECT_EQ(testsupport::brokenColumn(c.frame->widget()), "");
-    EXPECT_EQ(testsupport::crampedCaption(c.frame->widget()), "");
+    EXPECT_EQ(testsupport::formFaults(c.frame->widget()), "");
   }
 
   EXPECT_EQ(testsupport::cutText(main.statusBarWidget()), "");
@@ -161,10 +166,7 @@ TEST_P(Screens, EveryWindowIsWithinReachAndShowsItsTexts) {
       seen = w->metaObject()->className();
       SCOPED_TRACE(seen.toStdString());
       EXPECT_TRUE(desktop.contains(w->frameGeometry()));
-      EXPECT_EQ(testsupport::cutText(w), "");
-      EXPECT_EQ(testsupport::cutCellText(w), "");
-      EXPECT_EQ(testsupport::brokenColumn(w), "");
-      EXPECT_EQ(testsupport::crampedCaption(w), "");
+      EXPECT_EQ(testsupport::formFaults(w), "");
       w->close();
     });
     open();

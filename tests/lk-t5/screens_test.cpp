@@ -54,10 +54,7 @@ TEST_P(Screens, EveryMenuWindowIsWithinReachAndShowsItsTexts) {
       platform::ChildWindow* window = main.host().window(c.kind);
       ASSERT_NE(window, nullptr);
       EXPECT_EQ(testsupport::outOfReach(main.findChild<QMdiArea*>(), window->frame()), "");
-      EXPECT_EQ(testsupport::cutText(window), "");
-      EXPECT_EQ(testsupport::cutCellText(window), "");
-      EXPECT_EQ(testsupport::brokenColumn(window), "");
-      EXPECT_EQ(testsupport::crampedCaption(window), "");
+      EXPECT_EQ(testsupport::formFaults(window), "");
       // Every frame carries the program's icon, not the toolkit's.
       EXPECT_TRUE(window->frame()->testAttribute(Qt::WA_SetWindowIcon));
     }

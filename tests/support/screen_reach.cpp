@@ -11,9 +11,11 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTreeView>
 #include <algorithm>
@@ -109,7 +111,15 @@ bool rightAligned(const QWidget* w) {
 std::string cutText(QWidget* window) {
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(window) || w->objectName().startsWith(QLatin1String("qt_")) || !showsText(w)) continue;
-    const QSize need = platform::textNeed(w);
+    QSize need = platform::textNeed(w);
+    // A wrapped label needs the height of its lines at its width.
+    if (const auto* label = qobject_cast<const QLabel*>(w); label && label->wordWrap() && label->pixmap().isNull()) {
+      const QRect room = label->contentsRect().marginsRemoved(
+          QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
+      const QRect lines = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000),
+                                                            Qt::TextWordWrap | int(label->alignment()), label->text());
+      need = QSize(lines.width() + label->width() - room.width(), lines.height() + label->height() - room.height());
+    }
     if (need.width() > w->width() || need.height() > w->height()) {
       return QStringLiteral("%1 needs %2x%3")
           .arg(describe(w, w->geometry()))
@@ -376,6 +386,81 @@ std::string crampedCaption(QWidget* window) {
     }
   }
   return {};
+}
+
+std::string driftedCaption(QWidget* window) {
+  std::vector<QWidget*> placed;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (!platform::placedRect(w).isNull() && w->isVisibleTo(window)) placed.push_back(w);
+  }
+  const auto middle = [](const QRect& r) { return r.y() + r.height() / 2; };
+  const auto within = [](int y, const QRect& r) { return y >= r.y() && y < r.y() + r.height(); };
+  for (QWidget* c : placed) {
+    if (!isCaption(c)) continue;
+    const QRect cd = platform::placedRect(c);
+    // The control directly beside the caption on either side in its row of
+    // the design: the nearest one whose height holds the caption's middle.
+    for (const bool onRight : {true, false}) {
+      QWidget* nearest = nullptr;
+      for (QWidget* s : placed) {
+        const QRect sd = platform::placedRect(s);
+        if (s == c || s->parentWidget() != c->parentWidget() || !within(middle(cd), sd)) continue;
+        if (onRight ? sd.x() <= cd.x() : sd.x() + sd.width() > cd.x()) continue;
+        if (!nearest ||
+            (onRight ? sd.x() < platform::placedRect(nearest).x() : sd.x() > platform::placedRect(nearest).x()))
+          nearest = s;
+      }
+      if (!nearest || within(middle(c->geometry()), nearest->geometry())) continue;
+      return QStringLiteral("%1: %2 has its middle at %3, outside the row of %4 (%5 to %6)")
+          .arg(windowName(window), describe(c, c->geometry()))
+          .arg(middle(c->geometry()))
+          .arg(describe(nearest, nearest->geometry()))
+          .arg(nearest->y())
+          .arg(nearest->y() + nearest->height() - 1)
+          .toStdString();
+    }
+  }
+  return {};
+}
+
+std::string crampedTextBox(QWidget* window) {
+  for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+    // A list's own text box is the list's to size.
+    if (!box->isVisibleTo(window) || qobject_cast<QComboBox*>(box->parentWidget())) continue;
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->rect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box) - box->textMargins();
+    const QFontMetrics fm = box->fontMetrics();
+    // What the box shows for its widest value and for its text: a password
+    // as its echo characters. The text stands between margins of 2 px.
+    const auto shown = [box](const QString& text) {
+      if (box->echoMode() != QLineEdit::Password) return text;
+      return QString(text.size(), QChar(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box)));
+    };
+    const QString widest =
+        platform::valueRoom(box).size() > box->text().size() ? platform::valueRoom(box) : box->text();
+    const QSize need(
+        std::max(fm.horizontalAdvance(shown(platform::valueRoom(box))), fm.horizontalAdvance(shown(box->text()))) + 4,
+        fm.height());
+    if (need.width() > contents.width() || need.height() > contents.height()) {
+      return QStringLiteral("%1: %2 for \"%3\" %4")
+          .arg(windowName(window), describe(box, box->geometry()), widest, needsRoom(need, contents.size()))
+          .toStdString();
+    }
+  }
+  return {};
+}
+
+std::string formFaults(QWidget* window) {
+  std::string faults;
+  for (const auto check : {cutText, cutCellText, brokenColumn, crampedCaption, driftedCaption, crampedTextBox}) {
+    const std::string fault = check(window);
+    if (!fault.empty()) faults += fault + "\n";
+  }
+  return faults;
 }
 
 std::vector<DesktopFont> desktopFonts() {

@@ -48,6 +48,23 @@ std::string brokenColumn(QWidget* window);
 // too close.
 std::string crampedCaption(QWidget* window);
 
+// Empty when every shown caption inside `window` (a label, check box or
+// option button) that stood in the row of a control beside it in the design
+// (its middle within that control's height) still has its middle within
+// that control's height; otherwise the first caption that left its row.
+std::string driftedCaption(QWidget* window);
+
+// Empty when every shown text box inside `window` holds a line of its font
+// inside its frame and is wide enough for the widest value it is made for
+// (and for what it holds now); otherwise the first box too small, named with
+// its window and its text.
+std::string crampedTextBox(QWidget* window);
+
+// Every fault of the form `window` that the checks above find (cut texts,
+// cut cells, broken columns, cramped captions, captions out of their rows,
+// cramped text boxes), one a line; empty when there is none.
+std::string formFaults(QWidget* window);
+
 // An application font as a desktop hands it to the programs.
 struct DesktopFont {
   const char* name;
