@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLayout>
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -22,20 +23,34 @@ Qt::WindowFlags ChildWindow::frameFlags() const {
 
 QMdiSubWindow* ChildWindow::frame() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
+// A window laid out by a layout is never made smaller than that layout's
+// least size (with its frame), so that a size taken from the main window
+// never squeezes its controls over each other's texts.
+QSize ChildWindow::leastOuterSize(QSize wanted) const {
+  if (!layout()) return wanted;
+  // Texts set during the load have not reached the layout's cached sizes yet.
+  layout()->invalidate();
+  QSize least = layout()->totalMinimumSize();
+  if (const QMdiSubWindow* f = frame()) least = least.expandedTo(f->minimumSizeHint());
+  return wanted.expandedTo(least);
+}
+
 void ChildWindow::setOuterGeometry(int left, int top, int width, int height) {
   positioned_ = true;
+  const QSize size = leastOuterSize(QSize(width, height));
   if (QMdiSubWindow* f = frame()) {
-    f->setGeometry(left, top, width, height);
+    f->setGeometry(left, top, size.width(), size.height());
   } else {
-    setGeometry(left, top, width, height);
+    setGeometry(left, top, size.width(), size.height());
   }
 }
 
 void ChildWindow::setOuterSize(int width, int height) {
+  const QSize size = leastOuterSize(QSize(width, height));
   if (QMdiSubWindow* f = frame()) {
-    f->resize(width, height);
+    f->resize(size);
   } else {
-    resize(width, height);
+    resize(size);
   }
 }
 

@@ -39,6 +39,8 @@ class ChildWindow : public QWidget {
   // Outer geometry of the frame inside the client area. A window that sets
   // it during its load keeps that position (moved inside the client area
   // where it fits); one that does not is cascaded from the top-left corner.
+  // A window laid out by a layout gets at least the least size of its
+  // layout and frame, whatever size it asks for.
   void setOuterGeometry(int left, int top, int width, int height);
   void setOuterSize(int width, int height);
   void setCaption(const QString& text);
@@ -51,6 +53,8 @@ class ChildWindow : public QWidget {
   WindowHost* host() const { return host_; }
 
  private:
+  QSize leastOuterSize(QSize wanted) const;
+
   friend class WindowHost;
   QString kind_;
   WindowHost* host_ = nullptr;

@@ -32,6 +32,7 @@
 #include "platform/message_box.h"
 #include "platform/twips.h"
 #include "tests/support/file_faults.h"
+#include "tests/support/screen_reach.h"
 
 namespace {
 
@@ -339,6 +340,19 @@ TEST_F(MainFixture, PortWindowConfirmAndCancel) {
   QTest::mouseClick(w->Command1, Qt::LeftButton);
   EXPECT_EQ(main.core.Com_Port, 5);
   EXPECT_EQ(main.panel(3), QStringLiteral("COM5"));
+}
+
+// In a small main window at a large font the port window still shows every
+// port's caption whole: it is never squeezed below what its controls need.
+TEST_F(MainFixture, PortWindowInASmallMainWindowAtALargeFontShowsEveryPort) {
+  const testsupport::ScopedDesktopFont font({"KDE large", QStringLiteral("Noto Sans"), 14});
+  ASSERT_EQ(font.missing(), "");
+  main.resize(529, 529);
+  QApplication::processEvents();  // the main window takes the new font
+  auto* w = open<lk5::FormSetup>(kinds::Setup);
+  QApplication::processEvents();
+  EXPECT_EQ(testsupport::cutText(w), "");
+  for (QRadioButton* b : w->Option) EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
 }
 
 // The keyboard starts on the port that is set: the arrow keys step from it
