@@ -1,12 +1,18 @@
 #include "platform/client_area.h"
 
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMoveEvent>
+#include <QPersistentModelIndex>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace platform {
 namespace {
@@ -140,6 +146,77 @@ class BarsOnlyScrolling : public QObject {
   QMdiArea* area_;
 };
 
+// How far to scroll along one direction so that [pos, pos + size) shows in
+// [0, room): nothing where it shows; where it is larger than the room, its
+// leading edge goes to the start.
+int revealShift(int pos, int size, int room) {
+  if (pos < 0 || size > room) return pos;
+  return std::max(pos + size - room, 0);
+}
+
+// Where the keys stand in a child window: the control that has the focus and,
+// in a grid or list, its current cell.
+struct FocusSpot {
+  QPointer<QWidget> control;
+  QPersistentModelIndex cell;
+  bool operator==(const FocusSpot& other) const { return control == other.control && cell == other.cell; }
+};
+
+FocusSpot focusSpot() {
+  FocusSpot spot{QApplication::focusWidget(), {}};
+  if (const auto* view = qobject_cast<const QAbstractItemView*>(spot.control.data())) spot.cell = view->currentIndex();
+  return spot;
+}
+
+// The keys reach the control first and move the focus or the cell as it
+// handles them; where they went is measured once the key has been handled,
+// and after a run of keys handled in one go, once for them all.
+class FocusInView : public QObject {
+ public:
+  explicit FocusInView(QMdiArea* area) : QObject(area), area_(area) { qApp->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || pending_ || !watched->isWidgetType() || !area_) return false;
+    if (!area_->viewport()->isAncestorOf(static_cast<QWidget*>(watched))) return false;
+    pending_ = true;
+    before_ = focusSpot();
+    QTimer::singleShot(0, this, [this] {
+      pending_ = false;
+      const FocusSpot now = focusSpot();
+      if (!(now == before_)) reveal(now);
+    });
+    return false;
+  }
+
+ private:
+  void reveal(const FocusSpot& spot) {
+    QWidget* control = spot.control;
+    QWidget* viewport = area_->viewport();
+    if (!control || !viewport->isAncestorOf(control) || !control->isVisible()) return;
+    QRect shown = control->rect();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(control); view && spot.cell.isValid()) {
+      const QRect cell = view->visualRect(spot.cell).intersected(view->viewport()->rect());
+      if (!cell.isEmpty()) shown = QRect(view->viewport()->mapTo(control, cell.topLeft()), cell.size());
+    }
+    // What the control's parents cut off cannot be brought into view.
+    QRect inArea(control->mapTo(viewport, shown.topLeft()), shown.size());
+    for (const QWidget* p = control; p != viewport; p = p->parentWidget()) {
+      inArea &= QRect(p->mapTo(viewport, QPoint(0, 0)), p->size());
+    }
+    if (inArea.isEmpty()) return;
+    const QSize room = viewport->size();
+    QScrollBar* across = area_->horizontalScrollBar();
+    QScrollBar* down = area_->verticalScrollBar();
+    across->setValue(across->value() + revealShift(inArea.x(), inArea.width(), room.width()));
+    down->setValue(down->value() + revealShift(inArea.y(), inArea.height(), room.height()));
+  }
+
+  QPointer<QMdiArea> area_;
+  bool pending_ = false;
+  FocusSpot before_;
+};
+
 }  // namespace
 
 void installChildStepping(QMdiArea* area) {
@@ -152,6 +229,10 @@ void installScrollRangeFollowsShownChildren(QMdiArea* area) {
 
 void installScrollsByItsBarsOnly(QMdiArea* area) {
   if (area) new BarsOnlyScrolling(area);
+}
+
+void installFocusStaysInView(QMdiArea* area) {
+  if (area) new FocusInView(area);
 }
 
 }  // namespace platform

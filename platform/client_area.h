@@ -1,7 +1,8 @@
 #pragma once
 // How a main window's client area treats its child windows beyond what
-// QMdiArea does by itself: the keys that step through them, and scroll bars
-// that follow the windows shown and alone scroll the area.
+// QMdiArea does by itself: the keys that step through them, scroll bars
+// that follow the windows shown and alone scroll the area, and a focus that
+// keys move out of sight brought back into view.
 #include <QMdiArea>
 
 namespace platform {
@@ -26,5 +27,14 @@ void installScrollRangeFollowsShownChildren(QMdiArea* area);
 // (Up on a list's top row) move nothing, so a child window never moves away
 // under the pointer.
 void installScrollsByItsBarsOnly(QMdiArea* area);
+
+// A key that moves the focus inside a child window of `area` (Tab, a
+// mnemonic), or moves the current cell of the grid or list that has the
+// focus, to a place outside the visible part of the area scrolls the area by
+// the least distance that shows it, as a desktop brings a focused control
+// into view: the current cell of a grid or list, or else the whole control
+// (its top-left corner where it is larger than the visible part). Keys that
+// move neither, and the mouse, scroll nothing.
+void installFocusStaysInView(QMdiArea* area);
 
 }  // namespace platform

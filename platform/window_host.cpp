@@ -193,6 +193,7 @@ WindowHost::WindowHost(QMdiArea* area, QObject* parent) : QObject(parent), area_
   installChildStepping(area_);
   installScrollRangeFollowsShownChildren(area_);
   installScrollsByItsBarsOnly(area_);
+  installFocusStaysInView(area_);
 }
 
 WindowHost::~WindowHost() = default;

@@ -87,8 +87,8 @@ class WindowHost : public QObject {
  public:
   using Factory = std::function<ChildWindow*()>;
 
-  // Also sets the area's Ctrl+Tab stepping and its scroll bars' rules
-  // (client_area.h).
+  // Also sets the area's Ctrl+Tab stepping, its scroll bars' rules and the
+  // focus that keys bring into view (client_area.h).
   explicit WindowHost(QMdiArea* area, QObject* parent = nullptr);
   ~WindowHost() override;
 

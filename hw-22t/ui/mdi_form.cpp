@@ -30,6 +30,7 @@
 #include "hw-22t/ui/tool_layer.h"
 #include "platform/message_box.h"
 #include "platform/twips.h"
+#include "platform/window_frame.h"
 
 namespace hw {
 
@@ -110,6 +111,9 @@ MDIForm1::MDIForm1(std::unique_ptr<SettingsStore> settings, QWidget* parent)
       settings_(settings ? std::move(settings) : std::make_unique<IniSettingsStore>()),
       area_(new QMdiArea(this)),
       host_(new platform::WindowHost(area_, this)),
+      // A frame the window manager adds after the window shows takes its room
+      // from the client area, by which the channel window is sized.
+      outer_(new platform::OuterGeometry(this, [this] { fitChannelWindow(); })),
       windows_(*host_),
       tools_(new ToolLayer(this)),
       probeWait_(WaitAtLeast) {
@@ -234,13 +238,9 @@ void MDIForm1::placeOnScreen() {
   // A screen narrower than the window would leave part of it unreachable.
   width = std::min(width, avail.width());
   height = std::min(height, avail.height());
-  resize(width, height);
-  show();
-  // The size is the outer one, frame included, where the system has a frame.
-  const QSize extra = frameGeometry().size() - size();
-  if (extra.width() > 0 || extra.height() > 0) resize(QSize(width, height) - extra);
-  const QSize outer = frameGeometry().size();
-  move(whole.x() + (whole.width() - outer.width()) / 2, whole.y() + (whole.height() - outer.height()) / 2);
+  // The size and place are the outer ones, frame included.
+  outer_->show(
+      QRect(whole.x() + (whole.width() - width) / 2, whole.y() + (whole.height() - height) / 2, width, height));
 }
 
 void MDIForm1::fitChannelWindow() {
@@ -250,12 +250,11 @@ void MDIForm1::fitChannelWindow() {
   QLayout* bars = layout();
   if (bars) bars->activate();
   const auto rect = [](const QRect& r) { return ScreenRect{r.x(), r.y(), r.width(), r.height()}; };
-  const QRect outer = frameGeometry();
+  const QRect outer = platform::outerGeometry(this);
   const MainFit fit = FitMainToChild(rect(screen->geometry()), rect(screen->availableGeometry()), rect(outer),
                                      area_->maximumViewportSize().width(), frame->width());
   if (fit.outer.width != outer.width()) {
-    resize(width() + fit.outer.width - outer.width(), height());
-    move(fit.outer.x, fit.outer.y);
+    outer_->set(QRect(fit.outer.x, fit.outer.y, fit.outer.width, fit.outer.height));
     if (bars) bars->activate();
   }
   // The bars have their texts by now; the height follows the client area

@@ -15,6 +15,10 @@ class QMdiArea;
 class QStatusBar;
 class QTimer;
 
+namespace platform {
+class OuterGeometry;
+}
+
 namespace hw {
 
 class ToolLayer;
@@ -119,6 +123,7 @@ class MDIForm1 : public QMainWindow, public HwApp, private BandListHost {
   std::unique_ptr<SettingsStore> settings_;
   QMdiArea* area_;
   platform::WindowHost* host_;
+  platform::OuterGeometry* outer_;
   WindowRegistry windows_;
   ToolLayer* tools_;
   StatusBar* bar_ = nullptr;

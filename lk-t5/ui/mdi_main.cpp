@@ -102,7 +102,12 @@ std::vector<int> fitPanelWidths(const std::vector<int>& design, const std::vecto
 }
 
 MDImain::MDImain(std::unique_ptr<SystemInfoTool> sysInfo)
-    : area_(new QMdiArea(this)), host_(new platform::WindowHost(area_, this)), sysInfo_(std::move(sysInfo)) {
+    : area_(new QMdiArea(this)),
+      host_(new platform::WindowHost(area_, this)),
+      // A frame the window manager adds after the window shows takes its room
+      // from the status bar as well.
+      outer_(new platform::OuterGeometry(this, [this] { setPanelWidths(); })),
+      sysInfo_(std::move(sysInfo)) {
   initResources();
   if (!sysInfo_) sysInfo_ = std::make_unique<NoSystemInfoTool>();
   setObjectName(QStringLiteral("MDImain"));
@@ -256,7 +261,7 @@ void MDImain::layoutPanels() {
   }
 }
 
-QSize MDImain::outerSize() const { return frameGeometry().size(); }
+QSize MDImain::outerSize() const { return platform::outerGeometry(this).size(); }
 
 QSize MDImain::innerSize() const { return area_->viewport()->size(); }
 
@@ -286,11 +291,8 @@ void MDImain::startUp() {
     const QRect g = screen->geometry();
     target = QSize(static_cast<int>(g.width() / 1.5), static_cast<int>(g.height() / 1.5));
   }
-  resize(target);
-  show();
-  // Size the outer frame, not only the client part, where a frame exists.
-  const QSize frameExtra = frameGeometry().size() - size();
-  if (frameExtra.width() > 0 || frameExtra.height() > 0) resize(target - frameExtra);
+  // The size is the outer one, frame included.
+  outer_->show(target);
   setPanelWidths();
 
   applyTexts(true);

@@ -11,6 +11,7 @@
 
 #include "lk-t5/ui/app_context.h"
 #include "lk-t5/ui/system_info.h"
+#include "platform/window_frame.h"
 
 class QAction;
 class QMenu;
@@ -62,6 +63,7 @@ class MDImain : public QMainWindow, public AppContext {
 
   QMdiArea* area_;
   platform::WindowHost* host_;
+  platform::OuterGeometry* outer_;
   std::unique_ptr<SystemInfoTool> sysInfo_;
   QToolBar* toolbar_ = nullptr;
   QWidget* panels_ = nullptr;

@@ -4,6 +4,7 @@
 // text is cut and the designs' columns stay lined up.
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -15,11 +16,14 @@
 
 #include "hw-22t/editors/channel_form.h"
 #include "hw-22t/editors/editor_windows.h"
+#include "hw-22t/editors/frm_memory_map.h"
 #include "hw-22t/link/link_windows.h"
 #include "hw-22t/ui/ini_settings.h"
 #include "hw-22t/ui/mdi_form.h"
 #include "platform/message_box.h"
+#include "tests/support/focus_view.h"
 #include "tests/support/screen_reach.h"
+#include "tests/support/user_input.h"
 #include "tools/hw22_sim/sim_line.h"
 #include "ui/ui_fixture.h"
 
@@ -38,6 +42,31 @@ struct Program {
     QApplication::processEvents();
   }
   hw::ChannelForm& grid() { return static_cast<hw::ChannelForm&>(main->channelWindow()); }
+  // The child windows, all open at once as the user may have them.
+  struct Child {
+    const char* name;
+    QMdiSubWindow* frame;
+  };
+  std::vector<Child> openChildWindows() {
+    main->ToolClick(QStringLiteral("miFunctionSet"));
+    main->ToolClick(QStringLiteral("miBatchEdit"));
+    QTest::mousePress(grid().Command1, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    QApplication::processEvents();
+    // The memory map opened afresh over a memory whose every column holds
+    // every byte value (row r, column c holds 17 r + c), so that each column
+    // must have room for the widest of them.
+    for (std::size_t i = 0; i < main->core.RadioMemory.size(); ++i) {
+      main->core.RadioMemory[i] = static_cast<std::uint8_t>(i + i / 16);
+    }
+    main->host().openFresh(QStringLiteral("frmMemoryMap"));
+    QApplication::processEvents();
+    return {
+        {"channel", grid().frame()},
+        {"function settings", main->host().window(hw::kinds::FunctionSet)->frame()},
+        {"batch", main->host().window(hw::kinds::Batch)->frame()},
+        {"memory map", main->host().window(QStringLiteral("frmMemoryMap"))->frame()},
+    };
+  }
 
   QTemporaryDir dir;
   platform::RecordingMessages messages;
@@ -116,32 +145,9 @@ TEST_P(Screens, EveryWindowIsWithinReachAndShowsItsTexts) {
   Program p(language);
   hw::MDIForm1& main = *p.main;
   QMdiArea* area = main.mdiArea();
-  hw::ChannelForm& grid = p.grid();
   checkChannelWindow(p);
 
-  // The child windows, all open at once as the user may have them.
-  main.ToolClick(QStringLiteral("miFunctionSet"));
-  main.ToolClick(QStringLiteral("miBatchEdit"));
-  QTest::mousePress(grid.Command1, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  QApplication::processEvents();
-  // The memory map opened afresh over a memory whose every column holds
-  // every byte value (row r, column c holds 17 r + c), so that each column
-  // must have room for the widest of them.
-  for (std::size_t i = 0; i < main.core.RadioMemory.size(); ++i) {
-    main.core.RadioMemory[i] = static_cast<std::uint8_t>(i + i / 16);
-  }
-  main.host().openFresh(QStringLiteral("frmMemoryMap"));
-  QApplication::processEvents();
-  const struct {
-    const char* name;
-    QMdiSubWindow* frame;
-  } children[] = {
-      {"channel", grid.frame()},
-      {"function settings", main.host().window(hw::kinds::FunctionSet)->frame()},
-      {"batch", main.host().window(hw::kinds::Batch)->frame()},
-      {"memory map", main.host().window(QStringLiteral("frmMemoryMap"))->frame()},
-  };
-  for (const auto& c : children) {
+  for (const auto& c : p.openChildWindows()) {
     SCOPED_TRACE(c.name);
     ASSERT_NE(c.frame, nullptr);
     EXPECT_EQ(testsupport::outOfReach(area, c.frame), "");
@@ -214,6 +220,53 @@ TEST(ClientArea, ShowsScrollBarsOnlyWhileAShownChildWindowReachesPastIt) {
   p.grid().Command1->click();  // the channel window's Close only hides it
   ASSERT_TRUE(channel->isHidden());
   EXPECT_EQ(bars(), "0 0");
+}
+
+// In a child window larger than the client area, which then scrolls, the
+// keys never leave the focus or a grid's current cell out of sight: Tab from
+// control to control, and the keys that move through a grid.
+TEST_P(Screens, KeysNeverLeaveTheFocusOutOfSight) {
+  ASSERT_FALSE(testsupport::requestedScreen().isEmpty()) << "run through CTest, which sets the screen size";
+  const auto& [desktopFont, language] = GetParam();
+  const testsupport::ScopedDesktopFont font(desktopFont);
+  ASSERT_EQ(font.missing(), "");
+  Program p(language);
+  QMdiArea* area = p.main->mdiArea();
+  const std::vector<Program::Child> children = p.openChildWindows();
+  auto* map = qobject_cast<hw::frmMemoryMap*>(p.main->host().window(QStringLiteral("frmMemoryMap")));
+  ASSERT_NE(map, nullptr);
+
+  // Down from the top row, as far as a user goes to reach row 3D: each row
+  // it marks shows, and the address label names it.
+  map->msgMemory->setFocus();
+  std::string hidden;
+  for (int i = 1; i <= 61 && hidden.empty(); ++i) {
+    testsupport::typeIntoWindow(map, {QKeyCombination(Qt::Key_Down)});
+    if (const std::string out = testsupport::focusOutOfView(area); !out.empty()) {
+      hidden = "Down " + std::to_string(i) + ": " + out;
+    }
+  }
+  EXPECT_EQ(hidden, "");
+  EXPECT_EQ(map->lblAddr->text(), QStringLiteral("3D0"));
+  // Where the area scrolls, a key that moves nothing (Left in column 0)
+  // leaves it where the user dragged it; the next key that moves the cell
+  // brings the cell back.
+  if (QScrollBar* bar = area->verticalScrollBar(); bar->isVisible()) {
+    testsupport::typeIntoWindow(map, {QKeyCombination(Qt::ControlModifier, Qt::Key_Home)});
+    testsupport::dragScrollBar(bar, bar->height());
+    ASSERT_EQ(bar->value(), bar->maximum());
+    ASSERT_NE(testsupport::focusOutOfView(area), "");
+    testsupport::typeIntoWindow(map, {QKeyCombination(Qt::Key_Left)});
+    EXPECT_EQ(bar->value(), bar->maximum());
+    testsupport::typeIntoWindow(map, {QKeyCombination(Qt::Key_Right)});
+    EXPECT_EQ(testsupport::focusOutOfView(area), "");
+  }
+
+  for (const auto& c : children) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(testsupport::gridKeysOutOfView(area, c.frame), "");
+    EXPECT_EQ(testsupport::tabOutOfView(area, c.frame), "");
+  }
 }
 
 std::string settingName(const ::testing::TestParamInfo<Screens::ParamType>& info) {

@@ -11,12 +11,29 @@
 #include "lk-t5/link/link_windows.h"
 #include "lk-t5/ui/mdi_main.h"
 #include "platform/message_box.h"
+#include "tests/support/focus_view.h"
 #include "tests/support/screen_reach.h"
 #include "tools/lk5_sim/sim_line.h"
 
 namespace {
 
 namespace kinds = lk5::kinds;
+
+// LK-T5 as it starts, switched to `language` ("Language_chn" or
+// "Language_eng"), with a simulated radio on its port.
+struct Program {
+  explicit Program(const char* language) {
+    lk5::registerAllWindows(main);
+    lk5::registerLinkWindows(main, {[this] { return line.makePort(); }, &clock});
+    main.startUp();
+    main.command(QString::fromLatin1(language));
+  }
+  platform::RecordingMessages messages;
+  platform::VirtualClock clock;
+  lk5sim::RadioCore radio;
+  lk5sim::SimLine line{clock, radio, 1};
+  lk5::MDImain main;
+};
 
 class Screens : public ::testing::TestWithParam<testsupport::DesktopFont> {};
 
@@ -38,15 +55,8 @@ TEST_P(Screens, EveryMenuWindowIsWithinReachAndShowsItsTexts) {
       {"Message_edit", kinds::Message}, {"Scan_edit", kinds::Scan},      {"Test_edit", kinds::EditTest},
   };
   for (const char* language : {"Language_chn", "Language_eng"}) {
-    platform::RecordingMessages messages;
-    platform::VirtualClock clock;
-    lk5sim::RadioCore radio;
-    lk5sim::SimLine line{clock, radio, 1};
-    lk5::MDImain main;
-    lk5::registerAllWindows(main);
-    lk5::registerLinkWindows(main, {[&line] { return line.makePort(); }, &clock});
-    main.startUp();
-    main.command(QString::fromLatin1(language));
+    Program p(language);
+    lk5::MDImain& main = p.main;
     EXPECT_EQ(testsupport::cutText(main.statusBar()), "") << language;
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(language) + " " + c.command);
@@ -57,6 +67,30 @@ TEST_P(Screens, EveryMenuWindowIsWithinReachAndShowsItsTexts) {
       EXPECT_EQ(testsupport::formFaults(window), "");
       // Every frame carries the program's icon, not the toolkit's.
       EXPECT_TRUE(window->frame()->testAttribute(Qt::WA_SetWindowIcon));
+    }
+  }
+}
+
+// In a child window larger than the client area, which then scrolls, the
+// keys never leave the focus or a grid's current cell out of sight: Tab from
+// control to control, and the keys that move through a grid.
+TEST_P(Screens, KeysNeverLeaveTheFocusOutOfSight) {
+  ASSERT_FALSE(testsupport::requestedScreen().isEmpty()) << "run through CTest, which sets the screen size";
+  const testsupport::ScopedDesktopFont font(GetParam());
+  ASSERT_EQ(font.missing(), "");
+  const char* commands[] = {"Channel_edit", "File_Open",  "File_save", "proc_type",     "proc_setup", "Menu_About",
+                            "Prog_read",    "Prog_write", "Prog_test", "Optional_edit", "Dtmf_edit",  "key_edit"};
+  for (const char* language : {"Language_chn", "Language_eng"}) {
+    Program p(language);
+    lk5::MDImain& main = p.main;
+    for (const char* command : commands) {
+      SCOPED_TRACE(std::string(language) + " " + command);
+      main.command(QString::fromLatin1(command));
+      QMdiSubWindow* frame = main.mdiArea()->activeSubWindow();
+      ASSERT_NE(frame, nullptr);
+      EXPECT_EQ(testsupport::gridKeysOutOfView(main.mdiArea(), frame), "");
+      EXPECT_EQ(testsupport::tabOutOfView(main.mdiArea(), frame), "");
+      main.host().closeAll();
     }
   }
 }
