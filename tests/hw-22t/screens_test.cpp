@@ -4,6 +4,8 @@
 // text is cut and the designs' columns stay lined up.
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -16,6 +18,7 @@
 #include "hw-22t/editors/channel_form.h"
 #include "hw-22t/editors/editor_windows.h"
 #include "hw-22t/link/link_windows.h"
+#include "hw-22t/ui/frm_show_hide.h"
 #include "hw-22t/ui/ini_settings.h"
 #include "hw-22t/ui/mdi_form.h"
 #include "platform/message_box.h"
@@ -119,6 +122,10 @@ TEST_P(Screens, EveryWindowIsWithinReachAndShowsItsTexts) {
   hw::ChannelForm& grid = p.grid();
   checkChannelWindow(p);
 
+  // The menus, with the test-mode entry its gesture shows.
+  QTest::mousePress(main.statusBarWidget(), Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, QPoint(4, 4));
+  EXPECT_EQ(testsupport::cutMenuEntry(&main), "");
+
   // The child windows, all open at once as the user may have them.
   main.ToolClick(QStringLiteral("miFunctionSet"));
   main.ToolClick(QStringLiteral("miBatchEdit"));
@@ -171,6 +178,25 @@ TEST_P(Screens, EveryWindowIsWithinReachAndShowsItsTexts) {
     EXPECT_FALSE(seen.isEmpty());
   }
   hwtest::cancelModalWatchers();
+
+  // The login box's message for a wrong code, then every message the run
+  // showed, each in the box the program shows it in.
+  hwtest::whenModal([&](QWidget* w) {
+    auto* login = qobject_cast<hw::frmShowHide*>(w);
+    ASSERT_NE(login, nullptr);
+    QTest::keyClicks(login->txtPassword, QStringLiteral("1"));
+    login->CmdOK->click();
+    login->CmdCancel->click();
+  });
+  main.LoginGesture();
+  hwtest::cancelModalWatchers();
+  ASSERT_FALSE(p.messages.shown.empty());
+  EXPECT_EQ(p.messages.shown.back().title, QString());
+  for (const platform::Message& m : p.messages.shown) {
+    const std::unique_ptr<QMessageBox> box = platform::messageBox(&main, m);
+    box->show();
+    EXPECT_EQ(testsupport::cutMessageBox(box.get()), "");
+  }
 }
 
 TEST(HeldChannelWindow, AScreenTooNarrowForTheChannelWindowHoldsItToTheClientAndItsGridScrolls) {
