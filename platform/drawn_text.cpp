@@ -127,4 +127,15 @@ bool showsWhole(const std::vector<DrawnRun>& runs, const QString& text, const QR
   return inside && readIn(runs, room).contains(text);
 }
 
+int leastWholeWidth(int from, int to, const std::function<bool(int)>& whole) {
+  if (whole(from)) return from;
+  if (to <= from || !whole(to)) return from;
+  int cut = from;
+  while (to - cut > 1) {
+    const int middle = cut + (to - cut) / 2;
+    (whole(middle) ? to : cut) = middle;
+  }
+  return to;
+}
+
 }  // namespace platform

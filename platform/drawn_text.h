@@ -41,4 +41,9 @@ QString readIn(const std::vector<DrawnRun>& runs, const QRectF& room);
 // right edge. An empty text always shows.
 bool showsWhole(const std::vector<DrawnRun>& runs, const QString& text, const QRectF& room);
 
+// The least width from `from` to `to` at which `whole(width)` holds, for a
+// `whole` that, once it holds, holds at every greater width; `from` where it
+// holds at none.
+int leastWholeWidth(int from, int to, const std::function<bool(int)>& whole);
+
 }  // namespace platform

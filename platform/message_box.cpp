@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
-#include <algorithm>
 
 #include "platform/drawn_text.h"
 
@@ -114,15 +113,8 @@ bool titleShows(const QWidget& window, int width) {
 // The width, at least `width`, at which the title bar shows the title of
 // `window` whole; `width` itself where none up to the screen's does.
 int widthForTitle(const QWidget& window, int width) {
-  if (titleShows(window, width)) return width;
-  int cut = width;
-  int whole = std::max(width, window.screen()->availableGeometry().width());
-  if (!titleShows(window, whole)) return width;
-  while (whole - cut > 1) {
-    const int middle = cut + (whole - cut) / 2;
-    (titleShows(window, middle) ? whole : cut) = middle;
-  }
-  return whole;
+  return leastWholeWidth(width, window.screen()->availableGeometry().width(),
+                         [&](int w) { return titleShows(window, w); });
 }
 
 // QMessageBox sizes itself for its text and buttons whenever it is shown,

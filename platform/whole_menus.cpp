@@ -33,17 +33,10 @@ class WholeEntryStyle : public QProxyStyle {
       });
       return showsWhole(runs, text, probe.rect) && showsWhole(runs, shortcut, probe.rect);
     };
-    if (drawsWhole(size.width())) return size;
     // Room for the whole text once more is plenty; past that the style does
     // not show it whole at any width, and widening would not help.
-    int cut = size.width();
-    int whole = size.width() + item->fontMetrics.horizontalAdvance(text) + size.height();
-    if (!drawsWhole(whole)) return size;
-    while (whole - cut > 1) {
-      const int middle = cut + (whole - cut) / 2;
-      (drawsWhole(middle) ? whole : cut) = middle;
-    }
-    return {whole, size.height()};
+    const int most = size.width() + item->fontMetrics.horizontalAdvance(text) + size.height();
+    return {leastWholeWidth(size.width(), most, drawsWhole), size.height()};
   }
 };
 
