@@ -1,8 +1,15 @@
 #include "platform/message_box.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeySequence>
 #include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+
+#include "platform/drawn_text.h"
 
 namespace platform {
 namespace {
@@ -77,12 +84,75 @@ void giveAccessKeys(QMessageBox& box) {
   }
 }
 
+// Whether a desktop's title bar `width` pixels wide over `window` shows its
+// title whole, as the window's style draws one: the title at the title-bar
+// font, bold as X desktops draw it, beside the icon and the minimise,
+// maximise and close buttons.
+bool titleShows(const QWidget& window, int width) {
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  QStyleOptionTitleBar bar;
+  bar.initFrom(&window);
+  bar.text = window.windowTitle();
+  bar.icon = window.windowIcon();
+  bar.titleBarFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                      Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+  bar.titleBarState = Qt::WindowActive;
+  bar.state |= QStyle::State_Active;
+  bar.subControls = QStyle::SC_All;
+  bar.fontMetrics = QFontMetrics(font);
+  QStyle* style = window.style();
+  bar.rect = QRect(0, 0, width, style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &window));
+  const std::vector<DrawnRun> runs = drawnText(bar.rect.size(), window, [&](QPainter& painter) {
+    painter.setFont(font);
+    style->drawComplexControl(QStyle::CC_TitleBar, &bar, &painter, &window);
+  });
+  return showsWhole(runs, bar.text, bar.rect);
+}
+
+// The width, at least `width`, at which the title bar shows the title of
+// `window` whole; `width` itself where none up to the screen's does.
+int widthForTitle(const QWidget& window, int width) {
+  return leastWholeWidth(width, window.screen()->availableGeometry().width(),
+                         [&](int w) { return titleShows(window, w); });
+}
+
+// QMessageBox sizes itself for its text and buttons whenever it is shown,
+// lays out again or changes its font or style; this box then widens to its
+// title's need.
+class TitledMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    // Placed for its own width already; placed again for the new one.
+    if (widenForTitle()) adjustPosition(parentWidget());
+  }
+  bool event(QEvent* event) override {
+    const bool done = QMessageBox::event(event);
+    const QEvent::Type type = event->type();
+    if (isVisible() && (type == QEvent::LayoutRequest || type == QEvent::FontChange || type == QEvent::StyleChange ||
+                        type == QEvent::WindowTitleChange || type == QEvent::LanguageChange))
+      widenForTitle();
+    return done;
+  }
+
+ private:
+  bool widenForTitle() {
+    const int need = widthForTitle(*this, width());
+    if (need <= width()) return false;
+    setFixedWidth(need);
+    return true;
+  }
+};
+
 class QtMessages : public MessageService {
  public:
   MsgResult show(QWidget* parent, const Message& m) override {
-    QMessageBox box(qtIcon(m.icon), m.title, m.text, qtButtons(m.buttons), parent);
-    giveAccessKeys(box);
-    return fromQt(box.exec());
+    const std::unique_ptr<QMessageBox> box = messageBox(parent, m);
+    return fromQt(box->exec());
   }
 };
 
@@ -94,6 +164,13 @@ QtMessages& qtMessages() {
 MessageService* current = nullptr;
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const Message& m) {
+  const QString title = m.title.isEmpty() ? QGuiApplication::applicationDisplayName() : m.title;
+  auto box = std::make_unique<TitledMessageBox>(qtIcon(m.icon), title, m.text, qtButtons(m.buttons), parent);
+  giveAccessKeys(*box);
+  return box;
+}
 
 QString withAccessKey(const QString& text, QChar key) {
   if (!QKeySequence::mnemonic(text).isEmpty()) return text;

@@ -3,7 +3,10 @@
 // them instead of blocking.
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <vector>
+
+class QMessageBox;
 
 namespace platform {
 
@@ -31,6 +34,14 @@ MessageService& messages();
 // Replaces the service; nullptr restores the QMessageBox one. The caller
 // keeps ownership.
 void setMessageService(MessageService* service);
+
+// The box the QMessageBox service shows for `message`, made but not shown.
+// It is at least as wide as a desktop's title bar needs to show its title
+// whole: the title at the title-bar font, in bold as X desktops draw it,
+// beside the window's icon and its minimise, maximise and close buttons. A
+// message without a title of its own carries the program's name, as the
+// desktop shows it.
+std::unique_ptr<QMessageBox> messageBox(QWidget* parent, const Message& message);
 
 // Shorthand for messages().show(...).
 MsgResult showMessage(QWidget* parent, MsgIcon icon, const QString& title, const QString& text,

@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include "hw-22t/core/band.h"
+#include "platform/whole_menus.h"
 
 namespace hw {
 namespace {
@@ -144,6 +145,7 @@ ToolLayer::ToolLayer(QMainWindow* window) : QObject(window), window_(window) {
         auto* m = new QMenu(container);
         m->setObjectName(key);
         m->setTitle(QString::fromUtf8(row.text));
+        platform::showWholeEntries(m);
         menus_[key] = m;
         action = m->menuAction();
         container->addAction(action);

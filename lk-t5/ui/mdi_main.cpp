@@ -14,6 +14,7 @@
 
 #include "lk-t5/core/tables.h"
 #include "platform/fonts.h"
+#include "platform/whole_menus.h"
 
 // Resources of a static library have to be registered by hand.
 static void initResources() { Q_INIT_RESOURCE(lk5); }
@@ -147,6 +148,7 @@ void MDImain::buildMenus() {
   auto topMenu = [this](const char* name) {
     auto* m = new QMenu(this);
     m->setObjectName(QString::fromLatin1(name));
+    platform::showWholeEntries(m);
     menuBar()->addMenu(m);
     m->menuAction()->setObjectName(QString::fromLatin1(name));
     menus_[m->objectName()] = m;

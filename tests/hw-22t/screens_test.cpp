@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -18,6 +20,7 @@
 #include "hw-22t/editors/editor_windows.h"
 #include "hw-22t/editors/frm_memory_map.h"
 #include "hw-22t/link/link_windows.h"
+#include "hw-22t/ui/frm_show_hide.h"
 #include "hw-22t/ui/ini_settings.h"
 #include "hw-22t/ui/mdi_form.h"
 #include "platform/message_box.h"
@@ -147,6 +150,10 @@ TEST_P(Screens, EveryWindowIsWithinReachAndShowsItsTexts) {
   QMdiArea* area = main.mdiArea();
   checkChannelWindow(p);
 
+  // The menus, with the test-mode entry its gesture shows.
+  QTest::mousePress(main.statusBarWidget(), Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, QPoint(4, 4));
+  EXPECT_EQ(testsupport::cutMenuEntry(&main), "");
+
   for (const auto& c : p.openChildWindows()) {
     SCOPED_TRACE(c.name);
     ASSERT_NE(c.frame, nullptr);
@@ -179,6 +186,25 @@ TEST_P(Screens, EveryWindowIsWithinReachAndShowsItsTexts) {
     EXPECT_FALSE(seen.isEmpty());
   }
   hwtest::cancelModalWatchers();
+
+  // The login box's message for a wrong code, then every message the run
+  // showed, each in the box the program shows it in.
+  hwtest::whenModal([&](QWidget* w) {
+    auto* login = qobject_cast<hw::frmShowHide*>(w);
+    ASSERT_NE(login, nullptr);
+    QTest::keyClicks(login->txtPassword, QStringLiteral("1"));
+    login->CmdOK->click();
+    login->CmdCancel->click();
+  });
+  main.LoginGesture();
+  hwtest::cancelModalWatchers();
+  ASSERT_FALSE(p.messages.shown.empty());
+  EXPECT_EQ(p.messages.shown.back().title, QString());
+  for (const platform::Message& m : p.messages.shown) {
+    const std::unique_ptr<QMessageBox> box = platform::messageBox(&main, m);
+    box->show();
+    EXPECT_EQ(testsupport::cutMessageBox(box.get()), "");
+  }
 }
 
 TEST(HeldChannelWindow, AScreenTooNarrowForTheChannelWindowHoldsItToTheClientAndItsGridScrolls) {

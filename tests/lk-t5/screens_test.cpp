@@ -3,12 +3,15 @@
 // scrolls to each of its controls; no text is cut and the designs' columns
 // stay lined up.
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <gtest/gtest.h>
 
 #include "lk-t5/app_windows.h"
 #include "lk-t5/link/link_windows.h"
+#include "lk-t5/ui/frm_about.h"
 #include "lk-t5/ui/mdi_main.h"
 #include "platform/message_box.h"
 #include "tests/support/focus_view.h"
@@ -58,6 +61,7 @@ TEST_P(Screens, EveryMenuWindowIsWithinReachAndShowsItsTexts) {
     Program p(language);
     lk5::MDImain& main = p.main;
     EXPECT_EQ(testsupport::cutText(main.statusBar()), "") << language;
+    EXPECT_EQ(testsupport::cutMenuEntry(&main), "") << language;
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(language) + " " + c.command);
       main.command(QString::fromLatin1(c.command));
@@ -67,6 +71,20 @@ TEST_P(Screens, EveryMenuWindowIsWithinReachAndShowsItsTexts) {
       EXPECT_EQ(testsupport::formFaults(window), "");
       // Every frame carries the program's icon, not the toolkit's.
       EXPECT_TRUE(window->frame()->testAttribute(Qt::WA_SetWindowIcon));
+    }
+    // The About box's message where no system information tool is found,
+    // then every message the run showed, each in the box the program shows
+    // it in.
+    main.command(QStringLiteral("Menu_About"));
+    auto* about = dynamic_cast<lk5::FrmAbout*>(main.host().window(kinds::About));
+    ASSERT_NE(about, nullptr);
+    about->cmdSysInfo->click();
+    ASSERT_FALSE(messages.shown.empty());
+    for (const platform::Message& m : messages.shown) {
+      SCOPED_TRACE(std::string(language) + " " + m.text.toStdString());
+      const std::unique_ptr<QMessageBox> box = platform::messageBox(&main, m);
+      box->show();
+      EXPECT_EQ(testsupport::cutMessageBox(box.get()), "");
     }
   }
 }

@@ -500,3 +500,114 @@ ScopedDesktopFont::ScopedDesktopFont(const DesktopFont& font) : before_(QApplica
 ScopedDesktopFont::~ScopedDesktopFont() { QApplication::setFont(before_); }
 
 }  // namespace testsupport
+
+// Menus and message boxes: what their styles draw, read back from the
+// drawing, against the room they have.
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStyleOption>
+
+#include "platform/drawn_text.h"
+
+namespace testsupport {
+namespace {
+
+QString where(const QRect& r) {
+  return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The first shown entry of `bar` or `menu` (one of them given) whose text or
+// shortcut its drawing does not show whole in its place; then, for a menu
+// bar or a menu, the first of the menus it opens.
+QString cutEntry(QMenuBar* bar, QMenu* menu) {
+  QWidget* widget = bar ? static_cast<QWidget*>(bar) : menu;
+  if (menu) {
+    // As it opens.
+    menu->ensurePolished();
+    menu->resize(menu->sizeHint());
+  }
+  const std::vector<platform::DrawnRun> runs = platform::drawnText(widget);
+  for (QAction* action : widget->actions()) {
+    if (!action->isVisible() || action->isSeparator()) continue;
+    const QRect place = bar ? bar->actionGeometry(action) : menu->actionGeometry(action);
+    // Only what lies inside the menu shows.
+    const QRect room = place & widget->rect();
+    const QString text = platform::shownCaption(action->text());
+    // A menu bar shows no shortcuts.
+    const QString shortcut = menu ? action->shortcut().toString(QKeySequence::NativeText) : QString();
+    for (const QString& shown : {text, shortcut}) {
+      if (platform::showsWhole(runs, shown, room)) continue;
+      return QStringLiteral("%1 entry \"%2\" at %3 shows \"%4\"")
+          .arg(controlName(widget), shown, where(place), platform::readIn(runs, room));
+    }
+  }
+  for (QAction* action : widget->actions()) {
+    if (!action->isVisible() || !action->menu()) continue;
+    const QString fault = cutEntry(nullptr, action->menu());
+    if (!fault.isEmpty()) return fault;
+  }
+  return {};
+}
+
+// The first shown label of `box` whose text its room does not hold at its
+// font, wrapped where it wraps: a line wider than the room, or more lines
+// than the room has the height for. A line's height is the font's own; a
+// fallback font drawing some of its characters may take a pixel more.
+QString cutLabel(const QMessageBox* box) {
+  for (const QLabel* label : box->findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(box) || label->text().isEmpty() || !label->pixmap().isNull()) continue;
+    const QRect room = label->contentsRect();
+    const QFontMetrics fm = label->fontMetrics();
+    const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect need = fm.boundingRect(QRect(room.topLeft(), QSize(room.width(), 1 << 20)), flags, label->text());
+    const int lines = std::max(1, static_cast<int>(std::lround(need.height() / static_cast<double>(fm.lineSpacing()))));
+    if (need.width() > room.width() || room.height() < (lines - 1) * fm.lineSpacing() + fm.height()) {
+      return QStringLiteral("text \"%1\" %2").arg(label->text(), needsRoom(need.size(), room.size()));
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string cutMenuEntry(QMainWindow* window) {
+  QApplication::processEvents();  // the window lays out its menu bar after a change
+  const QString fault = cutEntry(window->menuBar(), nullptr);
+  return fault.isEmpty() ? std::string() : QStringLiteral("%1: %2").arg(windowName(window), fault).toStdString();
+}
+
+std::string cutMessageBox(QMessageBox* box) {
+  QApplication::processEvents();
+  const QString title = box->windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : box->windowTitle();
+  const QString name = QStringLiteral("message box \"%1\" (\"%2\")").arg(title, box->text());
+  // A child window's title bar as the style draws it, as wide as the box
+  // is outside, with every button a desktop puts there.
+  QMdiArea area;
+  area.resize(box->frameGeometry().width() + 100, 400);
+  QMdiSubWindow* frame = area.addSubWindow(new QWidget);
+  frame->setWindowTitle(title);
+  frame->setWindowIcon(box->windowIcon());
+  frame->setMinimumSize(1, 1);
+  frame->resize(box->frameGeometry().width(), 200);
+  QStyleOptionTitleBar bar;
+  bar.initFrom(frame);
+  const QRect titleBar(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, frame));
+  const std::vector<platform::DrawnRun> runs = platform::drawnText(frame);
+  if (frame->width() != box->frameGeometry().width() || !platform::showsWhole(runs, title, titleBar)) {
+    return QStringLiteral("%1: a title bar %2 wide shows \"%3\"")
+        .arg(name)
+        .arg(frame->width())
+        .arg(platform::readIn(runs, titleBar))
+        .toStdString();
+  }
+  if (const QString fault = cutLabel(box); !fault.isEmpty())
+    return QStringLiteral("%1: %2").arg(name, fault).toStdString();
+  if (const std::string fault = cutText(box); !fault.empty()) return name.toStdString() + ": " + fault;
+  return {};
+}
+
+}  // namespace testsupport

@@ -95,3 +95,25 @@ class ScopedDesktopFont {
 };
 
 }  // namespace testsupport
+
+// Menus and message boxes.
+class QMainWindow;
+class QMessageBox;
+
+namespace testsupport {
+
+// Empty when every shown entry of the menu bar of `window`, and of every
+// menu under it (submenus too), shows its whole text, and its shortcut,
+// inside the place its menu gives it, as the menu's style draws them;
+// otherwise the first that does not, named with its window, its menu and
+// its text.
+std::string cutMenuEntry(QMainWindow* window);
+
+// Empty when `box`, shown, is wide enough for its title (the program's name
+// where it has none) as the style draws a child window's title bar as wide
+// as the box, at the title-bar font, with its icon and its minimise,
+// maximise and close buttons, and shows its text and buttons whole;
+// otherwise what is cut, named with the box's title and text.
+std::string cutMessageBox(QMessageBox* box);
+
+}  // namespace testsupport

@@ -3,11 +3,18 @@
 // grid and the text.
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProxyStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "platform/message_box.h"
 #include "tests/support/screen_reach.h"
 
 namespace {
@@ -108,6 +115,114 @@ TEST(CutCellText, MeasuresATreeItemAfterItsIndentation) {
   root->setExpanded(false);
   tree.setColumnWidth(0, 40 + rootRoom);
   EXPECT_EQ(testsupport::cutCellText(&window), "") << "a collapsed child is not shown";
+}
+
+}  // namespace
+
+// The checks the layout tests run on menus and message boxes: they read
+// what the style draws and find an entry or a title it does not show whole.
+namespace {
+
+// The application's style, sizing menu entries `short_` pixels narrower
+// than it asks for.
+class NarrowEntries : public QProxyStyle {
+ public:
+  explicit NarrowEntries(int shortBy) : shortBy_(shortBy) {}
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                         const QWidget* widget) const override {
+    QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+    if (type == CT_MenuItem) size.rwidth() -= shortBy_;
+    return size;
+  }
+
+ private:
+  int shortBy_;
+};
+
+TEST(CutMenuEntry, FindsAnEntryItsMenuDoesNotShowWholeAndNamesIt) {
+  const struct {
+    const char* what;
+    std::function<void(QMenu& file, QMenu& sub, NarrowEntries& narrow)> arrange;
+    const char* found;  // the start of the report; empty: nothing found
+  } cases[] = {
+      {"entries as the style sizes them", [](QMenu&, QMenu&, NarrowEntries&) {}, ""},
+      {"a menu whose entries are sized too narrow",
+       [](QMenu& file, QMenu&, NarrowEntries& narrow) { file.setStyle(&narrow); },
+       "probe: file entry \"A rather long entry\" at "},
+      {"a submenu whose entries are sized too narrow",
+       [](QMenu&, QMenu& sub, NarrowEntries& narrow) { sub.setStyle(&narrow); },
+       "probe: sub entry \"Another long entry\" at "},
+      {"a menu held narrower than its entries", [](QMenu& file, QMenu&, NarrowEntries&) { file.setFixedWidth(60); },
+       "probe: file entry "},
+      {"a hidden entry too long for its menu",
+       [](QMenu& file, QMenu&, NarrowEntries&) {
+         QAction* hidden = file.addAction(QStringLiteral("x"));
+         hidden->setVisible(false);
+         file.setFixedWidth(file.sizeHint().width());
+         hidden->setText(QStringLiteral("An entry far longer than any other entry of the menu"));
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QMainWindow window;
+    window.setObjectName(QStringLiteral("probe"));
+    auto* file = new QMenu(QStringLiteral("&File"), &window);
+    file->setObjectName(QStringLiteral("file"));
+    window.menuBar()->addMenu(file);
+    file->addAction(QStringLiteral("A rather &long entry"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    file->addSeparator();
+    auto* sub = new QMenu(QStringLiteral("&More"), file);
+    sub->setObjectName(QStringLiteral("sub"));
+    file->addMenu(sub);
+    sub->addAction(QStringLiteral("Another long entry"))->setCheckable(true);
+    NarrowEntries narrow(80);
+    c.arrange(*file, *sub, narrow);
+    window.resize(400, 200);
+    window.show();
+    const std::string found = testsupport::cutMenuEntry(&window);
+    if (*c.found == '\0') {
+      EXPECT_EQ(found, "");
+    } else {
+      EXPECT_EQ(found.rfind(c.found, 0), 0u) << found;
+    }
+  }
+}
+
+TEST(CutMessageBox, FindsABoxNarrowerThanItsTitleOrItsText) {
+  const QString title = QStringLiteral("A title far longer than the message under it");
+  const auto check = [](QMessageBox& box) {
+    box.show();
+    return testsupport::cutMessageBox(&box);
+  };
+  {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("T"), QStringLiteral("Short."), QMessageBox::Ok);
+    EXPECT_EQ(check(box), "");
+  }
+  {
+    QMessageBox box(QMessageBox::NoIcon, title, QStringLiteral("Short."), QMessageBox::Ok);
+    const std::string found = check(box);
+    EXPECT_EQ(found.rfind("message box \"" + title.toStdString() + "\" (\"Short.\"): a title bar ", 0), 0u) << found;
+  }
+  {
+    // Without a title of its own the box carries the program's name.
+    QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("S"), QMessageBox::Ok);
+    const std::string name = QGuiApplication::applicationDisplayName().toStdString();
+    const std::string found = check(box);
+    EXPECT_EQ(found.rfind("message box \"" + name + "\" (\"S\"): a title bar ", 0), 0u) << found;
+  }
+  {
+    const std::unique_ptr<QMessageBox> box =
+        platform::messageBox(nullptr, {platform::MsgIcon::None, title, QStringLiteral("Short.")});
+    EXPECT_EQ(check(*box), "");
+    // Its text held narrower than it is.
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    label->setFixedWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("Sho")));
+    const std::string found = testsupport::cutMessageBox(box.get());
+    EXPECT_EQ(found.rfind("message box \"" + title.toStdString() + "\" (\"Short.\"): text \"Short.\" needs ", 0), 0u)
+        << found;
+  }
 }
 
 }  // namespace
