@@ -79,8 +79,8 @@ TEST_P(Screens, EveryMenuWindowIsWithinReachAndShowsItsTexts) {
     auto* about = dynamic_cast<lk5::FrmAbout*>(main.host().window(kinds::About));
     ASSERT_NE(about, nullptr);
     about->cmdSysInfo->click();
-    ASSERT_FALSE(messages.shown.empty());
-    for (const platform::Message& m : messages.shown) {
+    ASSERT_FALSE(p.messages.shown.empty());
+    for (const platform::Message& m : p.messages.shown) {
       SCOPED_TRACE(std::string(language) + " " + m.text.toStdString());
       const std::unique_ptr<QMessageBox> box = platform::messageBox(&main, m);
       box->show();
