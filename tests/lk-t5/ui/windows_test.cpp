@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -32,6 +33,7 @@
 #include "platform/message_box.h"
 #include "platform/twips.h"
 #include "tests/support/file_faults.h"
+#include "tests/support/hint_style.h"
 
 namespace {
 
@@ -593,6 +595,69 @@ TEST_F(FileFixture, TheFileListsKeysFillTheNameBox) {
   lk::RadioImage a;
   a.set(1, 0, 0);
   EXPECT_TRUE(read(dir.filePath("a.chann")).toStdString() == lk::writeChannFile(a));  // untouched
+}
+
+// The folder list opens a folder on a double-click or on Enter and a click
+// only picks one, whatever the desktop's click setting, so a save goes into
+// the folder the user double-clicked and a load reads from it. On a
+// single-click desktop the first click of the double-click would rebuild the
+// list under the pointer, and the second would open another folder.
+TEST_F(FileFixture, AFolderOpensOnADoubleClickOrEnterOnly) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath("files/inner"));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("a"));
+  QApplication::setActiveWindow(&main);
+  testsupport::HintStyle singleClick(QStyle::SH_ItemView_ActivateItemOnSingleClick, 1);
+  for (const bool oneClickOpens : {false, true}) {
+    for (const QString& kind : {QString(kinds::SaveChann), QString(kinds::OpenChann)}) {
+      const std::string trace =
+          (oneClickOpens ? "single-click desktop, " : "double-click desktop, ") + kind.toStdString();
+      if (kind == kinds::SaveChann) QFile::remove(dir.filePath("files/o1.chann"));
+      // Saved: 1 or 2; before the load: 0x55, so that only a load gives the file's image.
+      main.core.Radio_Data.set(1, 0, kind == kinds::OpenChann ? 0x55 : oneClickOpens ? 1 : 2);
+      auto* d = dialog(kind);
+      QWidget* top = d->window();
+      ASSERT_NE(top->windowHandle(), nullptr);
+      if (oneClickOpens) d->Dir1->setStyle(&singleClick);
+      ASSERT_EQ(d->Dir1->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, d->Dir1) != 0,
+                oneClickOpens);
+      const auto pointAt = [d, top](const char* name) {
+        const QList<QListWidgetItem*> found = d->Dir1->findItems(QString::fromLatin1(name), Qt::MatchEndsWith);
+        EXPECT_EQ(found.size(), 1) << name;
+        if (found.isEmpty()) return QPoint();
+        d->Dir1->scrollToItem(found.front());
+        return d->Dir1->viewport()->mapTo(top, d->Dir1->visualItemRect(found.front()).center());
+      };
+
+      QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, pointAt("files"));
+      EXPECT_EQ(d->directory().toStdString(), dir.path().toStdString()) << trace;
+      ASSERT_NE(d->Dir1->currentItem(), nullptr);
+      EXPECT_TRUE(d->Dir1->currentItem()->text().endsWith(QStringLiteral(" files"))) << trace;
+      QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, pointAt("files"));
+      EXPECT_EQ(d->directory().toStdString(), dir.filePath("files").toStdString()) << trace;
+
+      // Enter opens the folder picked; the keys pick without opening.
+      QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, pointAt("inner"));
+      EXPECT_EQ(d->directory().toStdString(), dir.filePath("files").toStdString()) << trace;
+      QTest::keyClick(d->Dir1, Qt::Key_Up);
+      QTest::keyClick(d->Dir1, Qt::Key_Down);
+      EXPECT_EQ(d->directory().toStdString(), dir.filePath("files").toStdString()) << trace;
+      QTest::keyClick(d->Dir1, Qt::Key_Return);
+      EXPECT_EQ(d->directory().toStdString(), dir.filePath("files/inner").toStdString()) << trace;
+      QTest::keyClick(d->Dir1, Qt::Key_Up);
+      QTest::keyClick(d->Dir1, Qt::Key_Enter);
+      EXPECT_EQ(d->directory().toStdString(), dir.filePath("files").toStdString()) << trace;
+
+      // The save goes into that folder, and the load reads from it.
+      messages.clear();
+      confirmName(d, "o1.chann");
+      ASSERT_EQ(messages.shown.size(), 1u) << trace;
+      EXPECT_EQ(messages.shown[0].text, kind == kinds::SaveChann ? QStringLiteral("信道参数保存完毕 ！")
+                                                                 : QStringLiteral("信道参数从文件调入成功 ！"))
+          << trace;
+      EXPECT_EQ(read(dir.filePath("files/o1.chann")).toStdString(), lk::writeChannFile(main.core.Radio_Data)) << trace;
+      EXPECT_FALSE(main.host().isOpen(kind)) << trace;
+    }
+  }
 }
 
 TEST_F(FileFixture, NameChecksKeepTheDialogOpen) {
