@@ -250,8 +250,12 @@ bool ChannFileDialog::loadFile(const QString& path) {
 
 bool ChannFileDialog::saveFile(const QString& path) {
   const std::string content = lk::writeChannFile(ctx_.core.Radio_Data);
-  if (!platform::saveWholeFile(path, QByteArrayView(content.data(), static_cast<qsizetype>(content.size()))).saved) {
-    prompt(ctx_.tx("信道参数保存失败 ！", "Failed to store the channel parameter file."));
+  const platform::SaveResult result =
+      platform::saveWholeFile(path, QByteArrayView(content.data(), static_cast<qsizetype>(content.size())));
+  if (!result.saved) {
+    // Which file, and why, in the system's words.
+    prompt(ctx_.tx("信道参数保存失败 ！", "Failed to store the channel parameter file.") + QLatin1Char('\n') +
+           platform::saveFailureLines(path, result));
     return false;
   }
   prompt(ctx_.tx("信道参数保存完毕 ！", "Complete storing channel parameter."));

@@ -502,6 +502,13 @@ struct FileFixture : MainFixture {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
+  // The message of a failed save of `name` in the test's folder: its text,
+  // the file and the system's reason beneath it.
+  QString saveFailed(const QString& name, const QString& reason, bool chinese = true) const {
+    return (chinese ? QStringLiteral("信道参数保存失败 ！")
+                    : QStringLiteral("Failed to store the channel parameter file.")) +
+           '\n' + dir.filePath(name) + '\n' + reason;
+  }
 };
 
 TEST_F(FileFixture, SaveThenOpenRestoresTheImage) {
@@ -781,9 +788,43 @@ TEST_F(FileFixture, AFailedSaveIsReportedAndNothingIsWritten) {
   confirmName(d, "x.chann");
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::Exclamation);
-  EXPECT_NE(messages.shown[0].text, QStringLiteral("信道参数保存完毕 ！"));
+  EXPECT_EQ(messages.shown[0].text, saveFailed("gone/x.chann", qt_error_string(ENOTDIR)));
   EXPECT_TRUE(main.host().isOpen(kinds::SaveChann));
   EXPECT_EQ(read(dir.filePath("gone")), "old");
+}
+
+// Without the right to write, the message names the file and says why, in
+// either language; nothing is written and the dialog stays.
+TEST_F(FileFixture, ASaveWithoutTheRightToWriteSaysWhichFileAndWhy) {
+  testsupport::giveToPlainUser(dir.path());
+  ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+  testsupport::giveToPlainUser(dir.filePath("locked"));
+  testsupport::writeAll(dir.filePath("kept.chann"), "old");
+  testsupport::giveToPlainUser(dir.filePath("kept.chann"));
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("kept.chann")).constData(), 0444), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("locked")).constData(), 0555), 0);
+  {
+    const testsupport::AsPlainUser user;
+    for (const bool chinese : {true, false}) {
+      if (!chinese) main.command("Language_eng");
+      for (const char* folder : {"", "locked"}) {
+        const QString name = *folder ? QStringLiteral("new.chann") : QStringLiteral("kept.chann");
+        messages.clear();
+        auto* d = dialog(kinds::SaveChann);
+        d->setDirectory(dir.filePath(folder));
+        confirmName(d, name);
+        ASSERT_EQ(messages.shown.size(), 1u) << folder;
+        EXPECT_EQ(
+            messages.shown[0].text.toStdString(),
+            saveFailed(*folder ? QString::fromLatin1(folder) + "/" + name : name, qt_error_string(EACCES), chinese)
+                .toStdString());
+        EXPECT_TRUE(main.host().isOpen(kinds::SaveChann)) << folder;
+      }
+    }
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("locked")).constData(), 0755), 0);
+  EXPECT_EQ(read(dir.filePath("kept.chann")), "old");
+  EXPECT_TRUE(QDir(dir.filePath("locked")).isEmpty());
 }
 
 // The disk takes no more bytes. A channel file of zeros fits Qt's 16 KiB
@@ -807,7 +848,7 @@ TEST_F(FileFixture, ASaveTheDiskCannotHoldKeepsTheOldFile) {
         confirmName(d, name);
       }
       ASSERT_EQ(messages.shown.size(), 1u) << name;
-      EXPECT_EQ(messages.shown[0].text, QStringLiteral("信道参数保存失败 ！")) << int(fill) << name;
+      EXPECT_EQ(messages.shown[0].text, saveFailed(name, qt_error_string(EFBIG))) << int(fill) << name;
       EXPECT_TRUE(main.host().isOpen(kinds::SaveChann));
       EXPECT_EQ(d->frame()->windowTitle(), QStringLiteral("保存信道参数文件"));
     }
@@ -826,7 +867,7 @@ TEST_F(FileFixture, ASaveTheDiskFailsToStoreIsNotReportedAsSaved) {
     confirmName(d, "old.chann");
   }
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, QStringLiteral("信道参数保存失败 ！"));
+  EXPECT_EQ(messages.shown[0].text, saveFailed("old.chann", qt_error_string(EIO)));
   EXPECT_TRUE(main.host().isOpen(kinds::SaveChann));
   EXPECT_EQ(read(dir.filePath("old.chann")), "the old file");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "old.chann");
@@ -857,14 +898,14 @@ TEST_F(FileFixture, SavingOverWhatIsNotARegularFileIsRefused) {
       auto* d = dialog(kinds::SaveChann);
       confirmName(d, name);
       ASSERT_EQ(messages.shown.size(), 1u) << name;
-      EXPECT_EQ(messages.shown[0].text, QStringLiteral("信道参数保存失败 ！")) << name;
+      EXPECT_EQ(messages.shown[0].text, saveFailed(name, QStringLiteral("Not a regular file"))) << name;
       EXPECT_TRUE(main.host().isOpen(kinds::SaveChann)) << name;
     }
     main.command("Language_eng");
     messages.clear();
     confirmName(dialog(kinds::SaveChann), "pipe.chann");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Failed to store the channel parameter file."));
+    EXPECT_EQ(messages.shown[0].text, saveFailed("pipe.chann", QStringLiteral("Not a regular file"), false));
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Operate prompt"));
     EXPECT_FALSE(guard.touched());
   }
