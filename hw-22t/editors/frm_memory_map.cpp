@@ -188,17 +188,13 @@ void frmMemoryMap::BeginMemEdit(int row, int col) {
   msgMemory->setCurrentCell(row - 1, col - 1);
   editRow_ = row;
   editCol_ = col;
-  // A current cell scrolled out of view comes back before the editor shows
-  // over it.
-  const QModelIndex index = msgMemory->model()->index(row - 1, col - 1);
-  editorRules_->reveal(index);
-  const QRect r = msgMemory->visualRect(index);
-  txtMemory->setGeometry(r);
   oldText_ = cell(row, col);
   txtMemory->setText(oldText_);
   txtMemory->selectAll();
-  txtMemory->show();
-  txtMemory->setFocus(Qt::OtherFocusReason);
+  // A current cell scrolled out of view comes back before the editor shows
+  // over it.
+  const QModelIndex index = msgMemory->model()->index(row - 1, col - 1);
+  editorRules_->openEditor(txtMemory, index, [this, index] { txtMemory->setGeometry(msgMemory->visualRect(index)); });
 }
 
 void frmMemoryMap::commit() {
