@@ -143,7 +143,7 @@ void frmMemoryMap::load() {
 }
 
 void frmMemoryMap::buildView() {
-  txtMemory->hide();
+  hideEditor();
   // Column widths from the grid's width: the header column twice as wide.
   const int width = msgMemory->width();
   const int unit = byteColumnWidth(msgMemory);
@@ -197,9 +197,17 @@ void frmMemoryMap::BeginMemEdit(int row, int col) {
   editorRules_->openEditor(txtMemory, index, [this, index] { txtMemory->setGeometry(msgMemory->visualRect(index)); });
 }
 
+void frmMemoryMap::hideEditor() {
+  // Hiding the editor hands its focus to the grid, and that move of the
+  // focus must not commit the edit again.
+  hiding_ = true;
+  platform::hideCellEditor(txtMemory, msgMemory);
+  hiding_ = false;
+}
+
 void frmMemoryMap::commit() {
   if (txtMemory->isHidden()) return;
-  txtMemory->hide();
+  hideEditor();
   const std::optional<std::string> text = CommitHexText(txtMemory->text().toStdString());
   if (QTableWidgetItem* item = msgMemory->item(editRow_ - 1, editCol_ - 1)) {
     item->setText(text ? QString::fromStdString(*text) : oldText_);
@@ -211,7 +219,7 @@ void frmMemoryMap::commit() {
 
 void frmMemoryMap::escape() {
   if (txtMemory->isHidden()) return;
-  txtMemory->hide();
+  hideEditor();
   if (QTableWidgetItem* item = msgMemory->item(editRow_ - 1, editCol_ - 1)) item->setText(oldText_);
   msgMemory->setFocus();
 }
@@ -251,7 +259,7 @@ bool frmMemoryMap::eventFilter(QObject* watched, QEvent* event) {
         escape();
         return true;
       }
-    } else if (type == QEvent::FocusOut &&
+    } else if (type == QEvent::FocusOut && !hiding_ &&
                platform::focusLeavesForAnotherControl(txtMemory, static_cast<QFocusEvent*>(event))) {
       commit();
     }

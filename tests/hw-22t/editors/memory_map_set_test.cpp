@@ -1,4 +1,5 @@
 // The memory map and the function-settings window, driven as a user does.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -136,6 +137,44 @@ TEST_F(MemoryMap, TheFirstRowInViewShowsWholeAtTheEndOfTheScroll) {
                     grid->visualRect(first).intersected(grid->viewport()->rect()).center());
   EXPECT_FALSE(map->txtMemory->isHidden());
   key(Qt::Key_Escape);
+}
+
+// Whichever way the byte editor closes (Enter, Esc, the wheel over the
+// grid), the focus goes from it straight to the grid, never on the way to a
+// button of the window; Esc and the wheel leave the byte and its value as
+// they were.
+TEST_F(MemoryMap, TheFocusGoesFromTheByteEditorStraightToTheGrid) {
+  core().RadioMemory[0x11] = 0x5A;
+  hw::frmMemoryMap* map = open();
+  ASSERT_NE(map, nullptr);
+  QTableWidget* grid = map->msgMemory;
+  QStringList holders;
+  const QMetaObject::Connection watch = QObject::connect(
+      qApp, &QApplication::focusChanged,
+      [&holders](QWidget*, QWidget* now) { holders << (now ? now->objectName() : QStringLiteral("none")); });
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"Enter", [this] { key(Qt::Key_Return); }},
+      {"Esc", [this] { key(Qt::Key_Escape); }},
+      {"wheel",
+       [grid] { testsupport::turnWheel(grid->viewport(), -1, grid->visualRect(grid->model()->index(4, 9)).center()); }},
+  };
+  for (const auto& [name, close] : ways) {
+    grid->verticalScrollBar()->setValue(0);
+    map->BeginMemEdit(2, 2);
+    type(QStringLiteral("3"));
+    holders.clear();
+    close();
+    settle();
+    EXPECT_TRUE(map->txtMemory->isHidden()) << name;
+    EXPECT_EQ(holders.join(' ').toStdString(), "msgMemory") << name;
+    const bool kept = std::string(name) != "Enter";
+    EXPECT_EQ(hex(map, 2, 2), kept ? "5A" : "03") << name;
+    if (kept) {
+      EXPECT_EQ(map->LblValue->text(), "90") << name;
+    }
+    map->msgMemory->item(1, 1)->setText(QStringLiteral("5A"));
+  }
+  QObject::disconnect(watch);
 }
 
 // The keys the byte editor leaves alone move neither the current cell nor
