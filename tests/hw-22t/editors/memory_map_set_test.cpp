@@ -13,6 +13,7 @@
 #include "editors_fixture.h"
 #include "hw-22t/editors/frm_memory_map.h"
 #include "hw-22t/editors/frm_set.h"
+#include "tests/support/hint_style.h"
 #include "tests/support/scroll_ways.h"
 #include "tests/support/user_input.h"
 #include "tests/support/view_checks.h"
@@ -124,19 +125,28 @@ TEST_F(MemoryMap, ScrollingAbandonsTheByteEditAndAKeyOpensItInView) {
 // At the end of the scroll, as anywhere, the first row in view shows whole,
 // and a click on it opens the byte editor over its whole cell (the fixture
 // checks where it stands).
+// So it is also under a style whose views scroll by pixels.
 TEST_F(MemoryMap, TheFirstRowInViewShowsWholeAtTheEndOfTheScroll) {
-  hw::frmMemoryMap* map = open();
-  ASSERT_NE(map, nullptr);
-  QTableWidget* grid = map->msgMemory;
-  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
-  settle();
-  const QModelIndex first = grid->indexAt(QPoint(1, 1));
-  ASSERT_TRUE(first.isValid());
-  EXPECT_EQ(testsupport::cellOutOfView(grid, first), QString());
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                    grid->visualRect(first).intersected(grid->viewport()->rect()).center());
-  EXPECT_FALSE(map->txtMemory->isHidden());
-  key(Qt::Key_Escape);
+  testsupport::HintStyle byPixels(QStyle::SH_ItemView_ScrollMode, 1);
+  for (const bool pixelStyle : {false, true}) {
+    SCOPED_TRACE(pixelStyle ? "a style that scrolls by pixels" : "the default style");
+    hw::frmMemoryMap* map = open();
+    ASSERT_NE(map, nullptr);
+    QTableWidget* grid = map->msgMemory;
+    if (pixelStyle) grid->setStyle(&byPixels);
+    settle();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    settle();
+    const QModelIndex first = grid->indexAt(QPoint(1, 1));
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(testsupport::cellOutOfView(grid, first), QString());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(first).intersected(grid->viewport()->rect()).center());
+    EXPECT_FALSE(map->txtMemory->isHidden());
+    key(Qt::Key_Escape);
+    QTest::mouseClick(map->cmdCancel, Qt::LeftButton);
+    settle();
+  }
 }
 
 // Whichever way the byte editor closes (Enter, Esc, the wheel over the
