@@ -132,8 +132,19 @@ QWidget* CellEditorRules::shownEditor() const {
   return nullptr;
 }
 
-void CellEditorRules::reveal(const QModelIndex& index) {
-  if (index.isValid()) grid_->scrollTo(index);
+void CellEditorRules::openEditor(QWidget* editor, const QModelIndex& index, const std::function<void()>& place,
+                                 Qt::FocusReason reason) {
+  if (index.isValid()) {
+    // The editor opening is laid over its cell after this scroll, so the
+    // scroll neither moves it nor makes it leave.
+    opening_ = true;
+    grid_->scrollTo(index);
+    opening_ = false;
+  }
+  place();
+  editor->show();
+  editor->raise();
+  editor->setFocus(reason);
 }
 
 bool CellEditorRules::showsWhole(const QModelIndex& index) const {
@@ -151,7 +162,7 @@ void CellEditorRules::gridResized() {
 }
 
 void CellEditorRules::cellsMoved() {
-  if (!shownEditor()) return;
+  if (opening_ || !shownEditor()) return;
   const QModelIndex cell = acts_.cell ? acts_.cell() : QModelIndex();
   // The grid scrolls to its new current cell before it reports the move.
   if (cell.isValid() && grid_->currentIndex().isValid() && grid_->currentIndex() != cell) return;

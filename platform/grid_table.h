@@ -98,8 +98,9 @@ int headerTextWidth(const QHeaderView* header, const QStringList& titles);
 // - Where the grid asks for it, only a press on a cell gives the grid the
 //   focus; a press on its scroll bars does not, so an open editor is not
 //   committed by scrolling.
-// A window brings a cell into view (reveal) before it shows the cell's
-// editor, so that scroll moves no editor.
+// - An editor opens over its cell in one order (openEditor): the grid
+//   brings the cell into view, the editor is laid over the cell where that
+//   scroll left it, then it shows; the scroll of the opening moves no editor.
 class CellEditorRules : public QObject {
  public:
   struct Acts {
@@ -116,8 +117,13 @@ class CellEditorRules : public QObject {
   void addEditor(QWidget* editor);
   // The editor that shows, or nullptr.
   QWidget* shownEditor() const;
-  // Scrolls the grid so that cell `index` shows.
-  void reveal(const QModelIndex& index);
+  // Opens `editor` (one of those added) over cell `index`, filled already:
+  // scrolls the grid so that the cell shows, has `place` lay the editor over
+  // the cell as it now stands, shows the editor above the cells and gives it
+  // the focus for `reason`. An editor already showing over the cell is laid
+  // over it again where the scroll moved it.
+  void openEditor(QWidget* editor, const QModelIndex& index, const std::function<void()>& place,
+                  Qt::FocusReason reason = Qt::OtherFocusReason);
   // Whether cell `index` shows whole in the grid's viewport.
   bool showsWhole(const QModelIndex& index) const;
   // The grid was laid out anew (a resize of the window): the shown editor
@@ -134,6 +140,7 @@ class CellEditorRules : public QObject {
   QWidget* viewport_;
   Acts acts_;
   std::vector<QPointer<QWidget>> editors_;
+  bool opening_ = false;  // an editor is being opened
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/safe_save.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -111,6 +112,10 @@ SaveResult saveWholeFile(const QString& path, QByteArrayView bytes) {
   }
   result.saved = true;
   return result;
+}
+
+QString saveFailureLines(const QString& path, const SaveResult& result) {
+  return QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), result.error);
 }
 
 }  // namespace platform

@@ -34,6 +34,11 @@ struct SaveResult {
 // rights a new file gets.
 SaveResult saveWholeFile(const QString& path, QByteArrayView bytes);
 
+// What a message about a failed save of the file at `path` says under its
+// own text: the file's name as the system writes it, and on the next line
+// the reason `result` gives.
+QString saveFailureLines(const QString& path, const SaveResult& result);
+
 // The step that flushes a written file's data to the disk: fdatasync(2) on
 // its descriptor, 0 on success, -1 with errno set on failure. Tests put a
 // failing disk in its place; returns the step it replaces.

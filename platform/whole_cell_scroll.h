@@ -10,13 +10,21 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <utility>
 
 namespace platform {
 
 template <class Table>
 class WholeCellScroll : public Table {
  public:
-  using Table::Table;
+  // Both ways scroll by whole cells, whatever the style's default is (some
+  // styles scroll views by pixels), and stay so when the style changes. A
+  // grid may then set one way to scroll by pixels, which this leaves alone.
+  template <class... Args>
+  explicit WholeCellScroll(Args&&... args) : Table(std::forward<Args>(args)...) {
+    this->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    this->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+  }
 
  protected:
   void updateGeometries() override {

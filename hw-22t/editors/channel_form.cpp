@@ -315,11 +315,7 @@ void ChannelForm::showEditor() {
   }
   // A cell scrolled out of view comes back into view before its editor
   // shows over it.
-  editorRules_->reveal(table_->index(model_.editorCell().row - 1, col));
-  placeEditor();
-  editor->show();
-  editor->raise();
-  editor->setFocus(Qt::OtherFocusReason);
+  editorRules_->openEditor(editor, table_->index(model_.editorCell().row - 1, col), [this] { placeEditor(); });
 }
 
 void ChannelForm::abandonEdit() {

@@ -143,7 +143,7 @@ void frmMemoryMap::load() {
 }
 
 void frmMemoryMap::buildView() {
-  txtMemory->hide();
+  hideEditor();
   // Column widths from the grid's width: the header column twice as wide.
   const int width = msgMemory->width();
   const int unit = byteColumnWidth(msgMemory);
@@ -188,22 +188,26 @@ void frmMemoryMap::BeginMemEdit(int row, int col) {
   msgMemory->setCurrentCell(row - 1, col - 1);
   editRow_ = row;
   editCol_ = col;
-  // A current cell scrolled out of view comes back before the editor shows
-  // over it.
-  const QModelIndex index = msgMemory->model()->index(row - 1, col - 1);
-  editorRules_->reveal(index);
-  const QRect r = msgMemory->visualRect(index);
-  txtMemory->setGeometry(r);
   oldText_ = cell(row, col);
   txtMemory->setText(oldText_);
   txtMemory->selectAll();
-  txtMemory->show();
-  txtMemory->setFocus(Qt::OtherFocusReason);
+  // A current cell scrolled out of view comes back before the editor shows
+  // over it.
+  const QModelIndex index = msgMemory->model()->index(row - 1, col - 1);
+  editorRules_->openEditor(txtMemory, index, [this, index] { txtMemory->setGeometry(msgMemory->visualRect(index)); });
+}
+
+void frmMemoryMap::hideEditor() {
+  // Hiding the editor hands its focus to the grid, and that move of the
+  // focus must not commit the edit again.
+  hiding_ = true;
+  platform::hideCellEditor(txtMemory, msgMemory);
+  hiding_ = false;
 }
 
 void frmMemoryMap::commit() {
   if (txtMemory->isHidden()) return;
-  txtMemory->hide();
+  hideEditor();
   const std::optional<std::string> text = CommitHexText(txtMemory->text().toStdString());
   if (QTableWidgetItem* item = msgMemory->item(editRow_ - 1, editCol_ - 1)) {
     item->setText(text ? QString::fromStdString(*text) : oldText_);
@@ -215,7 +219,7 @@ void frmMemoryMap::commit() {
 
 void frmMemoryMap::escape() {
   if (txtMemory->isHidden()) return;
-  txtMemory->hide();
+  hideEditor();
   if (QTableWidgetItem* item = msgMemory->item(editRow_ - 1, editCol_ - 1)) item->setText(oldText_);
   msgMemory->setFocus();
 }
@@ -255,7 +259,7 @@ bool frmMemoryMap::eventFilter(QObject* watched, QEvent* event) {
         escape();
         return true;
       }
-    } else if (type == QEvent::FocusOut &&
+    } else if (type == QEvent::FocusOut && !hiding_ &&
                platform::focusLeavesForAnotherControl(txtMemory, static_cast<QFocusEvent*>(event))) {
       commit();
     }

@@ -41,6 +41,7 @@ class frmMemoryMap : public platform::ChildWindow {
 
  private:
   void buildView();
+  void hideEditor();
   void commit();
   void escape();
   void enter();
@@ -50,6 +51,7 @@ class frmMemoryMap : public platform::ChildWindow {
 
   HwApp& app_;
   platform::CellEditorRules* editorRules_ = nullptr;
+  bool hiding_ = false;  // the byte editor is being hidden
   int editRow_ = 0;
   int editCol_ = 0;
   QString oldText_;

@@ -1,5 +1,4 @@
 // The file commands of the main window: New, Open, Save, Save As.
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -90,7 +89,7 @@ bool MDIForm1::WriteDataFile() {
       path, QByteArrayView(reinterpret_cast<const char*>(packed.data()), static_cast<qsizetype>(packed.size())));
   if (!result.saved) {
     platform::showMessage(this, platform::MsgIcon::Exclamation, kProgramTitle,
-                          QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(path), result.error));
+                          platform::saveFailureLines(path, result));
     return false;
   }
   setCaption(MainTitle(core));

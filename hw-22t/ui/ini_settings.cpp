@@ -31,16 +31,22 @@ bool isProgramSetting(const QString& name) {
   return false;
 }
 
-// QSettings reads text from a file, but one that wrote the file in this
-// process hands back the values as it was given them, numbers among them.
-bool isTextOrNumber(const QVariant& value) {
+// The text of a value as it stands in the file; none for a value that is
+// not text (a byte array, a rectangle). QSettings reads text from a file,
+// but one that wrote the file in this process hands back the values as it
+// was given them, numbers among them. A value written by hand with a comma
+// that is not quoted ("12,34") reads as a list of the texts between the
+// commas: they are joined back as written (QSettings has dropped the blanks
+// around each comma).
+std::optional<QString> textOf(const QVariant& value) {
   switch (value.typeId()) {
     case QMetaType::QString:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong: return true;
-    default: return false;
+    case QMetaType::ULongLong: return value.toString();
+    case QMetaType::QStringList: return value.toStringList().join(QLatin1Char(','));
+    default: return std::nullopt;
   }
 }
 
@@ -53,9 +59,15 @@ IniSettingsStore::IniSettingsStore()
 IniSettingsStore::IniSettingsStore(const QString& path) : path_(path) {
   // QSettings reads its file as it is made, and a pipe there would block it
   // until a writer came: the name is looked at first, without opening it.
-  if (platform::isNonRegularFile(path) || QFileInfo(path).size() > kMaxSettingsBytes) return;
+  if (platform::isNonRegularFile(path)) return;
   // A file there that cannot be read holds values not known here: the user's
-  // own, kept by never putting another file in its place.
+  // own, kept by never putting another file in its place, however large it
+  // is. QSettings tells so as it reads the file; one too large to be read
+  // is only opened.
+  if (QFileInfo(path).size() > kMaxSettingsBytes) {
+    unreadable_ = !QFile(path).open(QIODevice::ReadOnly);
+    return;
+  }
   const QSettings ini(path, QSettings::IniFormat);
   if (ini.status() == QSettings::AccessError) {
     unreadable_ = true;
@@ -63,10 +75,14 @@ IniSettingsStore::IniSettingsStore(const QString& path) : path_(path) {
   }
   for (const QString& name : ini.childKeys()) {
     const QVariant value = ini.value(name);
-    Value v{name, std::nullopt, false};
-    if (isTextOrNumber(value)) {
-      v.text = value.toString();
+    Value v{name, textOf(value), std::nullopt, false};
+    if (v.text) {
       v.kept = isProgramSetting(name) && v.text->size() <= kMaxCarriedChars;
+    } else if (isProgramSetting(name)) {
+      // One of the program's values in a form it cannot read goes back into
+      // the file as it came, until the program writes that value itself.
+      v.stored = value;
+      v.kept = true;
     }
     values_.emplace(name.toCaseFolded(), std::move(v));  // of names differing only in case, the first
   }
@@ -84,7 +100,7 @@ bool IniSettingsStore::write(std::string_view name, std::string_view text) {
   const QString wanted = qName(name);
   // QSettings takes either slash in a name for a group's.
   if (wanted.contains(QLatin1Char('/')) || wanted.contains(QLatin1Char('\\'))) return false;
-  values_[wanted.toCaseFolded()] = Value{wanted, qName(text), true};
+  values_[wanted.toCaseFolded()] = Value{wanted, qName(text), std::nullopt, true};
   if (unreadable_) return false;
   const std::optional<QByteArray> file = fileBytes();
   if (!file) return false;
@@ -103,7 +119,7 @@ std::optional<QByteArray> IniSettingsStore::fileBytes() const {
     QSettings ini(temp, QSettings::IniFormat);
     ini.clear();
     for (const auto& [key, v] : values_)
-      if (v.kept) ini.setValue(v.name, *v.text);
+      if (v.kept) ini.setValue(v.name, v.text ? QVariant(*v.text) : *v.stored);
     ini.sync();
     if (ini.status() != QSettings::NoError) return std::nullopt;
   }

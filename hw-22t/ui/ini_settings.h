@@ -4,16 +4,19 @@
 // value written through the store) and nothing else that stood in the file,
 // so junk in it is dropped at the next store instead of being carried on. A
 // value read under one of those names but too long to be the program's (over
-// 256 characters) is read, but not written back.
+// 256 characters) is read, but not written back; one in a form that is not
+// text (a byte array) reads as missing but is written back as it was, so a
+// value the user put there by hand is never lost.
 //
 // Something at the file's name that is not a regular file (a pipe, a device,
 // a directory) counts as no settings, and is never opened or replaced. A
-// file larger than the program ever writes (over 64 KiB) is not read either,
-// but the next store puts a small file in its place. A file that is there
-// but cannot be read (one the user may write but not read) is never
-// replaced: every store fails.
+// file that is there but cannot be read (one the user may write but not
+// read) is never replaced, whatever its size: every store fails. A readable
+// file larger than the program ever writes (over 64 KiB) is not read, and
+// the next store puts a small file in its place.
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 #include <map>
 #include <optional>
 
@@ -28,8 +31,10 @@ class IniSettingsStore : public SettingsStore {
   // A file of the caller's choosing. What it holds is read here, once.
   explicit IniSettingsStore(const QString& path);
 
-  // Names are matched without regard to case. A value that is neither text
-  // nor a number (a byte array, a list) reads as missing.
+  // Names are matched without regard to case. A value written by hand with
+  // commas that are not quoted reads as the text written, without blanks
+  // around its commas; one that is neither text nor a number (a byte array)
+  // reads as missing.
   std::optional<std::string> read(std::string_view name) const override;
   // Replaces the value whose name differs only in case, then saves the whole
   // file, as QSettings writes it, through the safe save; false when it could
@@ -42,9 +47,10 @@ class IniSettingsStore : public SettingsStore {
 
  private:
   struct Value {
-    QString name;                 // as read or last written
-    std::optional<QString> text;  // none: neither text nor a number
-    bool kept = false;            // goes into the file written
+    QString name;                    // as read or last written
+    std::optional<QString> text;     // none: neither text nor a number
+    std::optional<QVariant> stored;  // without a text: the value as read
+    bool kept = false;               // goes into the file written
   };
   // The kept values as QSettings writes them; none when it could not.
   std::optional<QByteArray> fileBytes() const;

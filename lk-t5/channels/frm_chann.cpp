@@ -301,18 +301,14 @@ void FrmChann::gridScrolled() {
 }
 
 void FrmChann::openEditor(GridCell cell) {
+  const Editor editor = model_->Show_Cell_Editor(cell);
   // A cell that shows only in part comes into view before its editor opens
   // over it.
-  editorRules_->reveal(table_->index(cell.row - 1, cell.col));
-  const Editor editor = model_->Show_Cell_Editor(cell);
-  const QRect rect = cellRect(cell.row, cell.col);
+  const QModelIndex index = table_->index(cell.row - 1, cell.col);
   if (editor == Editor::Text && model_->editorCell() == cell) {
     hideEditor(Combo_edit);
     platform::fillTextEditor(Text_Edit, qs(model_->textBoxText()));
-    Text_Edit->setGeometry(rect);
-    Text_Edit->show();
-    Text_Edit->raise();
-    Text_Edit->setFocus(Qt::OtherFocusReason);
+    editorRules_->openEditor(Text_Edit, index, [this, cell] { Text_Edit->setGeometry(cellRect(cell.row, cell.col)); });
     return;
   }
   if (editor == Editor::Combo && model_->editorCell() == cell) {
@@ -327,16 +323,16 @@ void FrmChann::openEditor(GridCell cell) {
       Combo_edit->setCurrentIndex(model_->comboCurrentItem());
       Combo_edit->setEditText(text);
     }
-    // The list box starts at the cell's width and grows where its longest
-    // entry would not show whole ("Narrow" in a narrow W/N column), leftwards
-    // where it would reach past the grid's right edge.
-    const QRect view(MSF_Chann->viewport()->mapTo(this, QPoint(0, 0)), MSF_Chann->viewport()->size());
-    platform::placeListOverCell(
-        Combo_edit, QRect(rect.x(), rect.y(), rect.width(), std::max(rect.height(), Combo_edit->sizeHint().height())),
-        view);
-    Combo_edit->show();
-    Combo_edit->raise();
-    Combo_edit->setFocus(Qt::OtherFocusReason);
+    editorRules_->openEditor(Combo_edit, index, [this, cell] {
+      // The list box starts at the cell's width and grows where its longest
+      // entry would not show whole ("Narrow" in a narrow W/N column),
+      // leftwards where it would reach past the grid's right edge.
+      const QRect rect = cellRect(cell.row, cell.col);
+      const QRect view(MSF_Chann->viewport()->mapTo(this, QPoint(0, 0)), MSF_Chann->viewport()->size());
+      platform::placeListOverCell(
+          Combo_edit, QRect(rect.x(), rect.y(), rect.width(), std::max(rect.height(), Combo_edit->sizeHint().height())),
+          view);
+    });
     return;
   }
   if (editor == Editor::None) hideEditors();

@@ -156,15 +156,12 @@ void FormEditTest::Load_Radio_Channels() {
 void FormEditTest::Show_Radio_Editor() {
   const int row = MSF_chann->currentRow();
   if (MSF_chann->currentColumn() != 1 || row < 0) return;
+  editorRow_ = row;
+  Text_Edit->setText(MSF_chann->item(row, 1) ? MSF_chann->item(row, 1)->text() : QString());
   // A cell that shows only in part comes into view before the editor opens
   // over it.
-  editorRules_->reveal(MSF_chann->model()->index(row, 1));
-  editorRow_ = row;
-  placeEditor();
-  Text_Edit->setText(MSF_chann->item(row, 1) ? MSF_chann->item(row, 1)->text() : QString());
-  Text_Edit->show();
-  Text_Edit->raise();
-  Text_Edit->setFocus(Qt::MouseFocusReason);
+  editorRules_->openEditor(
+      Text_Edit, MSF_chann->model()->index(row, 1), [this] { placeEditor(); }, Qt::MouseFocusReason);
 }
 
 void FormEditTest::placeEditor() {

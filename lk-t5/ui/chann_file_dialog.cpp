@@ -48,8 +48,12 @@ ChannFileDialog::ChannFileDialog(AppContext& ctx, Mode mode) : ctx_(ctx), mode_(
   platform::placeTwips(Command_close, 4920, 4440, 975, 495);
 
   connect(Drive1, &QComboBox::activated, this, [this](int index) { setDirectory(Drive1->itemData(index).toString()); });
-  connect(Dir1, &QListWidget::itemActivated, this,
-          [this](QListWidgetItem* item) { setDirectory(item->data(Qt::UserRole).toString()); });
+  // A folder opens on a double-click or on Enter, never on one click, also
+  // where the desktop opens an item with one click: that click rebuilds the
+  // list under the pointer, and the second click of a double-click would
+  // then open whatever folder stands there.
+  connect(Dir1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { openFolder(item); });
+  Dir1->installEventFilter(this);
   connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Text1->setText(item->text()); });
   // A file chosen with the keys names itself in the name box as a click
   // does, so that Confirm acts on the file the list highlights.
@@ -96,6 +100,24 @@ void ChannFileDialog::load() {
   });
   Text1->setFocus(Qt::OtherFocusReason);
   Text1->selectAll();
+}
+
+bool ChannFileDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Dir1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      openFolder(Dir1->currentItem());
+      return true;
+    }
+  }
+  return platform::ChildWindow::eventFilter(watched, event);
+}
+
+void ChannFileDialog::openFolder(const QListWidgetItem* item) {
+  if (!item) return;
+  // The list is rebuilt, and the item with it.
+  const QString path = item->data(Qt::UserRole).toString();
+  setDirectory(path);
 }
 
 void ChannFileDialog::setDirectory(const QString& path) {
@@ -230,8 +252,12 @@ bool ChannFileDialog::loadFile(const QString& path) {
 
 bool ChannFileDialog::saveFile(const QString& path) {
   const std::string content = lk::writeChannFile(ctx_.core.Radio_Data);
-  if (!platform::saveWholeFile(path, QByteArrayView(content.data(), static_cast<qsizetype>(content.size()))).saved) {
-    prompt(ctx_.tx("信道参数保存失败 ！", "Failed to store the channel parameter file."));
+  const platform::SaveResult result =
+      platform::saveWholeFile(path, QByteArrayView(content.data(), static_cast<qsizetype>(content.size())));
+  if (!result.saved) {
+    // Which file, and why, in the system's words.
+    prompt(ctx_.tx("信道参数保存失败 ！", "Failed to store the channel parameter file.") + QLatin1Char('\n') +
+           platform::saveFailureLines(path, result));
     return false;
   }
   prompt(ctx_.tx("信道参数保存完毕 ！", "Complete storing channel parameter."));

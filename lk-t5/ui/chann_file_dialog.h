@@ -34,7 +34,11 @@ class ChannFileDialog : public platform::ChildWindow {
   QPushButton* Command_enter;
   QPushButton* Command_close;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void openFolder(const QListWidgetItem* item);
   bool opening() const { return mode_ == Mode::OpenChann || mode_ == Mode::OpenMenu; }
   bool menuFile() const { return mode_ == Mode::OpenMenu || mode_ == Mode::SaveMenu; }
   void refreshLists();

@@ -1,4 +1,5 @@
 // The memory map and the function-settings window, driven as a user does.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include "editors_fixture.h"
 #include "hw-22t/editors/frm_memory_map.h"
 #include "hw-22t/editors/frm_set.h"
+#include "tests/support/hint_style.h"
 #include "tests/support/scroll_ways.h"
 #include "tests/support/user_input.h"
 #include "tests/support/view_checks.h"
@@ -123,19 +125,66 @@ TEST_F(MemoryMap, ScrollingAbandonsTheByteEditAndAKeyOpensItInView) {
 // At the end of the scroll, as anywhere, the first row in view shows whole,
 // and a click on it opens the byte editor over its whole cell (the fixture
 // checks where it stands).
+// So it is also under a style whose views scroll by pixels.
 TEST_F(MemoryMap, TheFirstRowInViewShowsWholeAtTheEndOfTheScroll) {
+  testsupport::HintStyle byPixels(QStyle::SH_ItemView_ScrollMode, 1);
+  for (const bool pixelStyle : {false, true}) {
+    SCOPED_TRACE(pixelStyle ? "a style that scrolls by pixels" : "the default style");
+    hw::frmMemoryMap* map = open();
+    ASSERT_NE(map, nullptr);
+    QTableWidget* grid = map->msgMemory;
+    if (pixelStyle) grid->setStyle(&byPixels);
+    settle();
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    settle();
+    const QModelIndex first = grid->indexAt(QPoint(1, 1));
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(testsupport::cellOutOfView(grid, first), QString());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(first).intersected(grid->viewport()->rect()).center());
+    EXPECT_FALSE(map->txtMemory->isHidden());
+    key(Qt::Key_Escape);
+    QTest::mouseClick(map->cmdCancel, Qt::LeftButton);
+    settle();
+  }
+}
+
+// Whichever way the byte editor closes (Enter, Esc, the wheel over the
+// grid), the focus goes from it straight to the grid, never on the way to a
+// button of the window; Esc and the wheel leave the byte and its value as
+// they were.
+TEST_F(MemoryMap, TheFocusGoesFromTheByteEditorStraightToTheGrid) {
+  core().RadioMemory[0x11] = 0x5A;
   hw::frmMemoryMap* map = open();
   ASSERT_NE(map, nullptr);
   QTableWidget* grid = map->msgMemory;
-  grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
-  settle();
-  const QModelIndex first = grid->indexAt(QPoint(1, 1));
-  ASSERT_TRUE(first.isValid());
-  EXPECT_EQ(testsupport::cellOutOfView(grid, first), QString());
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                    grid->visualRect(first).intersected(grid->viewport()->rect()).center());
-  EXPECT_FALSE(map->txtMemory->isHidden());
-  key(Qt::Key_Escape);
+  QStringList holders;
+  const QMetaObject::Connection watch = QObject::connect(
+      qApp, &QApplication::focusChanged,
+      [&holders](QWidget*, QWidget* now) { holders << (now ? now->objectName() : QStringLiteral("none")); });
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"Enter", [this] { key(Qt::Key_Return); }},
+      {"Esc", [this] { key(Qt::Key_Escape); }},
+      {"wheel",
+       [grid] { testsupport::turnWheel(grid->viewport(), -1, grid->visualRect(grid->model()->index(4, 9)).center()); }},
+  };
+  for (const auto& [name, close] : ways) {
+    grid->verticalScrollBar()->setValue(0);
+    map->BeginMemEdit(2, 2);
+    type(QStringLiteral("3"));
+    holders.clear();
+    close();
+    settle();
+    EXPECT_TRUE(map->txtMemory->isHidden()) << name;
+    EXPECT_EQ(holders.join(' ').toStdString(), "msgMemory") << name;
+    const bool kept = std::string(name) != "Enter";
+    EXPECT_EQ(hex(map, 2, 2), kept ? "5A" : "03") << name;
+    if (kept) {
+      EXPECT_EQ(map->LblValue->text(), "90") << name;
+    }
+    map->msgMemory->item(1, 1)->setText(QStringLiteral("5A"));
+  }
+  QObject::disconnect(watch);
 }
 
 // The keys the byte editor leaves alone move neither the current cell nor

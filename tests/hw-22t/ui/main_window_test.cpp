@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -442,6 +443,65 @@ TEST_F(MainFixture, AccessCodeComesFromTheSettings) {
   exitProgram();
   start();
   EXPECT_EQ(main->accessCode(), "Ab7");
+}
+
+// An access code written by hand with a comma is the code, and stays in
+// the file through the exit; one the program cannot read stays there too.
+TEST_F(MainFixture, AnAccessCodeWrittenByHandStaysThroughTheExit) {
+  const std::pair<QByteArray, std::string> cases[] = {{"12,34", "12,34"}, {"@ByteArray(Ab7)", "38"}};
+  for (const auto& [written, code] : cases) {
+    exitProgram();
+    const QByteArray line = "AccessCode=" + written + "\n";
+    testsupport::writeAll(settingsPath(), "[General]\nlanguage=0\n" + line);
+    start();
+    EXPECT_EQ(main->accessCode(), code) << written.toStdString();
+    click("miFile", "miExit");
+    const QByteArray now = testsupport::readAll(settingsPath());
+    EXPECT_TRUE(now.contains("\nModel=255\n")) << now.toStdString();
+    start();
+    EXPECT_EQ(main->accessCode(), code) << now.toStdString();
+  }
+  messages.answers = {MsgResult::Ok};
+  exitProgram();
+  testsupport::writeAll(settingsPath(), "[General]\nAccessCode=12,34\n");
+  start();
+  whenModal([](QWidget* w) {
+    auto* box = qobject_cast<hw::frmShowHide*>(w);
+    ASSERT_NE(box, nullptr);
+    QTest::keyClicks(box->txtPassword, QStringLiteral("12,34"));
+    box->CmdOK->click();
+    if (box->isVisible()) box->CmdCancel->click();  // the code was refused
+  });
+  shiftRightPress(*this);
+  EXPECT_EQ(messageTexts(), QStringList{"All data will be cleared."});
+  EXPECT_EQ(bandList(*this)->count(), 3);
+}
+
+// A settings file its owner may write but not read is left as it is by a
+// start and an exit, however large it is.
+TEST_F(MainFixture, AnUnreadableSettingsFileOutlivesAStartAndAnExit) {
+  const QByteArray small = "[General]\nAccessCode=Ab7\nlanguage=1\n";
+  const QByteArray large = small + "Pad=" + QByteArray(64 * 1024, 'x') + "\n";
+  for (const QByteArray& old : {small, large}) {
+    exitProgram();
+    testsupport::giveToPlainUser(dir.path());
+    testsupport::writeAll(settingsPath(), old);
+    testsupport::giveToPlainUser(settingsPath());
+    ASSERT_EQ(::chmod(QFile::encodeName(settingsPath()).constData(), 0200), 0);
+    {
+      const testsupport::AsPlainUser user;
+      start();
+      EXPECT_EQ(core().LangCode, 0) << old.size();
+      EXPECT_EQ(main->accessCode(), "38") << old.size();
+      click("miLanguage", "miChinese");
+      click("miFile", "miExit");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(settingsPath()).constData(), 0600), 0);
+    EXPECT_EQ(testsupport::readAll(settingsPath()), old) << old.size();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"settings.ini"}) << old.size();
+    start();
+  }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(MainFixture, GestureModifiersAreExact) {

@@ -29,16 +29,55 @@ TEST(IniSettings, NamesMatchInAnyCaseAndOnlyTextOrNumbersRead) {
   EXPECT_EQ(store.read("language"), std::optional<std::string>("1"));
   EXPECT_EQ(store.read("LANGUAGE"), std::optional<std::string>("1"));
   EXPECT_EQ(store.read("Model"), std::nullopt);
-  EXPECT_EQ(store.read("AccessCode"), std::nullopt);
-  EXPECT_EQ(hw::ReadAccessCode(store), "38");
+  EXPECT_EQ(store.read("AccessCode"), std::optional<std::string>("a,b"));
   EXPECT_EQ(store.read("Missing"), std::nullopt);
 
-  // Writing under the other case replaces the value.
+  // Writing under the other case replaces the value; the value that could
+  // not be read stays in the file as it was.
   EXPECT_TRUE(store.write("language", "0"));
   EXPECT_EQ(store.read("Language"), std::optional<std::string>("0"));
   QSettings ini(path, QSettings::IniFormat);
   EXPECT_FALSE(ini.contains(QStringLiteral("Language")));
   EXPECT_EQ(ini.value(QStringLiteral("language")).toString(), QStringLiteral("0"));
+  EXPECT_EQ(ini.value(QStringLiteral("Model")), QVariant(QByteArray("\x01\x02", 2)));
+}
+
+// A value the user wrote by hand comes back as written, a comma in it
+// included, and stays in the file when the program stores its own values;
+// so does one of the program's values in a form that is not text.
+TEST(IniSettings, AValueWrittenByHandStaysAsWritten) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"12,34", "12,34"}, {"1,2,3", "1,2,3"}, {"12, 34", "12,34"}, {"\"12,34\"", "12,34"}, {",", ","}, {"Ab7", "Ab7"},
+  };
+  for (const auto& [written, read] : cases) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    testsupport::writeAll(path, QByteArray("[General]\nlanguage=0\nAccessCode=") + written + "\n");
+    {
+      hw::IniSettingsStore store(path);
+      EXPECT_EQ(store.read("AccessCode"), std::optional<std::string>(read)) << written;
+      EXPECT_EQ(hw::ReadAccessCode(store), read) << written;
+      ASSERT_TRUE(store.write("Model", "255")) << written;
+    }
+    EXPECT_EQ(hw::IniSettingsStore(path).read("accesscode"), std::optional<std::string>(read)) << written;
+  }
+
+  for (const char* unreadable : {"@ByteArray(Ab7)", "@Rect(1 2 3 4)", "@Invalid()"}) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    const QByteArray line = QByteArray("AccessCode=") + unreadable + "\n";
+    testsupport::writeAll(path, "[General]\n" + line + "Other=@ByteArray(x)\n");
+    {
+      hw::IniSettingsStore store(path);
+      EXPECT_EQ(store.read("AccessCode"), std::nullopt) << unreadable;
+      EXPECT_EQ(hw::ReadAccessCode(store), "38") << unreadable;
+      ASSERT_TRUE(store.write("language", "1")) << unreadable;
+    }
+    EXPECT_EQ(testsupport::readAll(path), "[General]\n" + line + "language=1\n") << unreadable;
+    // Until the program writes that value itself.
+    ASSERT_TRUE(hw::IniSettingsStore(path).write("accesscode", "5"));
+    EXPECT_EQ(testsupport::readAll(path), "[General]\naccesscode=5\nlanguage=1\n") << unreadable;
+  }
 }
 
 TEST(IniSettings, TheProgramsFileIsPerUser) {
@@ -184,35 +223,44 @@ TEST(IniSettings, AFileLargerThanTheProgramEverWritesIsNoSettingsAndIsReplaced) 
 }
 
 // A file the user may write but not read holds the user's values, unknown
-// to the store: it is never replaced, and the values stay. Root may read it,
-// so there it is read and stored as any other, keeping its rights.
+// to the store: it is never replaced, and the values stay, also when it is
+// larger than a file that is read. Root may read it, so there it is read and
+// stored as any other (or, too large, replaced), keeping its rights.
 TEST(IniSettings, AFileThatCannotBeReadIsNeverReplaced) {
-  const QByteArray old = "[General]\nAccessCode=Ab7\nLanguage=1\n";
+  const QByteArray small = "[General]\nAccessCode=Ab7\nLanguage=1\n";
+  const QByteArray large = small + "Pad=" + QByteArray(64 * 1024, 'x') + "\n";
   for (const bool asRoot : {false, true}) {
-    if (asRoot && ::geteuid() != 0) continue;
-    QTemporaryDir dir;
-    testsupport::giveToPlainUser(dir.path());
-    const QString path = dir.filePath(QStringLiteral("s.ini"));
-    testsupport::writeAll(path, old);
-    testsupport::giveToPlainUser(path);
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
-    {
-      std::optional<testsupport::AsPlainUser> user;
-      if (!asRoot) user.emplace();
-      hw::IniSettingsStore store(path);
-      EXPECT_EQ(store.read("AccessCode"), asRoot ? std::optional<std::string>("Ab7") : std::nullopt);
-      EXPECT_EQ(store.write("language", "0"), asRoot);
-      EXPECT_EQ(store.read("Language"), std::optional<std::string>("0"));
+    for (const QByteArray& old : {small, large}) {
+      if (asRoot && ::geteuid() != 0) continue;
+      const bool read = asRoot && old.size() <= 64 * 1024;
+      const std::string trace = std::string(asRoot ? "root, " : "user, ") + std::to_string(old.size()) + " bytes";
+      QTemporaryDir dir;
+      testsupport::giveToPlainUser(dir.path());
+      const QString path = dir.filePath(QStringLiteral("s.ini"));
+      testsupport::writeAll(path, old);
+      testsupport::giveToPlainUser(path);
+      ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+      {
+        std::optional<testsupport::AsPlainUser> user;
+        if (!asRoot) user.emplace();
+        hw::IniSettingsStore store(path);
+        EXPECT_EQ(store.read("AccessCode"), read ? std::optional<std::string>("Ab7") : std::nullopt) << trace;
+        EXPECT_EQ(store.write("language", "0"), asRoot) << trace;
+        EXPECT_EQ(store.read("Language"), std::optional<std::string>("0")) << trace;
+      }
+      struct stat st {};
+      ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 0200u) << trace;
+      EXPECT_EQ(st.st_uid, testsupport::plainUid()) << trace;
+      // Readable again, for a test run as a user to see what it holds.
+      ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+      const QByteArray now = !asRoot ? old
+                             : read  ? QByteArray("[General]\nAccessCode=Ab7\nlanguage=0\n")
+                                     : QByteArray("[General]\nlanguage=0\n");
+      EXPECT_EQ(testsupport::readAll(path), now) << trace;
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList{QStringLiteral("s.ini")});
     }
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0200u) << asRoot;
-    EXPECT_EQ(st.st_uid, testsupport::plainUid()) << asRoot;
-    // Readable again, for a test run as a user to see what it holds.
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
-    EXPECT_EQ(testsupport::readAll(path), asRoot ? "[General]\nAccessCode=Ab7\nlanguage=0\n" : old) << asRoot;
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("s.ini")});
   }
 }
 

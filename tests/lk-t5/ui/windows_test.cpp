@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -32,6 +33,7 @@
 #include "platform/message_box.h"
 #include "platform/twips.h"
 #include "tests/support/file_faults.h"
+#include "tests/support/hint_style.h"
 #include "tests/support/screen_reach.h"
 
 namespace {
@@ -514,6 +516,13 @@ struct FileFixture : MainFixture {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
+  // The message of a failed save of `name` in the test's folder: its text,
+  // the file and the system's reason beneath it.
+  QString saveFailed(const QString& name, const QString& reason, bool chinese = true) const {
+    return (chinese ? QStringLiteral("信道参数保存失败 ！")
+                    : QStringLiteral("Failed to store the channel parameter file.")) +
+           '\n' + dir.filePath(name) + '\n' + reason;
+  }
 };
 
 TEST_F(FileFixture, SaveThenOpenRestoresTheImage) {
@@ -607,6 +616,69 @@ TEST_F(FileFixture, TheFileListsKeysFillTheNameBox) {
   lk::RadioImage a;
   a.set(1, 0, 0);
   EXPECT_TRUE(read(dir.filePath("a.chann")).toStdString() == lk::writeChannFile(a));  // untouched
+}
+
+// The folder list opens a folder on a double-click or on Enter and a click
+// only picks one, whatever the desktop's click setting, so a save goes into
+// the folder the user double-clicked and a load reads from it. On a
+// single-click desktop the first click of the double-click would rebuild the
+// list under the pointer, and the second would open another folder.
+TEST_F(FileFixture, AFolderOpensOnADoubleClickOrEnterOnly) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath("files/inner"));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("a"));
+  QApplication::setActiveWindow(&main);
+  testsupport::HintStyle singleClick(QStyle::SH_ItemView_ActivateItemOnSingleClick, 1);
+  for (const bool oneClickOpens : {false, true}) {
+    for (const QString& kind : {QString(kinds::SaveChann), QString(kinds::OpenChann)}) {
+      const std::string trace =
+          (oneClickOpens ? "single-click desktop, " : "double-click desktop, ") + kind.toStdString();
+      if (kind == kinds::SaveChann) QFile::remove(dir.filePath("files/o1.chann"));
+      // Saved: 1 or 2; before the load: 0x55, so that only a load gives the file's image.
+      main.core.Radio_Data.set(1, 0, kind == kinds::OpenChann ? 0x55 : oneClickOpens ? 1 : 2);
+      auto* d = dialog(kind);
+      QWidget* top = d->window();
+      ASSERT_NE(top->windowHandle(), nullptr);
+      if (oneClickOpens) d->Dir1->setStyle(&singleClick);
+      ASSERT_EQ(d->Dir1->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, d->Dir1) != 0,
+                oneClickOpens);
+      const auto pointAt = [d, top](const char* name) {
+        const QList<QListWidgetItem*> found = d->Dir1->findItems(QString::fromLatin1(name), Qt::MatchEndsWith);
+        EXPECT_EQ(found.size(), 1) << name;
+        if (found.isEmpty()) return QPoint();
+        d->Dir1->scrollToItem(found.front());
+        return d->Dir1->viewport()->mapTo(top, d->Dir1->visualItemRect(found.front()).center());
+      };
+
+      QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, pointAt("files"));
+      EXPECT_EQ(d->directory().toStdString(), dir.path().toStdString()) << trace;
+      ASSERT_NE(d->Dir1->currentItem(), nullptr);
+      EXPECT_TRUE(d->Dir1->currentItem()->text().endsWith(QStringLiteral(" files"))) << trace;
+      QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, pointAt("files"));
+      EXPECT_EQ(d->directory().toStdString(), dir.filePath("files").toStdString()) << trace;
+
+      // Enter opens the folder picked; the keys pick without opening.
+      QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, pointAt("inner"));
+      EXPECT_EQ(d->directory().toStdString(), dir.filePath("files").toStdString()) << trace;
+      QTest::keyClick(d->Dir1, Qt::Key_Up);
+      QTest::keyClick(d->Dir1, Qt::Key_Down);
+      EXPECT_EQ(d->directory().toStdString(), dir.filePath("files").toStdString()) << trace;
+      QTest::keyClick(d->Dir1, Qt::Key_Return);
+      EXPECT_EQ(d->directory().toStdString(), dir.filePath("files/inner").toStdString()) << trace;
+      QTest::keyClick(d->Dir1, Qt::Key_Up);
+      QTest::keyClick(d->Dir1, Qt::Key_Enter);
+      EXPECT_EQ(d->directory().toStdString(), dir.filePath("files").toStdString()) << trace;
+
+      // The save goes into that folder, and the load reads from it.
+      messages.clear();
+      confirmName(d, "o1.chann");
+      ASSERT_EQ(messages.shown.size(), 1u) << trace;
+      EXPECT_EQ(messages.shown[0].text, kind == kinds::SaveChann ? QStringLiteral("信道参数保存完毕 ！")
+                                                                 : QStringLiteral("信道参数从文件调入成功 ！"))
+          << trace;
+      EXPECT_EQ(read(dir.filePath("files/o1.chann")).toStdString(), lk::writeChannFile(main.core.Radio_Data)) << trace;
+      EXPECT_FALSE(main.host().isOpen(kind)) << trace;
+    }
+  }
 }
 
 TEST_F(FileFixture, NameChecksKeepTheDialogOpen) {
@@ -730,9 +802,43 @@ TEST_F(FileFixture, AFailedSaveIsReportedAndNothingIsWritten) {
   confirmName(d, "x.chann");
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::Exclamation);
-  EXPECT_NE(messages.shown[0].text, QStringLiteral("信道参数保存完毕 ！"));
+  EXPECT_EQ(messages.shown[0].text, saveFailed("gone/x.chann", qt_error_string(ENOTDIR)));
   EXPECT_TRUE(main.host().isOpen(kinds::SaveChann));
   EXPECT_EQ(read(dir.filePath("gone")), "old");
+}
+
+// Without the right to write, the message names the file and says why, in
+// either language; nothing is written and the dialog stays.
+TEST_F(FileFixture, ASaveWithoutTheRightToWriteSaysWhichFileAndWhy) {
+  testsupport::giveToPlainUser(dir.path());
+  ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+  testsupport::giveToPlainUser(dir.filePath("locked"));
+  testsupport::writeAll(dir.filePath("kept.chann"), "old");
+  testsupport::giveToPlainUser(dir.filePath("kept.chann"));
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("kept.chann")).constData(), 0444), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("locked")).constData(), 0555), 0);
+  {
+    const testsupport::AsPlainUser user;
+    for (const bool chinese : {true, false}) {
+      if (!chinese) main.command("Language_eng");
+      for (const char* folder : {"", "locked"}) {
+        const QString name = *folder ? QStringLiteral("new.chann") : QStringLiteral("kept.chann");
+        messages.clear();
+        auto* d = dialog(kinds::SaveChann);
+        d->setDirectory(dir.filePath(folder));
+        confirmName(d, name);
+        ASSERT_EQ(messages.shown.size(), 1u) << folder;
+        EXPECT_EQ(
+            messages.shown[0].text.toStdString(),
+            saveFailed(*folder ? QString::fromLatin1(folder) + "/" + name : name, qt_error_string(EACCES), chinese)
+                .toStdString());
+        EXPECT_TRUE(main.host().isOpen(kinds::SaveChann)) << folder;
+      }
+    }
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath("locked")).constData(), 0755), 0);
+  EXPECT_EQ(read(dir.filePath("kept.chann")), "old");
+  EXPECT_TRUE(QDir(dir.filePath("locked")).isEmpty());
 }
 
 // The disk takes no more bytes. A channel file of zeros fits Qt's 16 KiB
@@ -756,7 +862,7 @@ TEST_F(FileFixture, ASaveTheDiskCannotHoldKeepsTheOldFile) {
         confirmName(d, name);
       }
       ASSERT_EQ(messages.shown.size(), 1u) << name;
-      EXPECT_EQ(messages.shown[0].text, QStringLiteral("信道参数保存失败 ！")) << int(fill) << name;
+      EXPECT_EQ(messages.shown[0].text, saveFailed(name, qt_error_string(EFBIG))) << int(fill) << name;
       EXPECT_TRUE(main.host().isOpen(kinds::SaveChann));
       EXPECT_EQ(d->frame()->windowTitle(), QStringLiteral("保存信道参数文件"));
     }
@@ -775,7 +881,7 @@ TEST_F(FileFixture, ASaveTheDiskFailsToStoreIsNotReportedAsSaved) {
     confirmName(d, "old.chann");
   }
   ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].text, QStringLiteral("信道参数保存失败 ！"));
+  EXPECT_EQ(messages.shown[0].text, saveFailed("old.chann", qt_error_string(EIO)));
   EXPECT_TRUE(main.host().isOpen(kinds::SaveChann));
   EXPECT_EQ(read(dir.filePath("old.chann")), "the old file");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "old.chann");
@@ -806,14 +912,14 @@ TEST_F(FileFixture, SavingOverWhatIsNotARegularFileIsRefused) {
       auto* d = dialog(kinds::SaveChann);
       confirmName(d, name);
       ASSERT_EQ(messages.shown.size(), 1u) << name;
-      EXPECT_EQ(messages.shown[0].text, QStringLiteral("信道参数保存失败 ！")) << name;
+      EXPECT_EQ(messages.shown[0].text, saveFailed(name, QStringLiteral("Not a regular file"))) << name;
       EXPECT_TRUE(main.host().isOpen(kinds::SaveChann)) << name;
     }
     main.command("Language_eng");
     messages.clear();
     confirmName(dialog(kinds::SaveChann), "pipe.chann");
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Failed to store the channel parameter file."));
+    EXPECT_EQ(messages.shown[0].text, saveFailed("pipe.chann", QStringLiteral("Not a regular file"), false));
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Operate prompt"));
     EXPECT_FALSE(guard.touched());
   }
