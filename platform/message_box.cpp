@@ -111,10 +111,17 @@ bool titleShows(const QWidget& window, int width) {
 }
 
 // The width, at least `width`, at which the title bar shows the title of
-// `window` whole; `width` itself where none up to the screen's does.
+// `window` whole; `width` itself where none up to the screen's does. A
+// desktop's own title bar pads its buttons and title more than the style's
+// does (openbox spends some 120 px beside the title where the style spends
+// about 90), and the program cannot read the desktop's theme: the title gets
+// two title-bar heights more.
 int widthForTitle(const QWidget& window, int width) {
+  QStyleOptionTitleBar bar;
+  bar.initFrom(&window);
+  const int padding = 2 * window.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &window);
   return leastWholeWidth(width, window.screen()->availableGeometry().width(),
-                         [&](int w) { return titleShows(window, w); });
+                         [&](int w) { return titleShows(window, w - padding); });
 }
 
 // QMessageBox sizes itself for its text and buttons whenever it is shown,
