@@ -205,7 +205,8 @@ std::vector<BoxExtent> fitContainer(QWidget* container) {
     std::vector<BoxExtent> held;
     if (holdsPlaced(w)) {
       held = fitContainer(w);
-      n = n.expandedTo(grownClient(held, d.size()));
+      // A frame keeps the room its design left below its controls.
+      n = n.expandedTo(grownClient(held, d.size(), qobject_cast<const QGroupBox*>(w) != nullptr));
     }
     controls.push_back(w);
     design.push_back(d);
@@ -221,9 +222,10 @@ std::vector<BoxExtent> fitContainer(QWidget* container) {
   if (const auto* frame = qobject_cast<const QGroupBox*>(container); frame && !rects.empty()) {
     int top = rects.front().top();
     for (const QRect& r : rects) top = std::min(top, r.top());
-    const int down = frameTitleRoom(frame) - top;
-    if (down > 0) {
-      for (QRect& r : rects) r.translate(0, down);
+    // Once the title reaches them, they keep a few pixels below its line.
+    const int room = frameTitleRoom(frame);
+    if (room > top) {
+      for (QRect& r : rects) r.translate(0, room - top + kEdgeGap);
     }
   }
   for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -416,6 +418,11 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
     for (std::size_t i : column) tied[i] = column.size() > 1;
   }
 
+  // The rows a control stands in as it pushes sideways: its design's, so that
+  // one grown taller does not push the row under it aside (that row moves
+  // down below it); a control sized to its contents has no design height and
+  // stands in its own.
+  const auto rowBox = [&](std::size_t i) { return design[i].height() > 0 ? design[i] : rects[i]; };
   // A control that now reaches into a neighbour that started to its right
   // in the design pushes that neighbour by the overlap, and the neighbour's
   // whole column with it; a column of right edges follows its member that
@@ -429,7 +436,7 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
       int shift = 0;
       for (std::size_t b : column) {
         for (std::size_t a = 0; a < n; ++a) {
-          if (design[a].x() >= design[b].x() || !sharesRows(rects[a], rects[b])) continue;
+          if (design[a].x() >= design[b].x() || !sharesRows(rowBox(a), rowBox(b))) continue;
           const bool overlapped = right(design[a]) > design[b].x();
           const int edge = rects[a].x() + (overlapped ? text(a).width() : rects[a].width());
           shift = std::max(shift, edge + keep(a, b, overlapped) - rects[b].x());
@@ -550,7 +557,7 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
   return rects;
 }
 
-QSize grownClient(const std::vector<BoxExtent>& extents, QSize client) {
+QSize grownClient(const std::vector<BoxExtent>& extents, QSize client, bool keepsMargins) {
   // The controls' outer edges, as designed and as they are now.
   int designRight = 0;
   int designBottom = 0;
@@ -567,8 +574,9 @@ QSize grownClient(const std::vector<BoxExtent>& extents, QSize client) {
   // grew. Otherwise the outermost control keeps its margin to the edge once
   // it reaches past the edge; one that grows to within a few pixels of the
   // edge (where a frame draws its border) keeps those few pixels.
-  const auto side = [](int size, int designEdge, int edge) {
+  const auto side = [keepsMargins](int size, int designEdge, int edge) {
     if (designEdge > size) return size + std::max(0, edge - designEdge);
+    if (keepsMargins) return std::max(size, edge + size - designEdge);
     if (edge > size) return edge + size - designEdge;
     const int keep = std::min(size - designEdge, kEdgeGap);
     return edge > size - keep ? edge + keep : size;

@@ -112,6 +112,9 @@ struct BoxExtent {
 // past `client`, keeping the margin the outermost control had to that edge
 // in the design, and that leaves a few pixels (or the design's margin, when
 // smaller) to a control grown close to the edge; never smaller than `client`.
-QSize grownClient(const std::vector<BoxExtent>& extents, QSize client);
+// A client that `keepsMargins` (a frame around its controls) keeps the
+// design's margin to the outermost control on each side as soon as that
+// control reaches further than it did in the design.
+QSize grownClient(const std::vector<BoxExtent>& extents, QSize client, bool keepsMargins = false);
 
 }  // namespace platform
