@@ -540,7 +540,7 @@ std::vector<QRect> fitBoxes(const std::vector<QRect>& design, const std::vector<
       for (std::size_t a : order) {
         if (design[a].y() >= design[b].y() || rowOf(a) == rowOf(b)) continue;
         if (!sharesColumns(rects[a], rects[b]) && !sharesColumns(design[a], design[b])) continue;
-        const bool overlapped = design[a].y() + design[a].height() > design[b].y();
+        const bool overlapped = bottom(design[a]) > design[b].y();
         shift = std::max(shift, rects[a].y() + (overlapped ? text(a).height() : rects[a].height()) - rects[b].y());
       }
       for (const auto& [caption, neighbour] : follows) {
